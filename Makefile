@@ -1,0 +1,37 @@
+# Thin wrapper around CMake; see README.md.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS ?=
+SANITIZE ?=
+
+ifeq ($(SANITIZE),1)
+BUILD_DIR := build-sanitize
+CMAKE_FLAGS += -DGLYPHOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+endif
+
+.PHONY: all deps configure build test run bench clean
+
+all: build
+
+deps:
+	@sh tools/ensure-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The editor writes its working files into the current folder; keep them out of the source tree.
+run: build
+	@mkdir -p $(BUILD_DIR)/run
+	@cd $(BUILD_DIR)/run && $(CURDIR)/$(BUILD_DIR)/bin/glyphor $(ARGS)
+
+bench: build
+	@$(BUILD_DIR)/bin/glyphor-bench
+
+clean:
+	@rm -rf build build-sanitize

@@ -1,0 +1,165 @@
+#include "FontPanel.h"
+
+#include "HexText.h"
+
+#include <cstring>
+
+namespace {
+
+using RowPixels = std::array<QRgb, 16>;
+
+// The 16 panel pixels that one row byte becomes.
+void fillRow(QRgb *out, quint8 byte, const TRegisterColors &colors, bool gfx, bool inverse)
+{
+    if (gfx) {
+        for (int x = 0; x < 4; ++x) {
+            const QRgb c = colors[size_t(PixelRegister(true, inverse, (byte >> (6 - 2 * x)) & 3))];
+            out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = c;
+        }
+    } else {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb c = colors[size_t(PixelRegister(false, inverse, (byte >> (7 - x)) & 1))];
+            out[2 * x] = out[2 * x + 1] = c;
+        }
+    }
+}
+
+struct RowTables
+{
+    std::array<RowPixels, 256> normal;
+    std::array<RowPixels, 256> inverse;
+};
+
+void buildTables(RowTables &t, const TRegisterColors &colors, bool gfx)
+{
+    for (int b = 0; b < 256; ++b) {
+        fillRow(t.normal[size_t(b)].data(), quint8(b), colors, gfx, false);
+        fillRow(t.inverse[size_t(b)].data(), quint8(b), colors, gfx, true);
+    }
+}
+
+QRgb *pixelRow(uchar *bits, qsizetype bpl, int y) { return reinterpret_cast<QRgb *>(bits + y * bpl); }
+
+void fillClipped(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
+{
+    const int x0 = int(qMax(x, qint64(0))), y0 = int(qMax(y, qint64(0)));
+    const int x1 = int(qMin(x + w, qint64(img.width())));
+    const int y1 = int(qMin(y + h, qint64(img.height())));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    for (int yy = y0; yy < y1; ++yy) {
+        QRgb *row = pixelRow(bits, bpl, yy);
+        std::fill(row + x0, row + x1, c);
+    }
+}
+
+} // namespace
+
+QImage NewPanelImage()
+{
+    QImage img(PanelWidth, PanelHeight, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+QPoint CellCorner(int index)
+{
+    return {(index % 32) * CellSize, (index / 32) * CellSize};
+}
+
+void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colors, bool gfx)
+{
+    RowTables tables;
+    buildTables(tables, colors, gfx);
+    uchar *bits = panel.bits();
+    const qsizetype bpl = panel.bytesPerLine();
+    for (int font = 0; font < 2; ++font) {
+        for (int band = 0; band < 4; ++band) {
+            for (int k = 0; k < 8; ++k) {
+                const int y = font * 128 + band * 16 + 2 * k;
+                QRgb *normal = pixelRow(bits, bpl, y);
+                QRgb *inverse = pixelRow(bits, bpl, y + 64);
+                const quint8 *src = ft.data() + font * FontBytes + band * 256 + k;
+                for (int j = 0; j < 32; ++j) {
+                    const quint8 b = src[j * 8];
+                    std::memcpy(normal + j * 16, tables.normal[b].data(), sizeof(RowPixels));
+                    std::memcpy(inverse + j * 16, tables.inverse[b].data(), sizeof(RowPixels));
+                }
+                std::memcpy(pixelRow(bits, bpl, y + 1), normal, PanelWidth * sizeof(QRgb));
+                std::memcpy(pixelRow(bits, bpl, y + 65), inverse, PanelWidth * sizeof(QRgb));
+            }
+        }
+    }
+}
+
+void RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
+                     const TRegisterColors &colors, bool gfx)
+{
+    const int n = (selected / 256) * 256 + selected % 128;
+    const QPoint normalCorner = CellCorner(n);
+    const QPoint inverseCorner = CellCorner(n + 128);
+    const int o = CharDataOffset(selected);
+    uchar *bits = panel.bits();
+    const qsizetype bpl = panel.bytesPerLine();
+    for (int y = 0; y < 8; ++y) {
+        RowPixels normal, inverse;
+        fillRow(normal.data(), ft[size_t(o + y)], colors, gfx, false);
+        fillRow(inverse.data(), ft[size_t(o + y)], colors, gfx, true);
+        for (int line = 0; line < 2; ++line) {
+            std::memcpy(pixelRow(bits, bpl, normalCorner.y() + 2 * y + line) + normalCorner.x(),
+                        normal.data(), sizeof(RowPixels));
+            std::memcpy(pixelRow(bits, bpl, inverseCorner.y() + 2 * y + line) +
+                            inverseCorner.x(),
+                        inverse.data(), sizeof(RowPixels));
+        }
+    }
+}
+
+bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
+              int pixelsize, const TRegisterColors &colors, QString *error)
+{
+    quint8 code = 0;
+    if (!ReadHexPair(chr, 0, code, error))
+        return false;
+    std::array<quint8, 8> rows{};
+    for (int q = 0; q < 8; ++q)
+        if (!ReadHexPair(data, q, rows[size_t(q)], error))
+            return false;
+    const bool inverse = code > 127;
+    for (int q = 0; q < 8; ++q) {
+        const quint8 b = rows[size_t(q)];
+        if (gr0) {
+            for (int p = 0; p < 8; ++p)
+                fillClipped(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q,
+                            pixelsize, pixelsize,
+                            colors[size_t(PixelRegister(false, inverse, (b >> (7 - p)) & 1))]);
+        } else {
+            for (int p = 0; p < 4; ++p)
+                fillClipped(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
+                            2 * qint64(pixelsize), pixelsize,
+                            colors[size_t(PixelRegister(true, inverse, (b >> (6 - 2 * p)) & 3))]);
+        }
+    }
+    return true;
+}
+
+bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y,
+               int dataWidth, int dataHeight, bool gr0, int pixelsize,
+               const TRegisterColors &colors, QString *error)
+{
+    for (qint64 r = 0; r < dataHeight; ++r) {
+        for (qint64 c = 0; c < dataWidth; ++c) {
+            const qint64 k = r * dataWidth + c;
+            const QStringView glyph = 16 * k < data.size() ? data.mid(16 * k, 16) : QStringView();
+            const QStringView code = 2 * k < chars.size() ? chars.mid(2 * k, 2) : QStringView();
+            // Cells far beyond the target are still checked but land clipped.
+            const qint64 px = qMin(x + 8 * qint64(pixelsize) * c, qint64(target.width()));
+            const qint64 py = qMin(y + 8 * qint64(pixelsize) * r, qint64(target.height()));
+            if (!DrawChar(target, glyph, code, int(px), int(py), gr0, pixelsize, colors, error))
+                return false;
+        }
+    }
+    return true;
+}

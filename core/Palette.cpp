@@ -1,0 +1,53 @@
+#include "Palette.h"
+
+#include "SafeFile.h"
+
+PaletteLoadResult LoadPaletteFile(const QString &fileName)
+{
+    PaletteLoadResult r;
+    QByteArray bytes;
+    if (!ReadFileHead(fileName, PaletteFileBytes, bytes, nullptr, &r.error))
+        return r;
+    if (bytes.size() < PaletteFileBytes) {
+        r.status = PaletteLoadStatus::Short;
+        r.error = QStringLiteral("Palette load error");
+        return r;
+    }
+    r.status = PaletteLoadStatus::Ok;
+    r.palette = PaletteFromBytes(bytes);
+    return r;
+}
+
+TMyPalette PaletteFromBytes(const QByteArray &bytes)
+{
+    TMyPalette p{};
+    const auto *b = reinterpret_cast<const quint8 *>(bytes.constData());
+    for (int i = 0; i < 256; ++i)
+        p[size_t(i)] = qRgb(b[3 * i], b[3 * i + 1], b[3 * i + 2]);
+    return p;
+}
+
+void default_pal(TColorRegisters &cpal)
+{
+    cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+}
+
+void ApplyLuminanceRule(TColorRegisters &cpal)
+{
+    cpal[0] = quint8((cpal[1] & 0xF0) + (cpal[0] & 0x0F));
+}
+
+TRegisterColors RegisterColors(const TMyPalette &palette, const TColorRegisters &cpal)
+{
+    TRegisterColors c{};
+    for (size_t r = 0; r < c.size(); ++r)
+        c[r] = palette[cpal[r]];
+    return c;
+}
+
+QString RegisterLabel(int reg)
+{
+    static const char *const labels[] = {"LUM",      "BAK - 00", "PF0 - 01",
+                                         "PF1 - 10", "PF2 - 11", "PF3 - 11"};
+    return reg >= 0 && reg < 6 ? QString::fromLatin1(labels[reg]) : QString();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+#include <array>
+
+// The machine's 256 colours; index = hue * 16 + luminance.
+using TMyPalette = std::array<QRgb, 256>;
+// Colour registers 0..5, each a palette index.
+using TColorRegisters = std::array<quint8, 6>;
+// The screen colour of each register: palette[cpal[r]].
+using TRegisterColors = std::array<QRgb, 6>;
+
+constexpr int PaletteFileBytes = 768;
+inline const char *const PaletteFileName = "kesu.act";
+
+enum class PaletteLoadStatus { Ok, OpenFailed, Short };
+
+struct PaletteLoadResult
+{
+    PaletteLoadStatus status = PaletteLoadStatus::OpenFailed;
+    QString error; // the open failure naming the file, or "Palette load error" for a short file
+    TMyPalette palette{};
+};
+
+// Reads the first 768 bytes as 256 RGB triples; more bytes are ignored, fewer are an error.
+PaletteLoadResult LoadPaletteFile(const QString &fileName);
+TMyPalette PaletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
+
+void default_pal(TColorRegisters &cpal);
+// Register 0 keeps only its luminance; its hue follows register 1.
+void ApplyLuminanceRule(TColorRegisters &cpal);
+TRegisterColors RegisterColors(const TMyPalette &palette, const TColorRegisters &cpal);
+
+QString RegisterLabel(int reg);
+
+// The register that shows a stored pixel: text mode passes the bit, four-colour mode the
+// two-bit value; inverse cells are character codes 128..255.
+inline int PixelRegister(bool fourColour, bool inverse, int value)
+{
+    if (fourColour)
+        return inverse && value == 3 ? 5 : value + 1;
+    return (value != 0) != inverse ? 0 : 1;
+}

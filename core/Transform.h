@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FontBuffer.h"
+
+// The whole-character commands, on the data character of a character index.
+enum class TTransform {
+    RotateLeft,
+    RotateRight,
+    MirrorHorizontal,
+    MirrorVertical,
+    ShiftLeft,
+    ShiftRight,
+    ShiftUp,
+    ShiftDown,
+    Invert,
+    Clear,
+};
+
+enum class TransformOutcome {
+    Applied, // the bytes were rewritten (possibly to the same values)
+    Skipped, // a rotation in four-colour mode: nothing changed
+    Alert,   // invert in four-colour mode: nothing changed, the caller sounds the alert
+};
+
+// `gfx` is four-colour mode, where horizontal moves shift whole two-bit pixels.
+TransformOutcome TransformCharacter(TFontBuffer &ft, quint16 index, TTransform op, bool gfx);

@@ -1,0 +1,77 @@
+#include "UndoRing.h"
+
+#include <cstring>
+
+TUndoRing::TUndoRing() : undoBuffer(std::make_unique<std::array<TFontBuffer, SlotCount>>())
+{
+    reset();
+}
+
+void TUndoRing::reset()
+{
+    undoBufferIndex = 0;
+    undoBufferFlags.fill(-1);
+}
+
+void TUndoRing::Add2Undo(const TFontBuffer &ft, bool difference)
+{
+    if (!difference)
+        return;
+    const quint16 old = undoBufferIndex;
+    undoBufferIndex = quint16((old + 1) % UsedSlots);
+    (*undoBuffer)[undoBufferIndex] = ft;
+    undoBufferFlags[undoBufferIndex] = undoBufferFlags[old] + 1;
+    undoBufferFlags[nextIndex()] = -1;
+}
+
+void TUndoRing::Add2UndoInitial(const TFontBuffer &ft)
+{
+    (*undoBuffer)[undoBufferIndex] = ft;
+    undoBufferFlags[undoBufferIndex] += 1;
+    undoBufferFlags[nextIndex()] = -1;
+}
+
+bool TUndoRing::FullDifferenceScan(const TFontBuffer &ft)
+{
+    const bool differs = ft != (*undoBuffer)[undoBufferIndex];
+    Add2Undo(ft, differs);
+    return differs;
+}
+
+bool TUndoRing::CharacterEdited(const TFontBuffer &ft, quint16 selected) const
+{
+    const int o = CharDataOffset(selected);
+    return std::memcmp(ft.data() + o, (*undoBuffer)[undoBufferIndex].data() + o, CharBytes) != 0;
+}
+
+void TUndoRing::Undo(TFontBuffer &ft, quint16 selected)
+{
+    if (CharacterEdited(ft, selected))
+        Add2Undo(ft, true);
+    const quint16 p = GetPrevUndoIndex();
+    ft = (*undoBuffer)[p];
+    undoBufferIndex = p;
+}
+
+bool TUndoRing::Redo(TFontBuffer &ft)
+{
+    const quint16 n = nextIndex();
+    if (undoBufferFlags[n] == -1)
+        return false;
+    ft = (*undoBuffer)[n];
+    undoBufferIndex = n;
+    return true;
+}
+
+quint16 TUndoRing::GetPrevUndoIndex() const
+{
+    return undoBufferIndex == 0 ? quint16(UsedSlots - 1) : quint16(undoBufferIndex - 1);
+}
+
+UndoButtonState UpdateUndoButtons(const TUndoRing &ring, bool edited)
+{
+    const qint32 next = ring.flag(ring.nextIndex());
+    const qint32 prev = ring.flag(ring.GetPrevUndoIndex());
+    const qint32 current = ring.flag(ring.index());
+    return {edited || (prev >= 0 && prev < current), next != -1 && !edited};
+}

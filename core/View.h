@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FontBuffer.h"
+
+#include <QImage>
+
+#include <array>
+
+// The screen view: 40 x 26 character codes, column-major (cell (c, r) at c * 26 + r),
+// each row drawn in the font its line font entry names (1 or 2).
+constexpr int ViewColumns = 40;
+constexpr int ViewRows = 26;
+constexpr int ViewWidth = ViewColumns * 16;
+constexpr int ViewHeight = ViewRows * 16;
+using TViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
+using TLineFonts = std::array<quint8, ViewRows>;
+
+// A block of cells; Right and Bottom are inclusive.
+struct TRect
+{
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const TRect &) const = default;
+};
+
+inline int ViewCell(int column, int row) { return column * ViewRows + row; }
+
+QImage NewViewImage();
+
+// Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
+void DefaultView(TViewBuffer &vw, TLineFonts &chsline);
+
+// Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
+void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
+                const TLineFonts &chsline);
+// Only the cells showing the selected character's code or its inverse.
+void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
+                    const TLineFonts &chsline, quint16 selected);
+
+// Whether a block of copyRange's extent placed with its top-left cell under (x, y) fits.
+bool MouseValidView(int x, int y, const TRect &copyRange);
+bool MouseValidFont(int x, int y, const TRect &copyRange);

@@ -1,0 +1,138 @@
+#include "FontFile.h"
+
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TFontBuffer filledFont(quint8 value)
+{
+    TFontBuffer ft;
+    ft.fill(value);
+    return ft;
+}
+
+QByteArray bufferBytes(const TFontBuffer &ft, int from, int count)
+{
+    return QByteArray(reinterpret_cast<const char *>(ft.data()) + from, count);
+}
+
+} // namespace
+
+TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
+{
+    struct Case
+    {
+        FontSlot slot;
+        int fileSize;
+        int offset;   // where the file's bytes land
+        int taken;    // bytes taken
+        int expected; // for the message
+    };
+    const Case cases[] = {
+        {FontSlot::Font1, 2048, 0, 1024, 1024}, // long .fnt: first 1024 only
+        {FontSlot::Dual, 1024, 0, 1024, 2048},  // short dual file
+        {FontSlot::Font2, 512, 1024, 512, 1024},
+        {FontSlot::Font1, 0, 0, 0, 1024},
+        {FontSlot::Dual, 2048, 0, 2048, 2048},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("f.fnt"));
+        const QByteArray file = patternBytes(c.fileSize, 1);
+        writeTestFile(path, file);
+        TFontBuffer ft = filledFont(0xEE);
+        const FontLoadResult r = Load_font(path, c.slot, ft);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.count, c.taken);
+        EXPECT_EQ(r.expected, c.expected);
+        EXPECT_EQ(r.isShort(), c.taken != c.expected);
+        EXPECT_EQ(bufferBytes(ft, c.offset, c.taken), file.left(c.taken));
+        for (int i = 0; i < 2048; ++i) {
+            if (i < c.offset || i >= c.offset + c.taken) {
+                ASSERT_EQ(ft[size_t(i)], 0xEE) << "byte " << i << " size " << c.fileSize;
+            }
+        }
+    }
+}
+
+TEST(LoadFont, SizeMessageNamesTheThreeNumbers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("half.fnt"));
+    writeTestFile(path, patternBytes(512, 2));
+    TFontBuffer ft{};
+    EXPECT_EQ(Load_font(path, FontSlot::Font2, ft).sizeMessage(),
+              QStringLiteral("File size different (512) than expected (1024), 512 bytes read."));
+    writeTestFile(path, QByteArray(1024, 'x'));
+    EXPECT_EQ(Load_font(path, FontSlot::Dual, ft).sizeMessage(),
+              QStringLiteral("File size different (1024) than expected (2048), 1024 bytes read."));
+}
+
+TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.fnt"));
+    for (const QString &name : {missing, dir.path(), QString()}) {
+        TFontBuffer ft = filledFont(0x5A);
+        const FontLoadResult r = Load_font(name, FontSlot::Font1, ft);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(ft, filledFont(0x5A));
+        EXPECT_TRUE(r.error.contains(QStringLiteral("\"%1\"").arg(name))) << r.error.toStdString();
+    }
+    TFontBuffer ft{};
+    EXPECT_TRUE(Load_font(missing, FontSlot::Font1, ft).error.contains(QStringLiteral("No such file")));
+}
+
+TEST(SaveFont, WritesTheFontsOwnHalf)
+{
+    QTemporaryDir dir;
+    TFontBuffer ft;
+    for (size_t i = 0; i < ft.size(); ++i)
+        ft[i] = quint8(i < 1024 ? 1 : 2);
+    QString error;
+    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, ft, &error));
+    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("b.fnt")), FontSlot::Font2, ft, &error));
+    EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("a.fnt"))), QByteArray(1024, 1));
+    EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("b.fnt"))), QByteArray(1024, 2));
+}
+
+TEST(SaveFont, FailureNamesTheFileAndKeepsThePreviousOne)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("keep.fnt"));
+    writeTestFile(existing, "old");
+    const TFontBuffer ft = filledFont(7);
+    const QString targets[] = {dir.filePath(QStringLiteral("no/such/folder/x.fnt")), dir.path(),
+                               QString(), QStringLiteral("/dev/full")};
+    for (const QString &name : targets) {
+        QString error;
+        EXPECT_FALSE(Save_font(name, FontSlot::Font1, ft, &error)) << name.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(name)))
+            << error.toStdString();
+    }
+    EXPECT_EQ(readTestFile(existing), QByteArray("old"));
+}
+
+TEST(ReadFontCharacter, ReadsTheCharactersBytesOrRefusesAShortFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Default.fnt"));
+    const QByteArray file = patternBytes(1024, 3);
+    writeTestFile(path, file);
+    std::array<quint8, 8> bytes{};
+    QString error;
+    ASSERT_TRUE(ReadFontCharacter(path, 72, bytes, &error));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(bytes.data()), 8), file.mid(576, 8));
+
+    writeTestFile(path, file.left(583));
+    EXPECT_FALSE(ReadFontCharacter(path, 72, bytes, &error));
+    EXPECT_TRUE(error.contains(path));
+    EXPECT_FALSE(ReadFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0, bytes, &error));
+}

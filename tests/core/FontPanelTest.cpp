@@ -1,0 +1,152 @@
+#include "FontPanel.h"
+
+#include "support/PixelGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Panel
+{
+    TFontBuffer ft{};
+    QImage image = NewPanelImage();
+    void redraw(bool gfx) { RedrawSet(image, ft, testColors(), gfx); }
+};
+
+} // namespace
+
+TEST(RedrawSet, AllZeroFontsInTextMode)
+{
+    Panel p;
+    p.redraw(false);
+    for (int index : {0, 127, 256, 383})
+        EXPECT_EQ(cellRegisters(p.image, index, false), uniform(u'1', false)) << index;
+    for (int index : {128, 255, 384, 511})
+        EXPECT_EQ(cellRegisters(p.image, index, false), uniform(u'0', false)) << index;
+}
+
+TEST(RedrawSet, FullCharacterIsInkInItsNormalCellAndBackgroundInItsInverseCell)
+{
+    Panel p;
+    std::fill_n(p.ft.begin() + 1024 + 127 * 8, 8, 0xFF); // font 2, character 127
+    p.redraw(false);
+    EXPECT_EQ(CellCorner(511), QPoint(496, 240));
+    EXPECT_EQ(cellRegisters(p.image, 383, false), uniform(u'0', false));
+    EXPECT_EQ(cellRegisters(p.image, 511, false), uniform(u'1', false));
+    EXPECT_EQ(cellRegisters(p.image, 127, false), uniform(u'1', false)); // font 1 untouched
+}
+
+TEST(RedrawSet, TextModeBitsLeftToRight)
+{
+    Panel p;
+    p.ft[5 * 8 + 3] = 0xA5; // character 5, row 3
+    p.redraw(false);
+    EXPECT_EQ(cellRegisters(p.image, 5, false).section(u'/', 3, 3), QStringLiteral("01011010"));
+    EXPECT_EQ(cellRegisters(p.image, 133, false).section(u'/', 3, 3), QStringLiteral("10100101"));
+}
+
+TEST(RedrawSet, FourColourValuesAndTheInverseRegisterFive)
+{
+    Panel p;
+    p.ft[0] = 0xFF; // character 0 row 0: four pixels of value 3
+    p.ft[1] = 0x1B; // row 1: values 0, 1, 2, 3
+    p.ft[1024 + 9 * 8 + 7] = 0x1B; // font 2, character 9, bottom row
+    p.redraw(true);
+    const QString normal = cellRegisters(p.image, 0, true);
+    const QString inverse = cellRegisters(p.image, 128, true);
+    EXPECT_EQ(normal.section(u'/', 0, 1), QStringLiteral("4444/1234"));
+    EXPECT_EQ(inverse.section(u'/', 0, 1), QStringLiteral("5555/1235"));
+    EXPECT_EQ(normal.section(u'/', 2, 2), QStringLiteral("1111"));
+    EXPECT_EQ(cellRegisters(p.image, 265, true).section(u'/', 7, 7), QStringLiteral("1234"));
+    EXPECT_EQ(cellRegisters(p.image, 393, true).section(u'/', 7, 7), QStringLiteral("1235"));
+}
+
+TEST(RedrawCharCells, RepaintsBothCellsLikeAWholeRedraw)
+{
+    for (bool gfx : {false, true}) {
+        for (int selected : {2, 130, 300, 511}) {
+            Panel p;
+            p.redraw(gfx);
+            const QImage before = p.image;
+            const int o = CharDataOffset(quint16(selected));
+            const quint8 rows[] = {0x00, 0xFF, 0x1B, 0x6C, 0x81, 0xA5, 0x3C, 0xE4};
+            std::copy(std::begin(rows), std::end(rows), p.ft.begin() + o);
+            RedrawCharCells(p.image, p.ft, quint16(selected), testColors(), gfx);
+            Panel whole;
+            whole.ft = p.ft;
+            whole.redraw(gfx);
+            EXPECT_EQ(p.image, whole.image) << "gfx " << gfx << " index " << selected;
+            EXPECT_NE(p.image, before);
+        }
+    }
+}
+
+TEST(DrawChar, DrawsHexadecimalCharactersAtAnyPixelSize)
+{
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QString error;
+    // An inverse code with all-zero data paints register 0 throughout in text mode.
+    ASSERT_TRUE(DrawChar(img, u"0000000000000000", u"80", 0, 0, true, 2, testColors(), &error));
+    EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false));
+    // Lower-case digits are accepted; four-colour pixels are two pixel sizes wide.
+    ASSERT_TRUE(DrawChar(img, u"1b1b1b1b1b1b1b1b", u"05", 16, 0, false, 4, testColors(), &error));
+    EXPECT_EQ(charRegisters(img, 16, 0, true, 4).section(u'/', 0, 0), QStringLiteral("1234"));
+    ASSERT_TRUE(DrawChar(img, u"FFFFFFFFFFFFFFFF", u"C1", 16, 0, false, 4, testColors(), &error));
+    EXPECT_EQ(charRegisters(img, 16, 0, true, 4), uniform(u'5', true));
+}
+
+TEST(DrawChars, DrawsABlockRowByRow)
+{
+    QImage img(48, 32, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const QString data = QStringLiteral("FFFFFFFFFFFFFFFF") + QString(16, u'0') +
+                         QString(16, u'0') + QStringLiteral("FFFFFFFFFFFFFFFF");
+    QString error;
+    ASSERT_TRUE(DrawChars(img, data, u"00000000", 8, 0, 2, 2, true, 2, testColors(), &error));
+    EXPECT_EQ(charRegisters(img, 8, 0, false), uniform(u'0', false));
+    EXPECT_EQ(charRegisters(img, 24, 0, false), uniform(u'1', false));
+    EXPECT_EQ(charRegisters(img, 8, 16, false), uniform(u'1', false));
+    EXPECT_EQ(charRegisters(img, 24, 16, false), uniform(u'0', false));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255)); // nothing left of x
+
+    const QImage untouched = img;
+    EXPECT_TRUE(DrawChars(img, data, u"00", 0, 0, 0, 5, true, 2, testColors(), &error));
+    EXPECT_TRUE(DrawChars(img, data, u"00", 0, 0, 5, 0, true, 2, testColors(), &error));
+    EXPECT_EQ(img, untouched);
+}
+
+TEST(DrawChars, BadOrShortTextIsAnErrorAndDrawsNoFurther)
+{
+    struct Case
+    {
+        QString data, chars, message;
+    };
+    const QString full(16, u'F');
+    const Case cases[] = {
+        {full + QStringLiteral("FFFFFFFFFFFFFF"), QStringLiteral("0000"),
+         QStringLiteral("'$' is not a valid integer value")},
+        {full + QStringLiteral("FFFFFFFFFFFFFFG0"), QStringLiteral("0000"),
+         QStringLiteral("'$G0' is not a valid integer value")},
+        {full + full, QStringLiteral("00"), QStringLiteral("'$' is not a valid integer value")},
+        {full + full, QStringLiteral("00x1"), QStringLiteral("'$x1' is not a valid integer value")},
+    };
+    for (const Case &c : cases) {
+        QImage img(32, 16, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QString error;
+        EXPECT_FALSE(DrawChars(img, c.data, c.chars, 0, 0, 2, 1, true, 2, testColors(), &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false)); // first one drawn
+        EXPECT_EQ(img.pixel(16, 0), qRgb(255, 255, 255));                 // second one not
+    }
+}
+
+TEST(DrawChars, HugeClaimedBlocksStopAtTheEndOfTheText)
+{
+    QImage img(32, 16, QImage::Format_RGB32);
+    QString error;
+    EXPECT_FALSE(DrawChars(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000,
+                           100000, false, 2, testColors(), &error));
+    EXPECT_EQ(error, QStringLiteral("'$' is not a valid integer value"));
+}

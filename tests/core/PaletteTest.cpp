@@ -1,0 +1,76 @@
+#include "CarriedFiles.h"
+#include "Palette.h"
+
+#include "support/TestFiles.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kesu.act"));
+    struct Case
+    {
+        int size;
+        PaletteLoadStatus status;
+    };
+    for (const Case c : {Case{768, PaletteLoadStatus::Ok}, Case{800, PaletteLoadStatus::Ok},
+                         Case{767, PaletteLoadStatus::Short}, Case{0, PaletteLoadStatus::Short}}) {
+        const QByteArray bytes = patternBytes(c.size, 4);
+        writeTestFile(path, bytes);
+        const PaletteLoadResult r = LoadPaletteFile(path);
+        EXPECT_EQ(r.status, c.status) << c.size;
+        if (c.status == PaletteLoadStatus::Ok) {
+            EXPECT_EQ(r.palette[255], qRgb(quint8(bytes[765]), quint8(bytes[766]), quint8(bytes[767])));
+            EXPECT_EQ(r.palette[1], qRgb(quint8(bytes[3]), quint8(bytes[4]), quint8(bytes[5])));
+        } else {
+            EXPECT_EQ(r.error, QStringLiteral("Palette load error"));
+        }
+    }
+    const PaletteLoadResult missing = LoadPaletteFile(dir.filePath(QStringLiteral("none.act")));
+    EXPECT_EQ(missing.status, PaletteLoadStatus::OpenFailed);
+    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.act")));
+}
+
+TEST(ColorRegisters, DefaultsShowInTheCarriedPalette)
+{
+    const TMyPalette palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    TColorRegisters cpal{};
+    default_pal(cpal);
+    EXPECT_EQ(cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    const TRegisterColors colors = RegisterColors(palette, cpal);
+    const QRgb shown[] = {0xDCDBDC, 0x000000, 0xB3654F, 0x84BC35, 0x0C515E, 0x903F81};
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(colors[size_t(r)] & 0xFFFFFF, shown[r]) << "register " << r;
+}
+
+TEST(ColorRegisters, RegisterZeroTakesTheBackgroundsHue)
+{
+    const std::tuple<quint8, quint8, quint8> cases[] = {
+        {0x0E, 0xC6, 0xCE}, {0x3A, 0x94, 0x9A}, {0xFF, 0x00, 0x0F}};
+    for (auto [lum, bak, expected] : cases) {
+        TColorRegisters cpal{lum, bak, 0, 0, 0, 0};
+        ApplyLuminanceRule(cpal);
+        EXPECT_EQ(cpal[0], expected);
+        EXPECT_EQ(cpal[1], bak);
+    }
+}
+
+TEST(ColorRegisters, PixelToRegisterMapping)
+{
+    struct Case
+    {
+        bool four, inverse;
+        int value, reg;
+    };
+    const Case cases[] = {{false, false, 1, 0}, {false, false, 0, 1}, {false, true, 1, 1},
+                          {false, true, 0, 0},  {true, false, 0, 1},  {true, false, 3, 4},
+                          {true, true, 2, 3},   {true, true, 3, 5},   {true, true, 0, 1}};
+    for (const Case &c : cases)
+        EXPECT_EQ(PixelRegister(c.four, c.inverse, c.value), c.reg)
+            << c.four << c.inverse << c.value;
+    EXPECT_EQ(RegisterLabel(0), QStringLiteral("LUM"));
+    EXPECT_EQ(RegisterLabel(5), QStringLiteral("PF3 - 11"));
+}

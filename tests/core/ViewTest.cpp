@@ -1,0 +1,119 @@
+#include "View.h"
+
+#include "FontPanel.h"
+#include "support/PixelGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A panel whose every cell is a different flat colour, so copied cells can be traced.
+QImage tracePanel()
+{
+    QImage panel = NewPanelImage();
+    for (int i = 0; i < 512; ++i) {
+        const QPoint p = CellCorner(i);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                panel.setPixel(p.x() + x, p.y() + y, qRgb(i / 256, i % 256, 7));
+    }
+    return panel;
+}
+
+int cellSource(const QImage &view, int c, int r)
+{
+    const QRgb px = view.pixel(16 * c + 5, 16 * r + 9);
+    if (qBlue(px) != 7)
+        return -1;
+    return qRed(px) * 256 + qGreen(px);
+}
+
+} // namespace
+
+TEST(View, CellsAreColumnMajor)
+{
+    EXPECT_EQ(ViewCell(0, 0), 0);
+    EXPECT_EQ(ViewCell(0, 25), 25);
+    EXPECT_EQ(ViewCell(1, 0), 26);
+    EXPECT_EQ(ViewCell(39, 25), 1039);
+}
+
+TEST(View, DefaultViewWritesThePangramAndFontOneLines)
+{
+    TViewBuffer vw;
+    vw.fill(0xAA);
+    TLineFonts lines;
+    lines.fill(2);
+    DefaultView(vw, lines);
+    EXPECT_EQ(vw[size_t(ViewCell(3, 2))], 0x34);  // T
+    EXPECT_EQ(vw[size_t(ViewCell(27, 2))], 0x73); // s
+    EXPECT_EQ(vw[size_t(ViewCell(7, 3))], 0x6F);  // o
+    EXPECT_EQ(vw[size_t(ViewCell(23, 3))], 0x67); // g
+    EXPECT_EQ(vw[size_t(ViewCell(2, 2))], 0xAA);  // untouched
+    EXPECT_EQ(vw[size_t(ViewCell(24, 3))], 0xAA);
+    EXPECT_EQ(vw[size_t(ViewCell(0, 0))], 0xAA);
+    for (quint8 l : lines)
+        EXPECT_EQ(l, 1);
+}
+
+TEST(View, RedrawCopiesEachCellFromItsRowsFont)
+{
+    const QImage panel = tracePanel();
+    TViewBuffer vw{};
+    TLineFonts lines;
+    lines.fill(1);
+    vw[size_t(ViewCell(0, 0))] = 0x85;
+    vw[size_t(ViewCell(1, 1))] = 0x85;
+    vw[size_t(ViewCell(39, 25))] = 0x41;
+    vw[size_t(ViewCell(2, 2))] = 0x41;
+    lines[1] = 2;
+    lines[2] = 7; // damaged value: the full redraw uses font 1
+    QImage view = NewViewImage();
+    redrawview(view, panel, vw, lines);
+    EXPECT_EQ(cellSource(view, 0, 0), 0x85);
+    EXPECT_EQ(cellSource(view, 1, 1), 0x85 + 256); // panel column 5, row 12
+    EXPECT_EQ(cellSource(view, 39, 25), 0x41);
+    EXPECT_EQ(cellSource(view, 2, 2), 0x41);
+    EXPECT_EQ(cellSource(view, 5, 5), 0);
+}
+
+TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
+{
+    const QImage panel = tracePanel();
+    TViewBuffer vw{};
+    TLineFonts lines;
+    lines.fill(1);
+    lines[3] = 2;
+    lines[4] = 7; // damaged value: the selective redraw uses font 2
+    vw[size_t(ViewCell(0, 0))] = 0x41;
+    vw[size_t(ViewCell(1, 0))] = 0xC1;
+    vw[size_t(ViewCell(2, 3))] = 0x41;
+    vw[size_t(ViewCell(3, 4))] = 0xC1;
+    vw[size_t(ViewCell(4, 0))] = 0x42;
+    QImage view = NewViewImage();
+    view.fill(Qt::white);
+    redrawviewchar(view, panel, vw, lines, 0x41 + 256); // font 2's character selected
+    EXPECT_EQ(cellSource(view, 0, 0), 0x41); // font-1 row shows font 1's image
+    EXPECT_EQ(cellSource(view, 1, 0), 0xC1);
+    EXPECT_EQ(cellSource(view, 2, 3), 0x41 + 256);
+    EXPECT_EQ(cellSource(view, 3, 4), 0xC1 + 256);
+    EXPECT_EQ(cellSource(view, 4, 0), -1);
+    EXPECT_EQ(cellSource(view, 5, 5), -1);
+}
+
+TEST(View, PlacementTestsUseTheBlockExtent)
+{
+    const TRect block{3, 2, 5, 4}; // 3 x 3 cells
+    EXPECT_TRUE(MouseValidFont(479, 223, block));
+    EXPECT_FALSE(MouseValidFont(480, 0, block));
+    EXPECT_FALSE(MouseValidFont(0, 224, block));
+    EXPECT_TRUE(MouseValidView(607, 383, block));
+    EXPECT_FALSE(MouseValidView(608, 0, block));
+    EXPECT_FALSE(MouseValidView(0, 384, block));
+    const TRect one{};
+    EXPECT_TRUE(MouseValidView(639, 415, one));
+    EXPECT_FALSE(MouseValidView(640, 0, one));
+    const TRect twoWide{0, 0, 1, 1};
+    EXPECT_FALSE(MouseValidFont(31 * 16, 0, twoWide));
+    EXPECT_TRUE(MouseValidFont(30 * 16 + 15, 0, twoWide));
+}
