@@ -12,7 +12,7 @@ namespace {
 
 QByteArray standardCharset()
 {
-    return readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/../shared/data/standard-charset.fnt"));
+    return readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/tests/fixtures/standard-charset.fnt"));
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+
+// A scripted desktop: answers come from queues, every message is recorded.
+class FakeDesktop : public Desktop
+{
+public:
+    struct Message
+    {
+        QString caption, text;
+        Icon icon;
+        bool question;
+    };
+
+    std::vector<Message> messages;
+    std::deque<bool> answers;               // for ask(); an empty queue answers No
+    std::deque<std::optional<QString>> texts; // for getText(); empty: cancelled
+    std::deque<QString> fileNames;          // for both file dialogs; empty: cancelled
+    QStringList filters, folders, suffixes; // what the file dialogs were given
+    QString clipboard;
+    std::vector<QUrl> openedUrls;
+    int beeps = 0;
+    // Runs while a modal dialog is "shown"; its return value is the dialog's result.
+    std::function<int(QDialog *)> onDialog;
+
+    FakeDesktop() { setDesktop(this); }
+    ~FakeDesktop() override { setDesktop(nullptr); }
+
+    bool ask(QWidget *, const QString &caption, const QString &text, Icon icon) override
+    {
+        messages.push_back({caption, text, icon, true});
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void inform(QWidget *, const QString &caption, const QString &text, Icon icon) override
+    {
+        messages.push_back({caption, text, icon, false});
+    }
+    std::optional<QString> getText(QWidget *, const QString &caption, const QString &prompt) override
+    {
+        messages.push_back({caption, prompt, Icon::None, true});
+        if (texts.empty())
+            return std::nullopt;
+        auto t = texts.front();
+        texts.pop_front();
+        return t;
+    }
+    QString openFileName(QWidget *, const QString &folder, const QString &filter) override
+    {
+        folders << folder;
+        filters << filter;
+        return nextFileName();
+    }
+    QString saveFileName(QWidget *, const QString &folder, const QString &filter,
+                         const QString &defaultSuffix) override
+    {
+        folders << folder;
+        filters << filter;
+        suffixes << defaultSuffix;
+        return nextFileName();
+    }
+    QString clipboardText() override { return clipboard; }
+    void setClipboardText(const QString &text) override { clipboard = text; }
+    void openUrl(const QUrl &url) override { openedUrls.push_back(url); }
+    void beep() override { ++beeps; }
+    int execDialog(QDialog *dialog) override { return onDialog ? onDialog(dialog) : 0; }
+
+    QStringList texts_shown() const
+    {
+        QStringList t;
+        for (const Message &m : messages)
+            t << m.text;
+        return t;
+    }
+
+private:
+    QString nextFileName()
+    {
+        if (fileNames.empty())
+            return QString();
+        const QString n = fileNames.front();
+        fileNames.pop_front();
+        return n;
+    }
+};

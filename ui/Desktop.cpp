@@ -1,0 +1,95 @@
+#include "Desktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon messageIcon(Desktop::Icon icon)
+{
+    switch (icon) {
+    case Desktop::Icon::Information:
+        return QMessageBox::Information;
+    case Desktop::Icon::Question:
+        return QMessageBox::Question;
+    case Desktop::Icon::Error:
+        return QMessageBox::Critical;
+    case Desktop::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class RealDesktop : public Desktop
+{
+public:
+    bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon) override
+    {
+        QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
+                        parent);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    void inform(QWidget *parent, const QString &caption, const QString &text, Icon icon) override
+    {
+        QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    std::optional<QString> getText(QWidget *parent, const QString &caption,
+                                   const QString &prompt) override
+    {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString openFileName(QWidget *parent, const QString &folder, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+    }
+
+    QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
+                         const QString &defaultSuffix) override
+    {
+        QFileDialog dialog(parent, QString(), folder, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setDefaultSuffix(defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
+
+    QString clipboardText() override { return QApplication::clipboard()->text(); }
+    void setClipboardText(const QString &text) override
+    {
+        QApplication::clipboard()->setText(text);
+    }
+    void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void beep() override { QApplication::beep(); }
+    int execDialog(QDialog *dialog) override { return dialog->exec(); }
+};
+
+Desktop *installed = nullptr;
+
+} // namespace
+
+Desktop &desktop()
+{
+    static RealDesktop real;
+    return installed ? *installed : real;
+}
+
+void setDesktop(Desktop *d)
+{
+    installed = d;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+// A picture the editor paints pixel by pixel, shown unscaled, with optional overlays
+// (frames, previews) painted over it and mouse events reported in image coordinates.
+// A margin around the image lets frames reach past its edges, as frames around border
+// cells do; presses there arrive with coordinates just outside the image.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Press
+    {
+        Qt::MouseButton button;
+        Qt::KeyboardModifiers modifiers;
+        Qt::MouseButtons buttons; // held, including the pressed one
+        bool doubleClick;
+        QPoint pos;
+    };
+
+    ImageView(QSize imageSize, int margin, QWidget *parent);
+
+    QImage &image() { return picture; }
+    const QImage &image() const { return picture; }
+    int margin() const { return border; }
+    // Places the widget so that the image's top-left lands at `imageTopLeft` of the parent.
+    void placeImageAt(QPoint imageTopLeft);
+    QPoint imageTopLeft() const { return pos() + QPoint(border, border); }
+
+    std::function<void(const Press &)> onPress;
+    std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)> onMove;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)>
+        onRelease;
+    std::function<void()> onLeave;
+    // Paints over the image, in image coordinates.
+    std::function<void(QPainter &)> paintOverlay;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    QPoint toImage(const QPointF &p) const;
+    QImage picture;
+    int border;
+};
