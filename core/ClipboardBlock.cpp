@@ -1,0 +1,189 @@
+#include "ClipboardBlock.h"
+
+#include "HexText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// Strict decimal: an optional minus sign and digits, nothing else, within int.
+bool parseDecimal(const QString &s, int &value)
+{
+    qsizetype i = 0;
+    const bool negative = !s.isEmpty() && s.front() == u'-';
+    if (negative)
+        ++i;
+    if (i == s.size())
+        return false;
+    qint64 v = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < '0' || u > '9')
+            return false;
+        v = v * 10 + (u - '0');
+        if (v > qint64(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v < INT_MIN || v > INT_MAX)
+        return false;
+    value = int(v);
+    return true;
+}
+
+bool readSize(const QJsonValue &v, int &value)
+{
+    if (v.isString())
+        return parseDecimal(v.toString(), value);
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d != std::floor(d) || d < INT_MIN || d > INT_MAX)
+            return false;
+        value = int(d);
+        return true;
+    }
+    return false;
+}
+
+// A JSON string literal, quotes included; the builders only make hex digits, but a block
+// read from elsewhere may hold anything.
+QString jsonString(const QString &s)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{s}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+void appendCell(ClipboardBlock &block, quint8 code, const TFontBuffer &ft, int offset)
+{
+    block.chars += HexByte(code);
+    block.data += HexBytes(ft.data() + offset, CharBytes);
+}
+
+void reserveCells(ClipboardBlock &block)
+{
+    const qsizetype cells = qsizetype(block.width) * block.height;
+    block.chars.reserve(2 * cells);
+    block.data.reserve(2 * CharBytes * cells);
+}
+
+} // namespace
+
+QString WriteClipboardBlock(const ClipboardBlock &block)
+{
+    // Written by hand: QJsonObject would sort the members by name.
+    return QLatin1String(R"({"width":)") + jsonString(QString::number(block.width)) +
+           QLatin1String(R"(,"height":)") + jsonString(QString::number(block.height)) +
+           QLatin1String(R"(,"chars":)") + jsonString(block.chars) + QLatin1String(R"(,"data":)") +
+           jsonString(block.data) + QLatin1Char('}');
+}
+
+bool ReadClipboardBlock(const QString &text, ClipboardBlock &block, QString *error)
+{
+    auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("Clipboard data parsing error");
+        return false;
+    };
+    if (text.size() > ClipboardTextLimit)
+        return fail();
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return fail();
+    const QJsonObject o = doc.object();
+    ClipboardBlock b;
+    const QJsonValue chars = o.value(QLatin1String("chars"));
+    const QJsonValue data = o.value(QLatin1String("data"));
+    if (!readSize(o.value(QLatin1String("width")), b.width) ||
+        !readSize(o.value(QLatin1String("height")), b.height) || !chars.isString() ||
+        !data.isString())
+        return fail();
+    b.chars = chars.toString();
+    b.data = data.toString();
+    block = std::move(b);
+    return true;
+}
+
+quint8 AtariConvertChar(quint8 character)
+{
+    if (character == 32)
+        return 0;
+    if (character >= 48 && character <= 90)
+        return quint8(character - 32);
+    return character;
+}
+
+TRect ClipRange(const TRect &range, int columns, int rows)
+{
+    return {qMax(range.Left, 0), qMax(range.Top, 0), qMin(range.Right, columns - 1),
+            qMin(range.Bottom, rows - 1)};
+}
+
+ClipboardBlock ClipboardBlockFromPanel(const TFontBuffer &ft, const TRect &range)
+{
+    const TRect r = ClipRange(range, 32, 16);
+    ClipboardBlock block;
+    if (r.Right < r.Left || r.Bottom < r.Top)
+        return block;
+    block.width = r.Right - r.Left + 1;
+    block.height = r.Bottom - r.Top + 1;
+    reserveCells(block);
+    for (int row = r.Top; row <= r.Bottom; ++row) {
+        for (int column = r.Left; column <= r.Right; ++column) {
+            const int index = row * 32 + column;
+            appendCell(block, quint8(CharacterCode(index)), ft, CharDataOffset(quint16(index)));
+        }
+    }
+    return block;
+}
+
+ClipboardBlock ClipboardBlockFromView(const TFontBuffer &ft, const TViewBuffer &vw,
+                                      const TLineFonts &chsline, const TRect &range)
+{
+    const TRect r = ClipRange(range, ViewColumns, ViewRows);
+    ClipboardBlock block;
+    if (r.Right < r.Left || r.Bottom < r.Top)
+        return block;
+    block.width = r.Right - r.Left + 1;
+    block.height = r.Bottom - r.Top + 1;
+    reserveCells(block);
+    for (int row = r.Top; row <= r.Bottom; ++row) {
+        const int font = chsline[size_t(row)] == 2 ? FontBytes : 0;
+        for (int column = r.Left; column <= r.Right; ++column) {
+            const quint8 code = vw[size_t(ViewCell(column, row))];
+            appendCell(block, code, ft, font + (code % CharsPerFont) * CharBytes);
+        }
+    }
+    return block;
+}
+
+ClipboardBlock ClipboardBlockFromText(const TFontBuffer &ft, QStringView text, bool inverse)
+{
+    const QStringView typed = text.left(MaxTextLength);
+    ClipboardBlock block;
+    if (typed.isEmpty())
+        return block;
+    block.width = int(typed.size());
+    block.height = 1;
+    reserveCells(block);
+    for (QChar ch : typed) {
+        const quint8 c = AtariConvertChar(quint8(ch.unicode() & 0xFF));
+        appendCell(block, inverse ? quint8(c | 0x80) : c, ft, c * CharBytes);
+    }
+    return block;
+}
+
+QString OutOfModeMessage(int width, int height)
+{
+    return QStringLiteral(
+               "Unable to paste clipboard outside megacopy mode. Clipboard contains %1x%2 data.")
+        .arg(width)
+        .arg(height);
+}

@@ -1,0 +1,178 @@
+#include "ExportGenerators.h"
+
+#include "CarriedFiles.h"
+#include "HexText.h"
+#include "SafeFile.h"
+
+#include <QtEndian>
+
+namespace {
+
+constexpr int ValuesPerLine = 8;
+constexpr int DataLines = FontBytes / ValuesPerLine;
+
+const quint8 *fontBytes(const TFontBuffer &ft, int fontIndex)
+{
+    return ft.data() + (fontIndex == 1 ? FontBytes : 0);
+}
+
+// The fixed texts of a format; Atari Basic's line numbers are added where a line starts.
+struct TextFormat
+{
+    const char *first;     // before the first value
+    const char *lineStart; // start of data lines 2..128
+    const char *separator; // between two values of a line
+    const char *lineEnd;   // end of data lines 1..127
+    const char *last;      // after the last value
+    bool numbered;
+};
+
+const TextFormat *textFormat(int exportType)
+{
+    static const TextFormat formats[] = {
+        {"\t.BYTE ", "\t.BYTE ", ",", "\r\n", "", false},
+        {"PROC font()=[\r\n", "", " ", "\r\n", "\r\n]\r\nMODULE\r\n", false},
+        {"10000 REM *** DATA FONT ***\r\n10010 DATA ", " DATA ", ",", "\r\n", "", true},
+        {"data font() byte = ", "data byte = ", ",", ",\r\n", "", false},
+        {"\tdta ", "\tdta ", ",", "\r\n", "", false},
+    };
+    if (exportType < ExportAssembler || exportType > ExportMadsDta)
+        return nullptr;
+    return &formats[exportType - ExportAssembler];
+}
+
+void putLE16(uchar *p, quint16 v)
+{
+    qToLittleEndian(v, p);
+}
+void putLE32(uchar *p, quint32 v)
+{
+    qToLittleEndian(v, p);
+}
+
+} // namespace
+
+QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int dataType)
+{
+    const TextFormat *format = textFormat(exportType);
+    if (!format)
+        return {};
+    const bool hex = dataType == DataTypeHexadecimal;
+    const quint8 *bytes = fontBytes(ft, fontIndex);
+    QByteArray out;
+    out.reserve(8 * 1024);
+    out += format->first;
+    int lineNumber = 10010;
+    for (int i = 0; i < FontBytes; ++i) {
+        if (hex)
+            out += '$' + HexByte(bytes[i]).toLatin1();
+        else
+            out += QByteArray::number(bytes[i]);
+        const bool endOfLine = i % ValuesPerLine == ValuesPerLine - 1;
+        if (!endOfLine) {
+            out += format->separator;
+        } else if (i / ValuesPerLine < DataLines - 1) {
+            out += format->lineEnd;
+            if (format->numbered) {
+                lineNumber += 10;
+                out += QByteArray::number(lineNumber);
+            }
+            out += format->lineStart;
+        }
+    }
+    out += format->last;
+    return out;
+}
+
+bool ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+                    int dataType, QString *error)
+{
+    if (!textFormat(exportType)) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": unknown export type %2")
+                         .arg(fileName)
+                         .arg(exportType);
+        return false;
+    }
+    return WriteFileAtomically(fileName, FontText(ft, fontIndex, exportType, dataType), error);
+}
+
+QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportType, int dataType)
+{
+    QString text = QString::fromLatin1(FontText(ft, fontIndex, exportType, dataType));
+    if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
+        text += QLatin1String("\r\n");
+    return text;
+}
+
+QByteArray FontBitmap(const QImage &panel, int fontIndex)
+{
+    constexpr int fileHeader = 14, infoHeader = 40;
+    constexpr int rowBytes = BitmapWidth * 3; // already a multiple of 4
+    constexpr int imageBytes = rowBytes * BitmapHeight;
+    constexpr int offBits = fileHeader + infoHeader;
+    QByteArray out(offBits + imageBytes, '\0');
+    auto *p = reinterpret_cast<uchar *>(out.data());
+    p[0] = 'B';
+    p[1] = 'M';
+    putLE32(p + 2, quint32(out.size()));
+    putLE32(p + 10, offBits);
+    uchar *info = p + fileHeader;
+    putLE32(info, infoHeader);
+    putLE32(info + 4, BitmapWidth);
+    putLE32(info + 8, BitmapHeight); // positive: rows stored bottom-up
+    putLE16(info + 12, 1);           // planes
+    putLE16(info + 14, 24);          // bits per pixel
+    putLE32(info + 16, 0);           // uncompressed
+    putLE32(info + 20, imageBytes);
+    putLE32(info + 24, 2835); // 72 dpi
+    putLE32(info + 28, 2835);
+
+    const QImage src = panel.convertToFormat(QImage::Format_RGB32);
+    const int top = fontIndex == 1 ? 128 : 0;
+    for (int y = 0; y < BitmapHeight; ++y) {
+        uchar *row = p + offBits + (BitmapHeight - 1 - y) * rowBytes;
+        const int sy = top + 2 * y;
+        if (sy >= src.height())
+            continue;
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
+        for (int x = 0; x < BitmapWidth && 2 * x < src.width(); ++x) {
+            const QRgb c = line[2 * x];
+            row[3 * x] = uchar(qBlue(c));
+            row[3 * x + 1] = uchar(qGreen(c));
+            row[3 * x + 2] = uchar(qRed(c));
+        }
+    }
+    return out;
+}
+
+bool ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel, QString *error)
+{
+    return WriteFileAtomically(fileName, FontBitmap(panel, fontIndex), error);
+}
+
+QByteArray BasicListing(const TFontBuffer &ft, int fontIndex)
+{
+    QByteArray listing = ReadCarriedFile(CarriedFile::BasicListing);
+    if (listing.size() != BasicListingBytes)
+        return {};
+    // Ten REM lines of 111 bytes: 6 bytes "n REM ", up to 104 font bytes, the end of line.
+    constexpr int lineLength = 111, lineHead = 6, perLine = 104;
+    const quint8 *bytes = fontBytes(ft, fontIndex);
+    for (int i = 0; i < FontBytes; ++i)
+        listing[(i / perLine) * lineLength + lineHead + i % perLine] = char(bytes[i]);
+    return listing;
+}
+
+bool ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName,
+                        QString *error)
+{
+    const QByteArray listing = BasicListing(ft, fontIndex);
+    if (listing.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot write \"%1\": the listing template is missing")
+                         .arg(fileName);
+        return false;
+    }
+    return WriteFileAtomically(fileName, listing, error);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "FontBuffer.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// The exports of one font: font index 0 is font 1 (bytes 0..1023), 1 is font 2; any other
+// index counts as font 1. Each generator builds its bytes in memory; the file variants
+// write them atomically and report the file and the reason on failure.
+
+// Export type numbers, the positions in the export dialog's list.
+enum ExportType
+{
+    ExportImageBmp = 0,
+    ExportAssembler = 1,
+    ExportAction = 2,
+    ExportAtariBasic = 3,
+    ExportFastBasic = 4,
+    ExportMadsDta = 5,
+    ExportBasicListingFile = 6,
+};
+constexpr int DataTypeHexadecimal = 1; // any other data type number means decimal
+
+// 128 lines of 8 values, CR LF line breaks, only Action! ending with a break. The data
+// type is applied to every format as given (the dialog offers hexadecimal only where the
+// language reads it). Export types outside 1..5 give an empty text.
+QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int dataType);
+bool ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+                    int dataType, QString *error);
+
+// The same text for the preview, every line followed by CR LF, so it always ends with a
+// line break even where the file does not.
+QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportType, int dataType);
+
+// A 256 x 64 uncompressed 24-bit BMP: pixel (x, y) is panel pixel (2x, 2y), 128 rows lower
+// for font 2. Panel pixels missing from a smaller image count as black.
+constexpr int BitmapWidth = 256;
+constexpr int BitmapHeight = 64;
+QByteArray FontBitmap(const QImage &panel, int fontIndex);
+bool ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel, QString *error);
+
+// The 1250-byte BASIC listing template with the font's 1024 bytes in its REM lines, byte
+// for byte (an end-of-line 0x9B among them included). Empty when the template is missing.
+constexpr int BasicListingBytes = 1250;
+QByteArray BasicListing(const TFontBuffer &ft, int fontIndex);
+bool ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName,
+                        QString *error);

@@ -1,0 +1,268 @@
+#include "BlockPaste.h"
+
+#include "HexText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+TFontBuffer filledFont(quint8 value)
+{
+    TFontBuffer ft;
+    ft.fill(value);
+    return ft;
+}
+
+// Glyph k of a block: all eight bytes k + 1, so every cell is told apart.
+QString glyphs(int count)
+{
+    QString s;
+    for (int k = 0; k < count; ++k)
+        s += QString(16, QChar(u"123456789ABCDEF"[k % 15]));
+    return s;
+}
+
+quint8 glyphByte(int k)
+{
+    return quint8(((k % 15) + 1) * 0x11);
+}
+
+// The offsets that differ from an all-0xEE buffer.
+std::vector<int> changedOffsets(const TFontBuffer &ft)
+{
+    std::vector<int> changed;
+    for (int i = 0; i < int(ft.size()); ++i)
+        if (ft[size_t(i)] != 0xEE)
+            changed.push_back(i);
+    return changed;
+}
+
+std::vector<int> charBytes(std::initializer_list<int> offsets)
+{
+    std::vector<int> all;
+    for (int o : offsets)
+        for (int l = 0; l < 8; ++l)
+            all.push_back(o + l);
+    return all;
+}
+
+} // namespace
+
+TEST(BlockPaste, OneCharacterBlocksAreThoseWithWidthAndHeightUpToTwo)
+{
+    const std::tuple<int, int, bool> cases[] = {
+        {1, 1, true},
+        {0, 2, true},
+        {2, 0, true},
+        {2, 1, false},
+        {3, 2, false},
+        {-5, 100, false},
+        {INT_MAX, INT_MAX, false},
+    };
+    for (auto [w, h, one] : cases)
+        EXPECT_EQ(PastesAsOneCharacter({w, h, {}, {}}), one) << w << "x" << h;
+}
+
+TEST(BlockPaste, CharacterPasteWritesTheEightBytesOrNothing)
+{
+    struct Case
+    {
+        quint16 selected;
+        const char *data;
+        int offset; // where the bytes land, -1 for a refused paste
+        const char *error;
+    };
+    const Case cases[] = {
+        {300, "0018181818001800FFFF", 1024 + 44 * 8, nullptr}, // extra digits are ignored
+        {200, "0018181818001800", 72 * 8, nullptr},            // inverse cell: its base bytes
+        {5, "001818181800180", 5 * 8, nullptr},                // last pair from one digit: $0
+        {5, "00181818180018", -1, "'$' is not a valid integer value"},
+        {5, "0018G81818001800", -1, "'$G8' is not a valid integer value"},
+        {5, "", -1, "'$' is not a valid integer value"},
+    };
+    for (const Case &c : cases) {
+        TFontBuffer ft = filledFont(0xEE);
+        QString error;
+        const bool ok = PasteCharacter(
+            ft, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)}, &error);
+        EXPECT_EQ(ok, c.offset >= 0) << c.data;
+        if (c.offset < 0) {
+            EXPECT_EQ(error, QLatin1String(c.error));
+            EXPECT_TRUE(changedOffsets(ft).empty()) << c.data;
+            continue;
+        }
+        const quint8 expected[] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
+        for (int k = 0; k < 8; ++k)
+            EXPECT_EQ(ft[size_t(c.offset + k)], expected[k]) << c.data << " byte " << k;
+        for (int i = 0; i < int(ft.size()); ++i) {
+            if (i < c.offset || i >= c.offset + 8) {
+                ASSERT_EQ(ft[size_t(i)], 0xEE) << c.data << " offset " << i;
+            }
+        }
+    }
+}
+
+TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
+{
+    struct Case
+    {
+        const char *name;
+        int width, height;
+        QPoint target;
+        std::vector<quint16> written;
+        std::vector<int> glyphOf; // block cell pasted into each written cell
+    };
+    const Case cases[] = {
+        // row 4 is an inverse row: it writes font 1's row-0 character of that column
+        {"column at rows 2..4", 1, 3, {5, 2}, {69, 101, 133}, {0, 1, 2}},
+        {"rows 8..11 are font 2", 1, 4, {0, 8}, {256, 288, 320, 352}, {0, 1, 2, 3}},
+        {"row 12 is font 2 again", 1, 2, {0, 11}, {352, 384}, {0, 1}},
+        {"2x2 at column 31", 2, 2, {31, 0}, {31, 63}, {0, 2}},
+        {"2x2 at the last cell", 2, 2, {31, 15}, {511}, {0}},
+        {"before the panel", 2, 2, {-1, -1}, {0}, {3}},
+        {"wide block at column 30", 100, 1, {30, 0}, {30, 31}, {0, 1}},
+        {"wholly outside", 2, 2, {40, 3}, {}, {}},
+    };
+    for (const Case &c : cases) {
+        TFontBuffer ft = filledFont(0xEE);
+        quint16 selected = 7;
+        const FontPasteResult r = PasteBlockToFont(
+            ft, {c.width, c.height, QString(), glyphs(c.width * c.height)}, c.target, selected);
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(r.written, c.written) << c.name;
+        EXPECT_EQ(selected, c.written.empty() ? 7 : c.written.back()) << c.name;
+        std::vector<int> expectedChanged;
+        for (size_t n = 0; n < c.written.size(); ++n) {
+            const int o = CharDataOffset(c.written[n]);
+            for (int l = 0; l < 8; ++l) {
+                EXPECT_EQ(ft[size_t(o + l)], glyphByte(c.glyphOf[n])) << c.name;
+                expectedChanged.push_back(o + l);
+            }
+        }
+        std::sort(expectedChanged.begin(), expectedChanged.end());
+        EXPECT_EQ(changedOffsets(ft), expectedChanged) << c.name;
+    }
+    // The first case by hand: rows 2 and 3 of font 1, then row 0 again.
+    TFontBuffer ft = filledFont(0xEE);
+    quint16 selected = 0;
+    ASSERT_TRUE(PasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected).ok);
+    EXPECT_EQ(changedOffsets(ft), charBytes({40, 2 * 256 + 40, 3 * 256 + 40}));
+    EXPECT_EQ(ft[40], glyphByte(2));
+}
+
+TEST(BlockPaste, FontPasteOfABadOrTooShortBlockChangesNothing)
+{
+    struct Case
+    {
+        int width, height;
+        QString data;
+        const char *error;
+    };
+    QString badLast = glyphs(4);
+    badLast[16 * 3 + 5] = u'x';
+    const Case cases[] = {
+        {2, 2, badLast, "'$4x' is not a valid integer value"},
+        {2, 2, glyphs(3), "'$' is not a valid integer value"},
+        {100000, 100000, glyphs(4), "'$' is not a valid integer value"},
+        {65536, 65536, glyphs(1), "'$' is not a valid integer value"},
+        {INT_MAX, INT_MAX, glyphs(1), "'$' is not a valid integer value"},
+    };
+    for (const Case &c : cases) {
+        TFontBuffer ft = filledFont(0xEE);
+        quint16 selected = 9;
+        const FontPasteResult r =
+            PasteBlockToFont(ft, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
+        EXPECT_FALSE(r.ok) << c.width << "x" << c.height;
+        EXPECT_EQ(r.error, QLatin1String(c.error));
+        EXPECT_TRUE(r.written.empty());
+        EXPECT_EQ(selected, 9);
+        EXPECT_TRUE(changedOffsets(ft).empty());
+    }
+}
+
+TEST(BlockPaste, EmptyOrNegativeSizesWriteNothing)
+{
+    const std::pair<int, int> sizes[] = {
+        {0, 0}, {0, 5}, {-3, 2}, {-100000, -100000}, {INT_MIN, INT_MIN}};
+    for (auto [w, h] : sizes) {
+        TFontBuffer ft = filledFont(0xEE);
+        quint16 selected = 9;
+        const FontPasteResult r =
+            PasteBlockToFont(ft, {w, h, QString(), QString()}, {0, 0}, selected);
+        EXPECT_TRUE(r.ok) << w << "x" << h;
+        EXPECT_TRUE(r.written.empty());
+        EXPECT_EQ(selected, 9);
+        EXPECT_TRUE(changedOffsets(ft).empty());
+        TViewBuffer vw{};
+        EXPECT_TRUE(PasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}, nullptr));
+        EXPECT_EQ(vw, TViewBuffer{});
+    }
+}
+
+TEST(BlockPaste, ViewPasteStoresCodesOnlyAndClipsToTheView)
+{
+    struct Case
+    {
+        const char *name;
+        int width, height;
+        QPoint target;
+        const char *chars;
+        std::vector<std::tuple<int, int, quint8>> cells; // column, row, code
+    };
+    const Case cases[] = {
+        {"2x2 inside",
+         2,
+         2,
+         {3, 4},
+         "0182FF7F",
+         {{3, 4, 0x01}, {4, 4, 0x82}, {3, 5, 0xFF}, {4, 5, 0x7F}}},
+        {"at the last cell", 2, 2, {39, 25}, "01020304", {{39, 25, 0x01}}},
+        {"from the far side", 3, 1, {-2, 0}, "0a0b0c", {{0, 0, 0x0C}}},
+        {"wide and tall",
+         50,
+         30,
+         {38, 24},
+         nullptr,
+         {{38, 24, 0}, {39, 24, 1}, {38, 25, 50}, {39, 25, 51}}},
+    };
+    for (const Case &c : cases) {
+        QString chars = c.chars ? QString::fromLatin1(c.chars) : QString();
+        if (!c.chars)
+            for (int k = 0; k < c.width * c.height; ++k)
+                chars += HexByte(quint8(k));
+        TViewBuffer vw;
+        vw.fill(0xEE);
+        QString error;
+        ASSERT_TRUE(PasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")},
+                                     c.target, &error))
+            << c.name << ": " << error.toStdString();
+        TViewBuffer expected;
+        expected.fill(0xEE);
+        for (auto [col, row, code] : c.cells)
+            expected[size_t(ViewCell(col, row))] = code;
+        EXPECT_EQ(vw, expected) << c.name;
+    }
+}
+
+TEST(BlockPaste, ViewPasteOfABadOrTooShortBlockChangesNothing)
+{
+    const std::tuple<int, int, const char *, const char *> cases[] = {
+        {2, 2, "010203zz", "'$zz' is not a valid integer value"},
+        {2, 2, "010203", "'$' is not a valid integer value"},
+        {100000, 100000, "0102", "'$' is not a valid integer value"},
+    };
+    for (auto [w, h, chars, message] : cases) {
+        TViewBuffer vw;
+        vw.fill(0xEE);
+        QString error;
+        EXPECT_FALSE(
+            PasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0}, &error));
+        EXPECT_EQ(error, QLatin1String(message));
+        TViewBuffer untouched;
+        untouched.fill(0xEE);
+        EXPECT_EQ(vw, untouched);
+    }
+}

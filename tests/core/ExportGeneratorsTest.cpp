@@ -1,0 +1,253 @@
+#include "ExportGenerators.h"
+
+#include "CarriedFiles.h"
+#include "support/TestFiles.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Character 0 all zero, character 1 the exclamation mark, character 2 a few edge values;
+// font 2 is all 0x0A so a wrong font shows at once.
+TFontBuffer sampleFont()
+{
+    TFontBuffer ft{};
+    const quint8 one[] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
+    const quint8 two[] = {0x0A, 0xFF, 0x01, 0x10, 0x9B, 0x64, 0x63, 0x80};
+    for (int k = 0; k < 8; ++k) {
+        ft[size_t(8 + k)] = one[k];
+        ft[size_t(16 + k)] = two[k];
+    }
+    std::fill(ft.begin() + 1024, ft.end(), quint8(0x0A));
+    return ft;
+}
+
+QStringList lines(const QByteArray &text)
+{
+    return QString::fromLatin1(text).split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+TEST(ExportText, EachFormatStartsAsDocumented)
+{
+    struct Case
+    {
+        int type, dataType;
+        const char *line1, *line2, *line3;
+    };
+    const Case cases[] = {
+        {ExportFastBasic, 0, "data font() byte = 0,0,0,0,0,0,0,0,",
+         "data byte = 0,24,24,24,24,0,24,0,", "data byte = 10,255,1,16,155,100,99,128,"},
+        {ExportAssembler, 1, "\t.BYTE $00,$00,$00,$00,$00,$00,$00,$00",
+         "\t.BYTE $00,$18,$18,$18,$18,$00,$18,$00", "\t.BYTE $0A,$FF,$01,$10,$9B,$64,$63,$80"},
+        {ExportAssembler, 0, "\t.BYTE 0,0,0,0,0,0,0,0", "\t.BYTE 0,24,24,24,24,0,24,0",
+         "\t.BYTE 10,255,1,16,155,100,99,128"},
+        {ExportAtariBasic, 0, "10000 REM *** DATA FONT ***", "10010 DATA 0,0,0,0,0,0,0,0",
+         "10020 DATA 0,24,24,24,24,0,24,0"},
+        {ExportAction, 0, "PROC font()=[", "0 0 0 0 0 0 0 0", "0 24 24 24 24 0 24 0"},
+        {ExportAction, 1, "PROC font()=[", "$00 $00 $00 $00 $00 $00 $00 $00",
+         "$00 $18 $18 $18 $18 $00 $18 $00"},
+        {ExportMadsDta, 1, "\tdta $00,$00,$00,$00,$00,$00,$00,$00",
+         "\tdta $00,$18,$18,$18,$18,$00,$18,$00", "\tdta $0A,$FF,$01,$10,$9B,$64,$63,$80"},
+        {ExportMadsDta, 7, "\tdta 0,0,0,0,0,0,0,0", "\tdta 0,24,24,24,24,0,24,0",
+         "\tdta 10,255,1,16,155,100,99,128"},
+    };
+    const TFontBuffer ft = sampleFont();
+    for (const Case &c : cases) {
+        const QStringList l = lines(FontText(ft, 0, c.type, c.dataType));
+        ASSERT_GE(l.size(), 3);
+        EXPECT_EQ(l[0], QLatin1String(c.line1)) << c.type << "/" << c.dataType;
+        EXPECT_EQ(l[1], QLatin1String(c.line2)) << c.type << "/" << c.dataType;
+        EXPECT_EQ(l[2], QLatin1String(c.line3)) << c.type << "/" << c.dataType;
+    }
+}
+
+TEST(ExportText, LineCountsAndEndings)
+{
+    struct Case
+    {
+        int type;
+        int lineCount; // lines of text, a final line break not counted
+        bool endsWithBreak;
+        const char *lastLine;
+    };
+    const Case cases[] = {
+        {ExportAssembler, 128, false, "\t.BYTE 10,10,10,10,10,10,10,10"},
+        {ExportAction, 131, true, "MODULE"},
+        {ExportAtariBasic, 129, false, "11280 DATA 10,10,10,10,10,10,10,10"},
+        {ExportFastBasic, 128, false, "data byte = 10,10,10,10,10,10,10,10"},
+        {ExportMadsDta, 128, false, "\tdta 10,10,10,10,10,10,10,10"},
+    };
+    const TFontBuffer ft = sampleFont();
+    for (const Case &c : cases) {
+        const QByteArray text = FontText(ft, 1, c.type, 0);
+        EXPECT_EQ(text.count('\n'), text.count("\r\n")) << c.type;
+        EXPECT_EQ(text.count('\r'), text.count("\r\n")) << c.type;
+        EXPECT_EQ(text.endsWith("\r\n"), c.endsWithBreak) << c.type;
+        QStringList l = lines(text);
+        if (c.endsWithBreak)
+            l.removeLast();
+        EXPECT_EQ(l.size(), c.lineCount) << c.type;
+        EXPECT_EQ(l.last(), QLatin1String(c.lastLine)) << c.type;
+        if (c.type == ExportAction) {
+            EXPECT_EQ(l[129], QStringLiteral("]"));
+        }
+        if (c.type == ExportAtariBasic) {
+            for (int k = 1; k <= 128; ++k)
+                ASSERT_TRUE(l[k].startsWith(QString::number(10000 + 10 * k) + " DATA ")) << k;
+        }
+        if (c.type == ExportFastBasic) {
+            for (int k = 0; k < 128; ++k)
+                ASSERT_EQ(l[k].endsWith(u','), k < 127) << k;
+        }
+    }
+}
+
+TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
+{
+    TFontBuffer ft;
+    for (size_t i = 0; i < ft.size(); ++i)
+        ft[i] = quint8(i);
+    const QString text = QString::fromLatin1(FontText(ft, 0, ExportMadsDta, 1));
+    const QRegularExpression value(QStringLiteral("[ ,](\\$[^,\\r]*)"));
+    int count = 0;
+    for (const auto &m : value.globalMatch(text)) {
+        ASSERT_TRUE(
+            QRegularExpression(QStringLiteral("^\\$[0-9A-F]{2}$")).match(m.captured(1)).hasMatch())
+            << m.captured(1).toStdString();
+        ++count;
+    }
+    EXPECT_EQ(count, 1024);
+    EXPECT_TRUE(text.contains(QStringLiteral(",$0A,")));
+    EXPECT_TRUE(text.contains(QStringLiteral("$F8,$F9,$FA")));
+}
+
+TEST(ExportText, PreviewEndsEveryLineWithABreak)
+{
+    const TFontBuffer ft = sampleFont();
+    for (int type = ExportAssembler; type <= ExportMadsDta; ++type) {
+        const QByteArray text = FontText(ft, 0, type, 1);
+        const QString preview = ExportFontTextPreview(ft, 0, type, 1);
+        EXPECT_TRUE(preview.endsWith(QStringLiteral("\r\n"))) << type;
+        EXPECT_EQ(preview, QString::fromLatin1(text.endsWith("\r\n") ? text : text + "\r\n"))
+            << type;
+    }
+}
+
+TEST(ExportText, UnknownTypesGiveNothing)
+{
+    const TFontBuffer ft = sampleFont();
+    QTemporaryDir dir;
+    for (int type : {int(ExportImageBmp), int(ExportBasicListingFile), -1, 99}) {
+        EXPECT_TRUE(FontText(ft, 0, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(ExportFontTextPreview(ft, 0, type, 0).isEmpty()) << type;
+        QString error;
+        const QString path = dir.filePath(QStringLiteral("x.txt"));
+        EXPECT_FALSE(ExportFontText(ft, 0, path, type, 0, &error)) << type;
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
+{
+    const TFontBuffer ft = sampleFont();
+    QTemporaryDir dir;
+    const QString txt = dir.filePath(QStringLiteral("font.txt"));
+    const QString lst = dir.filePath(QStringLiteral("font.lst"));
+    const QString bmp = dir.filePath(QStringLiteral("font.bmp"));
+    QImage panel(512, 256, QImage::Format_RGB32);
+    panel.fill(qRgb(1, 2, 3));
+    writeTestFile(txt, "old contents that are longer than nothing");
+    QString error;
+    ASSERT_TRUE(ExportFontText(ft, 1, txt, ExportAction, 1, &error)) << error.toStdString();
+    EXPECT_EQ(readTestFile(txt), FontText(ft, 1, ExportAction, 1));
+    ASSERT_TRUE(ExportBasicListing(ft, 0, lst, &error)) << error.toStdString();
+    EXPECT_EQ(readTestFile(lst), BasicListing(ft, 0));
+    ASSERT_TRUE(ExportFontBitmap(1, bmp, panel, &error)) << error.toStdString();
+    EXPECT_EQ(readTestFile(bmp), FontBitmap(panel, 1));
+
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/font.txt"));
+    EXPECT_FALSE(ExportFontText(ft, 0, missing, ExportAssembler, 0, &error));
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_FALSE(ExportBasicListing(ft, 0, missing, &error));
+    EXPECT_FALSE(ExportFontBitmap(0, missing, panel, &error));
+}
+
+TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
+{
+    // Each panel pixel's colour names its position.
+    QImage panel(512, 256, QImage::Format_RGB32);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x)
+            panel.setPixel(x, y, qRgb(x / 2, y, x % 2 ? 0x80 : 0x40));
+    auto le32 = [](const QByteArray &b, int at) {
+        return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8 |
+               quint32(uchar(b[at + 2])) << 16 | quint32(uchar(b[at + 3])) << 24;
+    };
+    auto le16 = [](const QByteArray &b, int at) {
+        return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8;
+    };
+    for (int font : {0, 1}) {
+        const QByteArray b = FontBitmap(panel, font);
+        ASSERT_EQ(b.size(), 54 + 256 * 64 * 3);
+        EXPECT_EQ(b.left(2), "BM");
+        EXPECT_EQ(le32(b, 2), quint32(b.size()));
+        EXPECT_EQ(le32(b, 10), 54u); // pixel data offset
+        EXPECT_EQ(le32(b, 14), 40u); // info header size
+        EXPECT_EQ(le32(b, 18), 256u);
+        EXPECT_EQ(le32(b, 22), 64u); // positive: bottom-up
+        EXPECT_EQ(le16(b, 26), 1u);
+        EXPECT_EQ(le16(b, 28), 24u);
+        EXPECT_EQ(le32(b, 30), 0u); // uncompressed
+        const int top = font ? 128 : 0;
+        // Raw bytes: the first stored row is the picture's bottom row, pixels in B, G, R.
+        auto raw = [&](int x, int y) {
+            const int at = 54 + (63 - y) * 768 + 3 * x;
+            return qRgb(uchar(b[at + 2]), uchar(b[at + 1]), uchar(b[at]));
+        };
+        const QPoint points[] = {{0, 0}, {255, 0}, {0, 63}, {255, 63}, {17, 40}};
+        for (QPoint p : points)
+            EXPECT_EQ(raw(p.x(), p.y()), panel.pixel(2 * p.x(), top + 2 * p.y()))
+                << font << " " << p.x() << "," << p.y();
+        const QImage read = QImage::fromData(b, "BMP");
+        ASSERT_EQ(read.size(), QSize(256, 64));
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 256; ++x)
+                ASSERT_EQ(read.pixel(x, y), panel.pixel(2 * x, top + 2 * y)) << x << "," << y;
+    }
+}
+
+TEST(ExportListing, FontBytesFillOnlyTheRemLines)
+{
+    const QByteArray tmpl = ReadCarriedFile(CarriedFile::BasicListing);
+    ASSERT_EQ(tmpl.size(), 1250);
+    auto position = [](int i) { return i < 936 ? 111 * (i / 104) + 6 + i % 104 : 1005 + i - 936; };
+    TFontBuffer ft;
+    for (size_t i = 0; i < ft.size(); ++i)
+        ft[i] = quint8(i * 13 + 1);
+    ft[500] = 0x9B;
+    ft[1023] = 0x9B;
+    std::vector<bool> isFont(1250, false);
+    for (int i = 0; i < 1024; ++i)
+        isFont[size_t(position(i))] = true;
+    for (int font : {0, 1}) {
+        const QByteArray listing = BasicListing(ft, font);
+        ASSERT_EQ(listing.size(), 1250);
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_EQ(uchar(listing[position(i)]), ft[size_t(1024 * font + i)]) << i;
+        for (int p = 0; p < 1250; ++p) {
+            if (!isFont[size_t(p)]) {
+                ASSERT_EQ(listing[p], tmpl[p]) << p;
+            }
+        }
+    }
+    EXPECT_EQ(uchar(BasicListing(ft, 0)[position(500)]), 0x9B);
+    EXPECT_EQ(uchar(BasicListing(ft, 0)[1092]), 0x9B);
+    EXPECT_EQ(BasicListing(ft, 0).mid(999, 6), "9 REM ");
+    EXPECT_EQ(uchar(BasicListing(ft, 0)[1093]), 0x9B);
+}
