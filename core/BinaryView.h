@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Palette.h"
+#include "View.h"
+#include "ViewFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The older binary view files (.vf2, .vfn and, for any other extension, just the mode byte
+// and six colours) and the raw screen rows of .dat files.
+
+inline const char *const NewerViewVersionMessage =
+    "File was created in newer version of Glyphor (incorrect file?\?\?)";
+
+// The even palette entry closest to the colour; of equally close entries the lowest wins.
+quint16 NearestPaletteColor(quint8 red, quint8 green, quint8 blue, const TMyPalette &palette);
+
+enum class BinaryViewFormat
+{
+    Vf2,            // version byte, mode, 8 line fonts, colours, cells by version
+    Vfn,            // mode, colours, rows 0..5 of columns 0..30
+    ModeAndColours, // any other extension
+};
+
+// By the file name's extension, in any case.
+BinaryViewFormat BinaryViewFormatOf(const QString &fileName);
+
+enum class BinaryViewStatus
+{
+    Loaded,
+    NewerVersion, // a .vf2 version above 3; error is NewerViewVersionMessage
+    Failed,       // unreadable or too short; error names the file and the reason
+};
+
+struct BinaryViewResult
+{
+    BinaryViewStatus status = BinaryViewStatus::Failed;
+    QString error;
+    bool gfx = false; // mode byte not 0; the caller runs the full mode update either way
+    TColorRegisters cpal{};
+    ViewPatch patch; // .vf2: rows 0..7 of the line fonts and the version's cells
+};
+
+// Reads the whole header and view block or nothing at all.
+BinaryViewResult ReadBinaryView(const QString &fileName, const TMyPalette &palette);
+// The same for bytes already read; `fileName` only names the file in messages.
+BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
+                                 const TMyPalette &palette, const QString &fileName);
+
+struct DatLoadResult
+{
+    bool ok = false;
+    QString error;   // names the file and the reason when !ok
+    ViewPatch patch; // cells r * width + c for as many bytes as the file holds
+};
+
+// Rows 0..25 of `width` (32 or 40) cells each; a short file sets fewer cells, a longer one
+// is read only as far as 26 rows.
+DatLoadResult ReadDatFile(const QString &fileName, int width);
+ViewPatch DatCells(const QByteArray &bytes, int width);
+
+// 26 rows of `width` cells, row by row.
+QByteArray DatBytes(const TViewBuffer &vw, int width);
+bool WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width, QString *error);

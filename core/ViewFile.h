@@ -1,0 +1,79 @@
+#pragma once
+
+#include "FontBuffer.h"
+#include "Palette.h"
+#include "View.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <bitset>
+
+// Everything a saved .atrview file holds.
+struct ViewFileState
+{
+    TViewBuffer vw{};
+    TLineFonts chsline{};
+    TColorRegisters cpal{};
+    bool gfx = false;
+    TFontBuffer ft{};
+    QString fname1, fname2;
+    bool fortyColumns = false; // the width switch: 40 columns shown
+};
+
+// The cells and line fonts a loaded view file sets; every other cell and line keeps its
+// contents. Readers fill it completely before anything is applied.
+struct ViewPatch
+{
+    TViewBuffer cells{}; // column-major like vw; only the cells in cellSet count
+    std::bitset<ViewColumns * ViewRows> cellSet;
+    TLineFonts lines{};
+    std::bitset<ViewRows> lineSet;
+
+    void setCell(int column, int row, quint8 code);
+    void setLine(int row, quint8 font);
+    void applyTo(TViewBuffer &vw, TLineFonts &chsline) const;
+};
+
+// The whole file as one line of compact JSON, keys in the fixed order, upper-case hex.
+QByteArray ViewFileBytes(const ViewFileState &state);
+// Writes ViewFileBytes atomically; on failure the error names the file and the reason.
+bool WriteViewFile(const QString &filename, const ViewFileState &state, QString *error);
+
+enum class ViewFileStatus
+{
+    Loaded,       // a complete result, ready to apply
+    OldVersion,   // version below 1911: ignored without a message
+    Broken,       // error is "Viewfile broken" or "Viewfile broken: <description>"
+    InvalidValue, // error is the conversion message of a bad hex pair
+    Unreadable,   // error names the file and the system's reason
+};
+
+struct ViewFileResult
+{
+    ViewFileStatus status = ViewFileStatus::Unreadable;
+    QString error;
+    int version = 0;
+    int rowWidth = 0; // cells per row in "chars": 32 before version 2007, else 40
+    ViewPatch patch;  // all 26 lines and columns 0..rowWidth-1 of every row
+    TColorRegisters cpal{};
+    bool gfx = false;       // "coloredGfx" is 1
+    TFontBuffer ft{};       // the embedded fonts, taken only if the caller decides so
+    QString fname1, fname2; // confined to the view file's folder
+    QString fortyBytes;     // "0", "1", or anything else: leave the width switch alone
+};
+
+constexpr qint64 ViewFileSizeLimit = 16 * 1024 * 1024;
+
+// Reads the first line of a view file; nothing is returned half-done.
+ViewFileResult ReadViewFile(const QString &filename);
+// The same for bytes already read; `filename` only places the font names.
+ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename);
+
+// The width switch after loading a file with this "fortyBytes" text.
+bool ViewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns);
+
+// A font name from a view file reduced to its file-name part and placed in the view file's
+// folder; a view file named without a folder leaves the name bare. Empty when nothing of a
+// file name is left.
+QString ConfineFontName(const QString &fontName, const QString &viewFileName);
