@@ -1,19 +1,16 @@
-#include "Version.h"
+#include "AtariColorSelector.h"
+#include "Main.h"
 
 #include <QApplication>
-#include <QLabel>
 
-// Stand-in window until the editor's main window lands.
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Atari Glyphor"));
-    QLabel label(QStringLiteral("Atari Glyphor %1\n\nThis is a placeholder window: the editor's "
-                                "core is built and tested; its main window comes next.")
-                     .arg(GetVersionString()));
-    label.setAlignment(Qt::AlignCenter);
-    label.setMargin(24);
-    label.setWindowTitle(QStringLiteral("Atari Glyphor"));
-    label.show();
+    TMainForm MainForm(app.arguments().mid(1));
+    TAtariColorSelectorForm AtariColorSelectorForm(&MainForm);
+    MainForm.setDialogs(nullptr, &AtariColorSelectorForm);
+    QObject::connect(&MainForm, &TMainForm::quitConfirmed, &app, &QApplication::quit);
+    MainForm.show();
     return app.exec();
 }

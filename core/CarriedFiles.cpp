@@ -1,6 +1,10 @@
 #include "CarriedFiles.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
 
 static void initCarriedResources()
 {
@@ -30,4 +34,13 @@ QByteArray ReadCarriedFile(CarriedFile file)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+TFontBuffer CarriedDefaultFonts()
+{
+    const QJsonObject view = QJsonDocument::fromJson(ReadCarriedFile(CarriedFile::DefaultView)).object();
+    const QByteArray bytes = QByteArray::fromHex(view.value(QStringLiteral("data")).toString().toLatin1());
+    TFontBuffer ft{};
+    std::copy_n(bytes.constData(), qMin(bytes.size(), qsizetype(ft.size())), ft.begin());
+    return ft;
 }

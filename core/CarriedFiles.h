@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontBuffer.h"
+
 #include <QByteArray>
 
 // Files built into the program, byte for byte.
@@ -11,3 +13,6 @@ enum class CarriedFile {
 };
 
 QByteArray ReadCarriedFile(CarriedFile file);
+
+// Both fonts of the carried default view: the machine's standard character set twice.
+TFontBuffer CarriedDefaultFonts();

@@ -4,7 +4,7 @@
 set -eu
 
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth fonts-dejavu-core"
+libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core"
 
 missing=""
 for p in $packages; do

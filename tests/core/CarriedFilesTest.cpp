@@ -54,6 +54,14 @@ TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
     EXPECT_EQ(o.value(QStringLiteral("data")).toString().toLatin1(), (font + font).toHex().toUpper());
 }
 
+TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
+{
+    const TFontBuffer ft = CarriedDefaultFonts();
+    const QByteArray font = standardCharset();
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()), 1024), font);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()) + 1024, 1024), font);
+}
+
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 {
     const QByteArray t = ReadCarriedFile(CarriedFile::BasicListing);

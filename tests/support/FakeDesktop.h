@@ -20,7 +20,7 @@ public:
 
     std::vector<Message> messages;
     std::deque<bool> answers;               // for ask(); an empty queue answers No
-    std::deque<std::optional<QString>> texts; // for getText(); empty: cancelled
+    std::deque<QString> texts;              // for getText(); an empty queue cancels
     std::deque<QString> fileNames;          // for both file dialogs; empty: cancelled
     QStringList filters, folders, suffixes; // what the file dialogs were given
     QString clipboard;
@@ -50,7 +50,7 @@ public:
         messages.push_back({caption, prompt, Icon::None, true});
         if (texts.empty())
             return std::nullopt;
-        auto t = texts.front();
+        const QString t = texts.front();
         texts.pop_front();
         return t;
     }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "FakeDesktop.h"
+#include "Main.h"
+#include "TestFiles.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// An editor started in an empty temporary working folder with a scripted desktop.
+class EditorTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString previousFolder = QDir::currentPath();
+    FakeDesktop fake;
+    std::unique_ptr<TMainForm> editor;
+
+    EditorTest() { QDir::setCurrent(dir.path()); }
+    ~EditorTest() override
+    {
+        editor.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    TMainForm &start(const QStringList &arguments = {})
+    {
+        editor = std::make_unique<TMainForm>(arguments);
+        editor->show();
+        QApplication::setActiveWindow(editor.get());
+        return *editor;
+    }
+
+    // Mouse events on an image view, at a point of its image.
+    static void press(ImageView *view, QPoint p, Qt::MouseButton b = Qt::LeftButton,
+                      Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(view, b, keys, p + QPoint(view->margin(), view->margin()));
+    }
+    static void release(ImageView *view, QPoint p, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseRelease(view, b, {}, p + QPoint(view->margin(), view->margin()));
+    }
+    static void click(ImageView *view, QPoint p, Qt::MouseButton b = Qt::LeftButton,
+                      Qt::KeyboardModifiers keys = {})
+    {
+        press(view, p, b, keys);
+        release(view, p, b);
+    }
+    static void moveWithButton(ImageView *view, QPoint p, Qt::MouseButtons held)
+    {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p + QPoint(view->margin(), view->margin())),
+                      view->mapToGlobal(QPointF(p)), Qt::NoButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &e);
+    }
+    void key(int k, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(editor.get(), Qt::Key(k), mods);
+    }
+
+    QStringList messages() const { return fake.texts_shown(); }
+
+    QByteArray fontBytes(int from, int count) const
+    {
+        return QByteArray(reinterpret_cast<const char *>(editor->ft.data()) + from, count);
+    }
+};

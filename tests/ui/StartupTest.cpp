@@ -1,0 +1,198 @@
+#include "CarriedFiles.h"
+#include "ViewFile.h"
+
+#include "support/EditorFixture.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+const QString DefaultCaption = QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt");
+
+QByteArray fontHalf(const TFontBuffer &ft, int font)
+{
+    return QByteArray(reinterpret_cast<const char *>(ft.data()) + font * 1024, 1024);
+}
+
+void wheel(TMainForm &e, int delta, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QWheelEvent ev(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), buttons,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(e.I_fn, &ev);
+}
+
+} // namespace
+
+using Startup = EditorTest;
+
+TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
+{
+    TMainForm &e = start();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
+              ReadCarriedFile(CarriedFile::DefaultView));
+    EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))), ReadCarriedFile(CarriedFile::Palette));
+    const TFontBuffer carried = CarriedDefaultFonts();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontHalf(carried, 0));
+    EXPECT_EQ(e.ft, carried);
+    EXPECT_EQ(e.windowTitle(), DefaultCaption);
+    EXPECT_EQ(e.fname1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(e.cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.vw[size_t(ViewCell(3, 2))], 0x34);
+    EXPECT_EQ(e.l_char->text(), QStringLiteral("Char: Font 1 $00 #0"));
+    EXPECT_TRUE(e.i_abo->isVisible());
+    EXPECT_TRUE(e.Timer1->isActive());
+    EXPECT_EQ(e.Timer1->interval(), 5000);
+    EXPECT_FALSE(e.Undo_Font->isEnabled());
+    EXPECT_FALSE(e.Redo_Font->isEnabled());
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    e.Timer1Timer();
+    EXPECT_FALSE(e.i_abo->isVisible());
+    EXPECT_FALSE(e.Timer1->isActive());
+}
+
+TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
+{
+    QByteArray palette = ReadCarriedFile(CarriedFile::Palette);
+    palette[0] = 0x11;
+    writeTestFile(path(QStringLiteral("kesu.act")), palette);
+    TMainForm &e = start();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))), palette);
+    EXPECT_EQ(qRed(e.palette[0]), 0x11);
+}
+
+TEST_F(Startup, TwoArgumentsStartAsNone)
+{
+    TMainForm &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
+    EXPECT_EQ(e.windowTitle(), DefaultCaption);
+    EXPECT_TRUE(e.i_abo->isVisible());
+}
+
+TEST_F(Startup, DualFontArgumentInCapitals)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("fonts"));
+    const QString file = path(QStringLiteral("fonts/GAME.FN2"));
+    const QByteArray bytes = patternBytes(2048, 5);
+    writeTestFile(file, bytes);
+    TMainForm &e = start({file});
+    EXPECT_EQ(fontBytes(0, 2048), bytes);
+    EXPECT_EQ(e.fname1, path(QStringLiteral("fonts/GAME1.fnt")));
+    EXPECT_EQ(e.fname2, path(QStringLiteral("fonts/GAME2.fnt")));
+    EXPECT_EQ(e.pathf, path(QStringLiteral("fonts/")));
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - GAME1.fnt/GAME2.fnt")));
+    EXPECT_FALSE(e.i_abo->isVisible());
+    EXPECT_EQ(e.vw[size_t(ViewCell(7, 3))], 0x6F); // the default layout
+}
+
+TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
+{
+    const QString file = path(QStringLiteral("mine.fnt"));
+    writeTestFile(file, patternBytes(1024, 6));
+    // Without a Default.fnt beside it, font 2 is the carried standard set.
+    {
+        TMainForm &e = start({file});
+        EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 6));
+        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(CarriedDefaultFonts(), 0));
+        EXPECT_EQ(e.fname2, path(QStringLiteral("Default.fnt")));
+        EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
+        EXPECT_TRUE(messages().isEmpty());
+    }
+    writeTestFile(path(QStringLiteral("Default.fnt")), patternBytes(1024, 7));
+    start({file});
+    EXPECT_EQ(fontBytes(1024, 1024), patternBytes(1024, 7));
+}
+
+TEST_F(Startup, UnknownExtensionIsTakenAsAFont)
+{
+    const QString file = path(QStringLiteral("short.bin"));
+    writeTestFile(file, patternBytes(100, 8));
+    start({file});
+    EXPECT_EQ(fontBytes(0, 100), patternBytes(100, 8));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "File size different (100) than expected (1024), 100 bytes read.")});
+}
+
+TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("views"));
+    ViewFileState state;
+    for (size_t i = 0; i < state.ft.size(); ++i)
+        state.ft[i] = quint8(i * 3);
+    state.vw[size_t(ViewCell(0, 0))] = 0x41;
+    state.chsline.fill(1);
+    state.chsline[0] = 2;
+    state.cpal = {0x0A, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    state.fname1 = QStringLiteral("one.fnt");
+    state.fname2 = QStringLiteral("two.fnt");
+    state.gfx = true;
+    const QString file = path(QStringLiteral("views/scene.atrview"));
+    QString error;
+    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    TMainForm &e = start({file});
+    EXPECT_EQ(e.ft, state.ft);
+    EXPECT_EQ(e.vw[size_t(ViewCell(0, 0))], 0x41);
+    EXPECT_EQ(e.chsline[0], 2);
+    EXPECT_TRUE(e.gfx);
+    EXPECT_EQ(e.cpal[1], 0x94);
+    EXPECT_EQ(e.cpal[0], 0x9A); // the hue rule applied by the colour redraw
+    EXPECT_EQ(e.fname1, path(QStringLiteral("views/one.fnt")));
+    EXPECT_EQ(e.fname2, path(QStringLiteral("views/Default.fnt")));
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/two.fnt")));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_FALSE(e.Undo_Font->isEnabled());
+}
+
+TEST_F(Startup, CloseAsksBeforeQuitting)
+{
+    TMainForm &e = start();
+    QSignalSpy quit(&e, &TMainForm::quitConfirmed);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&e, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(quit.count(), 0);
+    ASSERT_FALSE(fake.messages.empty());
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Are you sure you want to quit?"));
+    EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Atari Glyphor"));
+    EXPECT_TRUE(fake.messages.back().question);
+    fake.answers = {true};
+    e.b_quit->click();
+    EXPECT_EQ(quit.count(), 1);
+}
+
+TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
+{
+    TMainForm &e = start();
+    e.b_about->click();
+    EXPECT_FALSE(e.i_abo->isVisible());
+    e.b_about->click();
+    EXPECT_TRUE(e.i_abo->isVisible());
+    EXPECT_EQ(e.i_abo->image().size(), QSize(512, 128));
+    click(e.i_abo, QPoint(100, 50));
+    EXPECT_FALSE(e.i_abo->isVisible());
+    ASSERT_EQ(fake.openedUrls.size(), 1u);
+    EXPECT_TRUE(fake.openedUrls[0].toLocalFile().endsWith(QStringLiteral("README.md")));
+}
+
+TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
+{
+    TMainForm &e = start();
+    wheel(e, 120); // away from the user at 0: stays at 0
+    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    wheel(e, -120);
+    EXPECT_EQ(e.selectedCharacterIndex, 1);
+    e.SelectCell(511);
+    wheel(e, -120);
+    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    // With the middle button held the wheel swaps the drawing colour instead.
+    wheel(e, 120, Qt::MiddleButton);
+    EXPECT_EQ(e.ac, 3);
+    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    e.SpeedButtonMegaCopy->setChecked(true);
+    wheel(e, -120);
+    EXPECT_EQ(e.selectedCharacterIndex, 0);
+}
