@@ -4,7 +4,13 @@
 #include "Main.h"
 #include "TestFiles.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,0 +1,207 @@
+#include "BinaryView.h"
+#include "ViewFile.h"
+
+#include "support/EditorFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+
+namespace {
+
+void putCells(TMainForm &e)
+{
+    for (int c = 0; c < ViewColumns; ++c)
+        for (int r = 0; r < ViewRows; ++r)
+            e.vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r);
+    e.chsline.fill(1);
+    e.chsline[3] = 2;
+}
+
+} // namespace
+
+using ViewFiles = EditorTest;
+
+TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
+{
+    TMainForm &e = start();
+    putCells(e);
+    e.CheckBox40bytes->setChecked(true);
+    e.b_gfx->click();
+    e.cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    e.redrawpal();
+    for (size_t i = 0; i < e.ft.size(); ++i)
+        e.ft[i] = quint8(i * 5);
+    e.fname1 = path(QStringLiteral("a.fnt"));
+    e.fname2 = path(QStringLiteral("b.fnt"));
+    const TMainForm &saved = e;
+    const TViewBuffer vw = saved.vw;
+    const TLineFonts lines = saved.chsline;
+    const TColorRegisters cpal = saved.cpal;
+    const TFontBuffer ft = saved.ft;
+    const QString file = path(QStringLiteral("scene.atrview"));
+    fake.fileNames = {file};
+    e.b_sview->click();
+    EXPECT_EQ(fake.suffixes.back(), QStringLiteral("atrview"));
+    EXPECT_EQ(fake.filters.back(), QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"));
+    // Both names are written with their slashes escaped.
+    const QString name = path(QStringLiteral("a.fnt"));
+    EXPECT_EQ(readTestFile(file).size(), 6366 + 2 * (name.size() + name.count(u'/')));
+
+    // A new start with the file shows the same screen, fonts and colours.
+    start({file});
+    EXPECT_EQ(editor->vw, vw);
+    EXPECT_EQ(editor->chsline, lines);
+    EXPECT_EQ(editor->cpal, cpal);
+    EXPECT_EQ(editor->ft, ft);
+    EXPECT_TRUE(editor->gfx);
+    EXPECT_TRUE(editor->CheckBox40bytes->isChecked());
+    EXPECT_EQ(editor->width(), 1176);
+    EXPECT_EQ(editor->fname1, path(QStringLiteral("a.fnt")));
+}
+
+TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
+{
+    TMainForm &e = start();
+    ViewFileState state;
+    state.vw[size_t(ViewCell(39, 25))] = 0x77;
+    state.chsline.fill(2);
+    state.cpal = {0x04, 0x30, 1, 2, 3, 4};
+    state.gfx = true;
+    state.fortyColumns = true;
+    state.ft.fill(0x3C);
+    state.fname1 = QStringLiteral("x.fnt");
+    state.fname2 = QStringLiteral("y.fnt");
+    const QString file = path(QStringLiteral("v.atrview"));
+    QString error;
+    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    const TFontBuffer fonts = e.ft;
+    const QString caption = e.windowTitle();
+    fake.fileNames = {file};
+    e.b_lview->click(); // No to the fonts
+    const FakeDesktop::Message &question = fake.messages.back();
+    EXPECT_EQ(question.caption, QStringLiteral("Load embedded fonts"));
+    EXPECT_EQ(question.text, QStringLiteral("Would you like to load fonts embedded in this view file?"));
+    EXPECT_EQ(question.icon, Desktop::Icon::None);
+    EXPECT_EQ(e.ft, fonts);
+    EXPECT_EQ(e.windowTitle(), caption);
+    EXPECT_FALSE(e.Undo_Font->isEnabled());
+    EXPECT_EQ(e.vw[size_t(ViewCell(39, 25))], 0x77);
+    EXPECT_EQ(e.chsline[0], 2);
+    EXPECT_TRUE(e.gfx);
+    EXPECT_TRUE(e.CheckBox40bytes->isChecked());
+    EXPECT_EQ(e.cpal[1], 0x30);
+    EXPECT_EQ(e.pathf, dir.path() + u'/');
+
+    fake.fileNames = {file};
+    fake.answers = {true};
+    e.b_lview->click();
+    EXPECT_EQ(e.ft, state.ft);
+    EXPECT_EQ(e.fname1, path(QStringLiteral("x.fnt")));
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - x.fnt/y.fnt")));
+    EXPECT_TRUE(e.Undo_Font->isEnabled());
+}
+
+TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
+{
+    TMainForm &e = start();
+    putCells(e);
+    const QByteArray good = ViewFileBytes(ViewFileState{});
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString message; // empty: no message at all
+    };
+    QByteArray multiLine = good;
+    multiLine.replace(",\"coloredGfx\"", ",\n\"coloredGfx\"");
+    QByteArray noWidth = good;
+    noWidth.replace(",\"fortyBytes\":\"0\"", "");
+    QByteArray old = good;
+    old.replace("\"version\":\"2007\"", "\"version\":\"1900\"");
+    const Case cases[] = {
+        {"multi.atrview", multiLine, QStringLiteral("Viewfile broken")},
+        {"nowidth.atrview", noWidth, QStringLiteral("Viewfile broken: Value 'fortyBytes' not found")},
+        {"old.atrview", old, QString()},
+        {"new.vf2", QByteArray("\x04\x00", 2) + QByteArray(100, '\0'),
+         QString::fromLatin1(NewerViewVersionMessage)},
+    };
+    for (const Case &c : cases) {
+        const TViewBuffer vw = e.vw;
+        const TColorRegisters cpal = e.cpal;
+        const TFontBuffer ft = e.ft;
+        fake.messages.clear();
+        writeTestFile(path(QString::fromLatin1(c.name)), c.bytes);
+        fake.fileNames = {path(QString::fromLatin1(c.name))};
+        e.b_lview->click();
+        EXPECT_EQ(e.vw, vw) << c.name;
+        EXPECT_EQ(e.cpal, cpal) << c.name;
+        EXPECT_EQ(e.ft, ft) << c.name;
+        EXPECT_FALSE(e.gfx) << c.name;
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(fake.messages.empty()) << c.name;
+        } else {
+            ASSERT_EQ(fake.messages.size(), 1u) << c.name;
+            EXPECT_EQ(fake.messages[0].text, c.message);
+        }
+    }
+    EXPECT_EQ(fake.messages[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(fake.messages[0].icon, Desktop::Icon::Error);
+}
+
+TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
+{
+    TMainForm &e = start();
+    e.vw.fill(0xEE);
+    QByteArray vf2("\x02\x00", 2);
+    vf2 += QByteArray("\x01\x02\x01\x02\x01\x02\x01\x02", 8);
+    for (int k = 0; k < 6; ++k)
+        vf2 += QByteArray("\x00\x00\x00", 3);
+    for (int i = 0; i < 248; ++i)
+        vf2 += char(i % 100);
+    writeTestFile(path(QStringLiteral("old.vf2")), vf2);
+    fake.fileNames = {path(QStringLiteral("old.vf2"))};
+    e.b_lview->click();
+    EXPECT_EQ(e.vw[size_t(ViewCell(30, 7))], (7 * 31 + 30) % 100);
+    EXPECT_EQ(e.vw[size_t(ViewCell(31, 7))], 0xEE);
+    EXPECT_EQ(e.vw[size_t(ViewCell(0, 8))], 0xEE);
+    EXPECT_EQ(e.chsline[1], 2);
+    EXPECT_EQ(e.cpal[2], 0); // black maps to the first even black entry
+
+    QByteArray vfn("\x01", 1);
+    vfn += QByteArray(18, '\0');
+    for (int i = 0; i < 186; ++i)
+        vfn += char(1 + i % 50);
+    writeTestFile(path(QStringLiteral("old.vfn")), vfn);
+    fake.fileNames = {path(QStringLiteral("old.vfn"))};
+    e.b_lview->click();
+    EXPECT_TRUE(e.gfx);
+    EXPECT_EQ(e.vw[size_t(ViewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
+    EXPECT_EQ(e.vw[size_t(ViewCell(30, 6))], 0);
+    EXPECT_EQ(e.vw[size_t(ViewCell(30, 7))], 0);
+    EXPECT_EQ(e.vw[size_t(ViewCell(30, 8))], 0xEE);
+}
+
+TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
+{
+    TMainForm &e = start();
+    e.vw.fill(0xEE);
+    e.CheckBox40bytes->setChecked(true);
+    writeTestFile(path(QStringLiteral("s.dat")), patternBytes(100, 1));
+    fake.fileNames = {path(QStringLiteral("s.dat"))};
+    e.b_lview->click();
+    EXPECT_EQ(e.vw[size_t(ViewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
+    EXPECT_EQ(e.vw[size_t(ViewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
+    EXPECT_EQ(e.vw[size_t(ViewCell(20, 2))], 0xEE);
+
+    for (bool forty : {false, true}) {
+        e.CheckBox40bytes->setChecked(forty);
+        const QString file = path(QStringLiteral("out%1.dat").arg(forty));
+        fake.fileNames = {file};
+        e.b_sview->click();
+        EXPECT_EQ(readTestFile(file).size(), forty ? 1040 : 832);
+    }
+    fake.fileNames = {path(QStringLiteral("out.txt"))};
+    e.b_sview->click();
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.txt"))));
+    EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Nothing was saved")));
+}
