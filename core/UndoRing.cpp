@@ -40,6 +40,9 @@ bool TUndoRing::FullDifferenceScan(const TFontBuffer &ft)
 
 bool TUndoRing::CharacterEdited(const TFontBuffer &ft, quint16 selected) const
 {
+    // Stepping back from cell 0 asks about 65535 before it wraps; no cell, no edit.
+    if (selected >= CellCount)
+        return false;
     const int o = CharDataOffset(selected);
     return std::memcmp(ft.data() + o, (*undoBuffer)[undoBufferIndex].data() + o, CharBytes) != 0;
 }
