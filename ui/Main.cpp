@@ -33,6 +33,7 @@ const QString DefaultFontFile = QStringLiteral("Default.fnt");
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : QWidget(parent)
 {
     buildWindow();
+    setAcceptDrops(true);
     buildActions();
     connectHandlers();
     i_abo->image() = QImage::fromData(ReadCarriedFile(CarriedFile::AboutPicture), "PNG")

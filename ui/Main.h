@@ -20,6 +20,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMimeData;
 class QPushButton;
 class QTimer;
 class QToolButton;
@@ -142,6 +143,8 @@ public:
     void b_save1asClick();
     void b_save2asClick();
     void b_newClick();
+    // Load 1 (number 0, or 2 for a dual font) or Load 2 (number 1) of a chosen file.
+    bool loadFontFile(const QString &fileName, int number);
     void b_resdClick();
     void b_ressClick();
 
@@ -205,6 +208,7 @@ public:
     TViewLoad LoadViewFile(const QString &filename, bool forceLoadFont);
     void b_lviewClick();
     void b_sviewClick();
+    void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
 
     // --- view editing ---
     void i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
@@ -256,6 +260,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildWindow();
@@ -270,6 +277,8 @@ private:
     void transform(TTransform op);
     void restoreCharacter(const QString &fileName);
     void paintPanelOverlay(QPainter &painter);
+    enum class TDrop { None, Font1, Font2, Dual, View };
+    TDrop dropAction(const QMimeData *data, QPoint windowPos, QString *file) const;
     void paintViewOverlay(QPainter &painter);
     void fillSwatch(ImageView *swatch, int reg);
 

@@ -37,23 +37,8 @@ void TMainForm::b_load1Click()
         this, pathf, QStringLiteral("Atari font 1 or Dual font (*.fnt *.fn2)"));
     if (!chosen.isEmpty()) {
         // Only a lower-case ".fn2" is a dual font here.
-        const bool dual = chosen.endsWith(QStringLiteral(".fn2"));
-        if (!Load_font(chosen, dual ? 2 : 0))
+        if (!loadFontFile(chosen, chosen.endsWith(QStringLiteral(".fn2")) ? 2 : 0))
             return;
-        pathf = FolderPart(chosen);
-        if (dual) {
-            const QString base = chosen.left(chosen.size() - 4);
-            fname1 = base + QStringLiteral("1.fnt");
-            fname2 = base + QStringLiteral("2.fnt");
-        } else {
-            fname1 = chosen;
-        }
-        UpdateFormCaption();
-        RedrawSet();
-        I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
-                      (selectedCharacterIndex / 32) * 16);
-        redrawview();
-        Add2UndoFullDifferenceScan();
     }
     CheckDuplicate();
 }
@@ -62,19 +47,32 @@ void TMainForm::b_load2Click()
 {
     const QString chosen =
         desktop().openFileName(this, pathf, QStringLiteral("Atari font 2 (*.fnt)"));
-    if (!chosen.isEmpty()) {
-        if (!Load_font(chosen, 1))
-            return;
-        pathf = FolderPart(chosen);
-        fname2 = chosen;
-        UpdateFormCaption();
-        RedrawSet();
-        I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
-                      (selectedCharacterIndex / 32) * 16);
-        redrawview();
-        Add2UndoFullDifferenceScan();
-    }
+    if (!chosen.isEmpty() && !loadFontFile(chosen, 1))
+        return;
     CheckDuplicate();
+}
+
+bool TMainForm::loadFontFile(const QString &fileName, int number)
+{
+    if (!Load_font(fileName, number))
+        return false;
+    pathf = FolderPart(fileName);
+    if (number == 2) {
+        const QString base = fileName.left(fileName.size() - 4);
+        fname1 = base + QStringLiteral("1.fnt");
+        fname2 = base + QStringLiteral("2.fnt");
+    } else if (number == 1) {
+        fname2 = fileName;
+    } else {
+        fname1 = fileName;
+    }
+    UpdateFormCaption();
+    RedrawSet();
+    I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
+                  (selectedCharacterIndex / 32) * 16);
+    redrawview();
+    Add2UndoFullDifferenceScan();
+    return true;
 }
 
 void TMainForm::b_save1Click()

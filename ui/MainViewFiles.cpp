@@ -53,8 +53,12 @@ void TMainForm::b_lviewClick()
     const QString chosen = desktop().openFileName(
         this, pathf,
         QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat)"));
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        loadViewFromFile(chosen);
+}
+
+void TMainForm::loadViewFromFile(const QString &chosen)
+{
     const int width = GetActualViewWidth();
     const QString extension = QStringLiteral(".") + QFileInfo(chosen).suffix().toLower();
     if (extension == QStringLiteral(".atrview")) {

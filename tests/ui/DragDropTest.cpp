@@ -1,0 +1,70 @@
+#include "ViewFile.h"
+
+#include "support/EditorFixture.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+
+namespace {
+
+// Drops a file at a point of the window, as a file manager would.
+bool drop(TMainForm &e, const QString &file, QPoint at)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(file)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&e, &dropped);
+    return true;
+}
+
+const QPoint fontOneHalf(100, 208 + 40), fontTwoHalf(100, 208 + 200), view(700, 300);
+
+} // namespace
+
+using DragDrop = EditorTest;
+
+TEST_F(DragDrop, FontsLoadIntoTheHalfTheyAreDroppedOn)
+{
+    TMainForm &e = start();
+    const QString a = path(QStringLiteral("a.fnt")), b = path(QStringLiteral("b.fnt"));
+    writeTestFile(a, patternBytes(1024, 1));
+    writeTestFile(b, patternBytes(1024, 2));
+    EXPECT_TRUE(drop(e, a, fontOneHalf));
+    EXPECT_TRUE(drop(e, b, fontTwoHalf));
+    EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 1));
+    EXPECT_EQ(fontBytes(1024, 1024), patternBytes(1024, 2));
+    EXPECT_EQ(e.fname1, a);
+    EXPECT_EQ(e.fname2, b);
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - a.fnt/b.fnt")));
+    EXPECT_TRUE(e.Undo_Font->isEnabled());
+    // A single font dropped beside the panel is not taken.
+    EXPECT_FALSE(drop(e, a, view));
+}
+
+TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
+{
+    TMainForm &e = start();
+    const QString dual = path(QStringLiteral("game.FN2"));
+    writeTestFile(dual, patternBytes(2048, 3));
+    EXPECT_TRUE(drop(e, dual, view));
+    EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3));
+    EXPECT_EQ(e.fname2, path(QStringLiteral("game2.fnt")));
+
+    ViewFileState state;
+    state.vw[0] = 0x21;
+    state.chsline.fill(1);
+    const QString file = path(QStringLiteral("v.atrview"));
+    QString error;
+    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    EXPECT_TRUE(drop(e, file, fontOneHalf));
+    EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Load embedded fonts"));
+    EXPECT_EQ(e.vw[0], 0x21);
+    EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3)); // answered No
+    EXPECT_FALSE(drop(e, path(QStringLiteral("notes.txt")), view));
+}
