@@ -1,0 +1,231 @@
+#include "CommandLine.h"
+
+#include "ToolState.h"
+
+#include <QFileInfo>
+
+namespace {
+
+struct CommandRule
+{
+    const char *name;
+    QStringList options; // the options it takes besides --help
+    bool needsOutput;
+};
+
+const CommandRule *ruleOf(const QString &command)
+{
+    static const CommandRule rules[] = {
+        {"export", {"--type", "--font", "--hex", "-o"}, true},
+        {"render", {"--what", "-o"}, true},
+        {"convert", {"--font", "-o"}, true},
+        {"info", {}, false},
+        {"import", {"--font", "--mode", "--view", "-o"}, true},
+    };
+    for (const CommandRule &r : rules)
+        if (command == QLatin1String(r.name))
+            return &r;
+    return nullptr;
+}
+
+bool takesValue(const QString &option)
+{
+    return option != QLatin1String("--hex");
+}
+
+QString suffixOf(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+ParsedCommandLine usage(const QString &problem)
+{
+    ParsedCommandLine p;
+    p.action = ParsedCommandLine::Usage;
+    p.problem = problem;
+    return p;
+}
+
+QString checkOptions(const Options &o)
+{
+    InputKind kind;
+    const bool isImport = o.command == QLatin1String("import");
+    if (!isImport && !InputKindOf(o.input, &kind))
+        return QStringLiteral("%1: cannot tell the kind of file from its extension (.fnt, .fn2, "
+                              ".atrview, .vf2, .vfn or .dat)")
+            .arg(o.input);
+    if (!o.view.isEmpty() && !InputKindOf(o.view, &kind))
+        return QStringLiteral("%1: cannot tell the kind of file from its extension").arg(o.view);
+
+    if (o.command == QLatin1String("export")) {
+        static const QStringList types = {"bmp",       "asm",  "action", "basic",
+                                          "fastbasic", "mads", "lst"};
+        if (o.type.isEmpty())
+            return QStringLiteral("export needs --type");
+        if (!types.contains(o.type))
+            return QStringLiteral("unknown export type \"%1\"").arg(o.type);
+        // Only these languages read hexadecimal values.
+        static const QStringList hexTypes = {"asm", "action", "mads"};
+        if (o.hex && !hexTypes.contains(o.type))
+            return QStringLiteral("--hex works only with --type asm, action or mads");
+    } else if (o.command == QLatin1String("render")) {
+        if (o.what != QLatin1String("panel") && o.what != QLatin1String("view"))
+            return QStringLiteral("--what is panel or view, not \"%1\"").arg(o.what);
+        if (suffixOf(o.output) != QLatin1String("png"))
+            return QStringLiteral("render writes a .png file");
+    } else if (o.command == QLatin1String("convert")) {
+        const QString suffix = suffixOf(o.output);
+        if (suffix != QLatin1String("atrview") && suffix != QLatin1String("dat") &&
+            suffix != QLatin1String("fnt"))
+            return QStringLiteral("convert writes .atrview, .dat or .fnt files, not \"%1\"")
+                .arg(o.output);
+        if (o.fontGiven && suffix != QLatin1String("fnt"))
+            return QStringLiteral("--font applies only to a .fnt output");
+    } else if (isImport) {
+        if (!o.mode.isEmpty() && o.mode != QLatin1String("text") && o.mode != QLatin1String("four"))
+            return QStringLiteral("--mode is text or four, not \"%1\"").arg(o.mode);
+        if (suffixOf(o.output) != QLatin1String("fnt"))
+            return QStringLiteral("import writes a .fnt file");
+    }
+    return {};
+}
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const QStringList &arguments)
+{
+    ParsedCommandLine p;
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        p.action = ParsedCommandLine::Help;
+        return p;
+    }
+    if (arguments == QStringList{QStringLiteral("--version")}) {
+        p.action = ParsedCommandLine::Version;
+        return p;
+    }
+    if (arguments.isEmpty())
+        return usage(QStringLiteral("no command given"));
+
+    Options &o = p.options;
+    o.command = arguments.first();
+    const CommandRule *rule = ruleOf(o.command);
+    if (!rule)
+        return usage(QStringLiteral("unknown command \"%1\"").arg(o.command));
+
+    QStringList positional;
+    bool optionsEnd = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString arg = arguments[i];
+        if (optionsEnd || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
+            positional << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnd = true;
+            continue;
+        }
+        QString value;
+        bool hasValue = false;
+        const qsizetype eq = arg.indexOf(u'=');
+        if (arg.startsWith(QLatin1String("--")) && eq > 0) {
+            value = arg.mid(eq + 1);
+            arg.truncate(eq);
+            hasValue = true;
+        }
+        if (arg == QLatin1String("--output"))
+            arg = QStringLiteral("-o");
+        if (!rule->options.contains(arg))
+            return usage(QStringLiteral("%1 does not take %2").arg(o.command, arg));
+        if (takesValue(arg) && !hasValue) {
+            if (i + 1 >= arguments.size())
+                return usage(QStringLiteral("%1 needs a value").arg(arg));
+            value = arguments[++i];
+        } else if (!takesValue(arg) && hasValue) {
+            return usage(QStringLiteral("%1 takes no value").arg(arg));
+        }
+
+        if (arg == QLatin1String("-o")) {
+            o.output = value;
+        } else if (arg == QLatin1String("--type")) {
+            o.type = value;
+        } else if (arg == QLatin1String("--font")) {
+            if (value != QLatin1String("1") && value != QLatin1String("2"))
+                return usage(QStringLiteral("--font is 1 or 2, not \"%1\"").arg(value));
+            o.font = value.toInt();
+            o.fontGiven = true;
+        } else if (arg == QLatin1String("--hex")) {
+            o.hex = true;
+        } else if (arg == QLatin1String("--what")) {
+            o.what = value;
+        } else if (arg == QLatin1String("--mode")) {
+            o.mode = value;
+        } else if (arg == QLatin1String("--view")) {
+            o.view = value;
+        }
+    }
+    if (positional.size() != 1)
+        return usage(positional.isEmpty()
+                         ? QStringLiteral("%1 needs an input file").arg(o.command)
+                         : QStringLiteral("%1 takes one input file").arg(o.command));
+    o.input = positional.first();
+    if (rule->needsOutput && o.output.isEmpty())
+        return usage(QStringLiteral("%1 needs -o OUTPUT").arg(o.command));
+    const QString problem = checkOptions(o);
+    if (!problem.isEmpty())
+        return usage(problem);
+    p.action = ParsedCommandLine::Run;
+    return p;
+}
+
+QString UsageText()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  glyphor-tool export INPUT --type TYPE [--font 1|2] [--hex] -o OUTPUT\n"
+        "          TYPE: bmp, asm, action, basic, fastbasic, mads, lst\n"
+        "  glyphor-tool render INPUT [--what panel|view] -o OUTPUT.png\n"
+        "  glyphor-tool convert INPUT [--font 1|2] -o OUTPUT\n"
+        "  glyphor-tool info INPUT\n"
+        "  glyphor-tool import PICTURE [--font 1|2] [--mode text|four] [--view VIEWFILE]"
+        " -o OUTPUT.fnt\n"
+        "  glyphor-tool --help\n"
+        "  glyphor-tool --version\n");
+}
+
+QString HelpText()
+{
+    return QStringLiteral(
+               "glyphor-tool: Atari 8-bit fonts and views from the command line, as Atari "
+               "Glyphor reads and writes them.\n\n") +
+           UsageText() +
+           QStringLiteral(
+               "\n"
+               "Every command starts as the editor does without arguments (the standard\n"
+               "character set in both fonts, the default colours, text mode, 32 columns)\n"
+               "and loads INPUT as the editor would: .fnt as font 1, .fn2 as both fonts,\n"
+               ".atrview with its embedded fonts, .vf2, .vfn and .dat as \"Load View\".\n"
+               "\n"
+               "  export   writes what the export dialog's \"Save as...\" writes for font 1\n"
+               "           (or --font 2): bmp picture (in the colours and mode of INPUT),\n"
+               "           asm (Assembler), action (Action!), basic (Atari Basic),\n"
+               "           fastbasic (FastBasic), mads (MADS dta) data, or lst (the BASIC\n"
+               "           listing that installs the font). --hex writes \"Byte in\n"
+               "           hexadecimal\" and is allowed for asm, action and mads only.\n"
+               "  render   writes a PNG of the font panel (512 x 256) or of the view\n"
+               "           (16 pixels a cell, 26 rows, 32 or 40 columns as shown).\n"
+               "  convert  writes OUTPUT by its extension: .atrview and .dat as \"Save View\",\n"
+               "           .fnt as \"Save 1\" (or \"Save 2\" with --font 2).\n"
+               "  info     prints what INPUT is, its colours, mode, width, font names, the\n"
+               "           groups of equal characters in each font and, for views, how often\n"
+               "           each character is used.\n"
+               "  import   turns a 256 x 64 PNG or BMP laid out as the bmp export writes it\n"
+               "           back into a 1024-byte font; the lower, inverse half is ignored.\n"
+               "           Colours must match the colour registers exactly: in text mode\n"
+               "           the ink (register 0) and the background (register 1); in four-\n"
+               "           colour mode registers 1 to 4, each pixel two picture pixels wide.\n"
+               "           The registers are the default ones, or those of --view VIEWFILE\n"
+               "           (any INPUT kind) as loaded; --mode defaults to that file's mode.\n"
+               "\n"
+               "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
+               "(OUTPUT is then left as it was), 2 a usage error.\n");
+}

@@ -1,0 +1,345 @@
+#include "Commands.h"
+
+#include "BinaryView.h"
+#include "Duplicates.h"
+#include "ExportGenerators.h"
+#include "FontFile.h"
+#include "HexText.h"
+#include "SafeFile.h"
+#include "ToolState.h"
+#include "ViewFile.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+int fail(const QString &message)
+{
+    PrintError(QStringLiteral("glyphor-tool: ") + message);
+    return ExitFailed;
+}
+
+// The start-up state with `fileName` loaded, warnings already printed.
+std::optional<ToolState> loadState(const QString &fileName, LoadOutcome *outcome = nullptr)
+{
+    ToolState state = StartState();
+    InputKind kind = InputKind::Font;
+    InputKindOf(fileName, &kind); // the command line was checked
+    const LoadOutcome r = LoadInput(state, fileName, kind);
+    if (!r.ok) {
+        fail(r.error);
+        return std::nullopt;
+    }
+    for (const QString &warning : r.warnings)
+        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning);
+    if (outcome)
+        *outcome = r;
+    return state;
+}
+
+int writeOutput(const QString &fileName, const QByteArray &bytes)
+{
+    QString error;
+    if (!WriteFileAtomically(fileName, bytes, &error))
+        return fail(error);
+    return ExitOk;
+}
+
+int writePng(const QString &fileName, const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return fail(QStringLiteral("%1: the picture could not be encoded as PNG").arg(fileName));
+    return writeOutput(fileName, bytes);
+}
+
+int exportTypeOf(const QString &type)
+{
+    static const std::pair<const char *, int> types[] = {
+        {"bmp", ExportImageBmp},         {"asm", ExportAssembler},       {"action", ExportAction},
+        {"basic", ExportAtariBasic},     {"fastbasic", ExportFastBasic}, {"mads", ExportMadsDta},
+        {"lst", ExportBasicListingFile},
+    };
+    for (const auto &[name, number] : types)
+        if (type == QLatin1String(name))
+            return number;
+    return ExportImageBmp;
+}
+
+int runExport(const Options &o)
+{
+    const std::optional<ToolState> state = loadState(o.input);
+    if (!state)
+        return ExitFailed;
+    const int fontIndex = o.font - 1;
+    const int type = exportTypeOf(o.type);
+    QByteArray bytes;
+    if (type == ExportImageBmp)
+        bytes = FontBitmap(PanelImage(*state), fontIndex);
+    else if (type == ExportBasicListingFile)
+        bytes = BasicListing(state->ft, fontIndex);
+    else
+        bytes = FontText(state->ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
+    return writeOutput(o.output, bytes);
+}
+
+int runRender(const Options &o)
+{
+    const std::optional<ToolState> state = loadState(o.input);
+    if (!state)
+        return ExitFailed;
+    const QImage panel = PanelImage(*state);
+    return writePng(o.output, o.what == QLatin1String("view") ? ViewImage(*state, panel) : panel);
+}
+
+int runConvert(const Options &o)
+{
+    const std::optional<ToolState> state = loadState(o.input);
+    if (!state)
+        return ExitFailed;
+    const QString suffix = QFileInfo(o.output).suffix().toLower();
+    QString error;
+    bool written = false;
+    if (suffix == QLatin1String("atrview")) {
+        ViewFileState v;
+        v.vw = state->vw;
+        v.chsline = state->chsline;
+        v.cpal = state->cpal;
+        v.gfx = state->gfx;
+        v.ft = state->ft;
+        v.fname1 = state->fname1;
+        v.fname2 = state->fname2;
+        v.fortyColumns = state->fortyColumns;
+        written = WriteViewFile(o.output, v, &error);
+    } else if (suffix == QLatin1String("dat")) {
+        written = WriteDatFile(o.output, state->vw, state->viewWidth(), &error);
+    } else {
+        written = Save_font(o.output, FontSlot(o.font - 1), state->ft, &error);
+    }
+    return written ? ExitOk : fail(error);
+}
+
+QString registersText(const TColorRegisters &cpal)
+{
+    QStringList parts;
+    for (quint8 c : cpal)
+        parts << HexByte(c);
+    return parts.join(u' ');
+}
+
+// Groups of equal characters, "0 = 64 = 96", one per group.
+QStringList duplicateGroups(const TFontBuffer &ft, int fontNr)
+{
+    QStringList groups;
+    std::array<bool, CharsPerFont> grouped{};
+    for (int c = 0; c < CharsPerFont; ++c) {
+        if (grouped[size_t(c)])
+            continue;
+        QStringList members{QString::number(c)};
+        for (int d = c + 1; d < CharsPerFont; ++d) {
+            if (!grouped[size_t(d)] && CompareChars(ft, c, d, fontNr)) {
+                grouped[size_t(d)] = true;
+                members << QString::number(d);
+            }
+        }
+        if (members.size() > 1)
+            groups << members.join(QStringLiteral(" = "));
+    }
+    return groups;
+}
+
+// How often each character of each font appears in the columns shown.
+std::array<std::array<int, CharsPerFont>, 2> characterUse(const ToolState &s)
+{
+    std::array<std::array<int, CharsPerFont>, 2> use{};
+    for (int r = 0; r < ViewRows; ++r) {
+        const int font = s.chsline[size_t(r)] == 2 ? 1 : 0;
+        for (int c = 0; c < s.viewWidth(); ++c)
+            ++use[size_t(font)][size_t(s.vw[size_t(ViewCell(c, r))] % CharsPerFont)];
+    }
+    return use;
+}
+
+int runInfo(const Options &o)
+{
+    LoadOutcome loaded;
+    const std::optional<ToolState> state = loadState(o.input, &loaded);
+    if (!state)
+        return ExitFailed;
+    const ToolState &s = *state;
+    QString out;
+    auto line = [&out](const QString &label, const QString &value) {
+        out += label.leftJustified(14) + value + u'\n';
+    };
+    line(QStringLiteral("file:"), o.input);
+    line(QStringLiteral("kind:"), loaded.description);
+    line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
+    QString colours = registersText(s.cpal);
+    if (s.paintedCpal[0] != s.cpal[0])
+        colours += QStringLiteral("  (register 0 as loaded: %1, the hue that render and the bmp "
+                                  "export show)")
+                       .arg(HexByte(s.paintedCpal[0]));
+    line(QStringLiteral("colors:"), colours);
+    line(QStringLiteral("mode:"),
+         s.gfx ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
+    line(QStringLiteral("columns:"), QStringLiteral("%1 shown").arg(s.viewWidth()));
+    line(QStringLiteral("font 1 name:"), s.fname1);
+    line(QStringLiteral("font 2 name:"), s.fname2);
+
+    out += QStringLiteral("duplicates:\n");
+    for (int f = 0; f < 2; ++f) {
+        const QStringList groups = duplicateGroups(s.ft, f);
+        const QString font = QStringLiteral("  font %1: ").arg(f + 1);
+        if (groups.isEmpty())
+            out += font + QStringLiteral("none\n");
+        for (const QString &group : groups)
+            out += font + group + u'\n';
+    }
+
+    InputKind kind = InputKind::Font;
+    InputKindOf(o.input, &kind);
+    if (IsViewKind(kind)) {
+        out += QStringLiteral("characters used in the view (character x count):\n");
+        const auto use = characterUse(s);
+        for (int f = 0; f < 2; ++f) {
+            QStringList used;
+            for (int c = 0; c < CharsPerFont; ++c)
+                if (use[size_t(f)][size_t(c)])
+                    used << QStringLiteral("%1 x %2").arg(c).arg(use[size_t(f)][size_t(c)]);
+            out += QStringLiteral("  font %1: ").arg(f + 1) +
+                   (used.isEmpty() ? QStringLiteral("none") : used.join(QStringLiteral(", "))) +
+                   u'\n';
+        }
+    }
+    PrintOut(out);
+    return ExitOk;
+}
+
+QString colourName(QRgb c)
+{
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+int runImport(const Options &o)
+{
+    ToolState state = StartState();
+    if (!o.view.isEmpty()) {
+        std::optional<ToolState> loaded = loadState(o.view);
+        if (!loaded)
+            return ExitFailed;
+        state = *loaded;
+    }
+    const bool four = o.mode.isEmpty() ? state.gfx : o.mode == QLatin1String("four");
+    // The picture shows the colours the panel was painted with.
+    const TRegisterColors colors = state.paintColors();
+    const int firstReg = four ? 1 : 0;
+    const int regCount = four ? 4 : 2;
+    for (int a = firstReg; a < firstReg + regCount; ++a)
+        for (int b = a + 1; b < firstReg + regCount; ++b)
+            if (colors[size_t(a)] == colors[size_t(b)])
+                return fail(QStringLiteral("registers %1 and %2 have the same colour %3, so the "
+                                           "picture cannot be told apart")
+                                .arg(a)
+                                .arg(b)
+                                .arg(colourName(colors[size_t(a)])));
+
+    QImageReader reader(o.input);
+    const QByteArray format = reader.format(); // known only before the read
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(o.input, reader.errorString()));
+    if (format != "png" && format != "bmp")
+        return fail(QStringLiteral("%1: not a PNG or BMP picture").arg(o.input));
+    if (picture.width() != BitmapWidth || picture.height() != BitmapHeight)
+        return fail(QStringLiteral("%1: the picture is %2 x %3 pixels, not %4 x %5")
+                        .arg(o.input)
+                        .arg(picture.width())
+                        .arg(picture.height())
+                        .arg(BitmapWidth)
+                        .arg(BitmapHeight));
+
+    // Pixel value of a picture pixel: the register's value in the chosen mode, or -1.
+    auto valueAt = [&](int x, int y) {
+        const QRgb c = picture.pixel(x, y);
+        if (qAlpha(c) != 255)
+            return -1;
+        for (int v = 0; v < regCount; ++v)
+            if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(PixelRegister(four, false, v))])
+                return v;
+        return -1;
+    };
+    auto badColour = [&](int x, int y) {
+        QStringList expected;
+        for (int v = 0; v < regCount; ++v)
+            expected << colourName(colors[size_t(PixelRegister(four, false, v))]);
+        return fail(QStringLiteral("%1: pixel (%2, %3) is %4, none of the colours %5")
+                        .arg(o.input)
+                        .arg(x)
+                        .arg(y)
+                        .arg(colourName(picture.pixel(x, y)), expected.join(QStringLiteral(", "))));
+    };
+
+    std::array<quint8, FontBytes> bytes{};
+    const int step = four ? 2 : 1;
+    // Characters 0..127 fill the upper 32 rows; the inverse images below are not read.
+    for (int y = 0; y < BitmapHeight / 2; ++y) {
+        for (int x = 0; x < BitmapWidth; x += step) {
+            const int v = valueAt(x, y);
+            if (v < 0)
+                return badColour(x, y);
+            if (four) {
+                const int right = valueAt(x + 1, y);
+                if (right < 0)
+                    return badColour(x + 1, y);
+                if (right != v)
+                    return fail(QStringLiteral("%1: pixel (%2, %3) differs from pixel (%4, %3); "
+                                               "four-colour pixels are two pixels wide")
+                                    .arg(o.input)
+                                    .arg(x + 1)
+                                    .arg(y)
+                                    .arg(x));
+            }
+            const int character = (y / 8) * 32 + x / 8;
+            const int bitsLeft = four ? 6 - (x % 8) : 7 - (x % 8);
+            bytes[size_t(character * CharBytes + y % 8)] |= quint8(v << bitsLeft);
+        }
+    }
+    std::copy(bytes.begin(), bytes.end(), state.ft.begin() + (o.font - 1) * FontBytes);
+    QString error;
+    if (!Save_font(o.output, FontSlot(o.font - 1), state.ft, &error))
+        return fail(error);
+    return ExitOk;
+}
+
+} // namespace
+
+void PrintOut(const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+void PrintError(const QString &text)
+{
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+int RunCommand(const Options &options)
+{
+    if (options.command == QLatin1String("export"))
+        return runExport(options);
+    if (options.command == QLatin1String("render"))
+        return runRender(options);
+    if (options.command == QLatin1String("convert"))
+        return runConvert(options);
+    if (options.command == QLatin1String("info"))
+        return runInfo(options);
+    return runImport(options);
+}
