@@ -199,6 +199,9 @@ public:
     void lb_cs2Click();
     TRegisterColors registerColors() const { return RegisterColors(palette, cpal); }
 
+    // --- export ---
+    void b_exportBMPClick();
+
     // --- view files ---
     enum class TViewLoad {
         Loaded,  // applied (or an old version skipped)

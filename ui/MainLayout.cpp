@@ -229,7 +229,7 @@ void TMainForm::buildWindow()
 
 void TMainForm::buildActions()
 {
-    struct Spec
+    struct ActionEntry
     {
         QAction **action;
         const char *name;
@@ -239,7 +239,7 @@ void TMainForm::buildActions()
         QPushButton *button;
         bool normalModeOnly;
     };
-    const Spec specs[] = {
+    const ActionEntry entries[] = {
         {&Previous_char, "Previous_char", "", QKeySequence(Qt::Key_Comma), 0, nullptr, true},
         {&Next_char, "Next_char", "", QKeySequence(Qt::Key_Period), 0, nullptr, true},
         {&Rotate_left, "Rotate_left", "Rotate Left (R)", QKeySequence(Qt::Key_R), 2, b_rol, true},
@@ -271,7 +271,7 @@ void TMainForm::buildActions()
         {&Redo_Font, "Redo_Font", "Redo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Y), 0,
          nullptr, false},
     };
-    for (const Spec &s : specs) {
+    for (const ActionEntry &s : entries) {
         auto *a = new QAction(QString::fromLatin1(s.name), this);
         a->setObjectName(QString::fromLatin1(s.name));
         a->setToolTip(QString::fromLatin1(s.hint));

@@ -59,6 +59,7 @@ void TMainForm::connectHandlers()
     onClick(b_clrview, &TMainForm::b_clrviewClick);
     onClick(cb_dupes, &TMainForm::cb_dupesClick);
     onClick(b_lview, &TMainForm::b_lviewClick);
+    onClick(b_exportBMP, &TMainForm::b_exportBMPClick);
     onClick(b_sview, &TMainForm::b_sviewClick);
     onClick(SpeedButtonMegaCopy, &TMainForm::SpeedButtonMegaCopyClick);
     // "Enter text" acts on the press, where the Shift key asks for inverse text.
