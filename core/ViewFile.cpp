@@ -54,14 +54,19 @@ const char ViewKeyFortyBytes[] = "fortyBytes";
 constexpr int FirstReadVersion = 1911;
 constexpr int FortyColumnVersion = 2007;
 
-// Escapes the characters JSON requires plus the slash; every other control character
-// becomes \u00XX so the text always parses back. Works on UTF-8 bytes: multi-byte
-// sequences never contain bytes below 0x80.
+// Escapes the characters JSON requires plus the slash; every other control character,
+// and a lone surrogate half, which has no UTF-8 form, becomes \uXXXX so the text always
+// parses back as it was.
 void appendJsonText(QByteArray &out, const QString &text)
 {
     static const char digits[] = "0123456789ABCDEF";
-    for (char ch : text.toUtf8()) {
-        const uchar u = uchar(ch);
+    auto escape = [&](char16_t u) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += digits[(u >> shift) & 15];
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         switch (u) {
         case '"':
             out += "\\\"";
@@ -89,11 +94,17 @@ void appendJsonText(QByteArray &out, const QString &text)
             break;
         default:
             if (u < 0x20) {
-                out += "\\u00";
-                out += digits[u >> 4];
-                out += digits[u & 15];
+                escape(u);
+            } else if (u < 0x80) {
+                out += char(u);
+            } else if (QChar::isHighSurrogate(u) && i + 1 < text.size() &&
+                       text[i + 1].isLowSurrogate()) {
+                out += QStringView(text).mid(i, 2).toUtf8();
+                ++i;
+            } else if (QChar::isSurrogate(u)) {
+                escape(u);
             } else {
-                out += ch;
+                out += QStringView(text).mid(i, 1).toUtf8();
             }
         }
     }
@@ -348,7 +359,8 @@ QString ConfineFontName(const QString &fontName, const QString &viewFileName)
     // Names may come from another system, so both kinds of separator and a drive count.
     QString name =
         fontName.mid(std::max(fontName.lastIndexOf(u'/'), fontName.lastIndexOf(u'\\')) + 1);
-    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128)
+    // Every drive-like prefix goes, so a name read back from a file saved here stays put.
+    while (name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128)
         name.remove(0, 2);
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return {};
