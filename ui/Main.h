@@ -157,7 +157,10 @@ public:
     void Previous_charExecute();
     void Next_charExecute();
     void SelectCell(int index); // a left click without modifiers at a point of the cell
-    void megaCopyPress(const TShiftState &shift, int column, int row, int x, int y);
+    // A press in mega copy mode over the font panel or, with `inView`, over the view.
+    void megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x, int y);
+    void growSelectionFrame(TOverlay &frame, int x, int y);
+    void finishSelection(int column, int row);
 
     // --- duplicates ---
     void CheckDuplicate();

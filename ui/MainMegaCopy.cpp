@@ -57,7 +57,8 @@ void TMainForm::SpeedButtonMegaCopyClick()
     i_view->update();
 }
 
-void TMainForm::megaCopyPress(const TShiftState &shift, int column, int row, int x, int y)
+void TMainForm::megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x,
+                              int y)
 {
     switch (megaCopyStatus) {
     case TMegaCopyStatus::None:
@@ -66,16 +67,17 @@ void TMainForm::megaCopyPress(const TShiftState &shift, int column, int row, int
             copyRange.Left = column;
             copyRange.Top = row;
             megaCopyStatus = TMegaCopyStatus::Selecting;
-            Shape1 = {frameAround(column, row, QSize(20, 20)), true};
-            Shape1v.visible = false;
+            (inView ? Shape1v : Shape1) = {frameAround(column, row, QSize(20, 20)), true};
+            (inView ? Shape1 : Shape1v).visible = false;
         }
         break;
     case TMegaCopyStatus::Pasting:
-        if (MouseValidFont(x, y, copyRange)) {
+        if (inView ? MouseValidView(x, y, copyRange) : MouseValidFont(x, y, copyRange)) {
             if (shift.holds(Qt::LeftButton)) {
                 copyTarget = QPoint(column, row);
-                Add2UndoFullDifferenceScan();
-                if (Clipboard_pasteBlock(false))
+                if (!inView)
+                    Add2UndoFullDifferenceScan();
+                if (Clipboard_pasteBlock(inView))
                     ResetMegaCopyStatus();
             }
             if (shift.doubleClick && shift.holds(Qt::RightButton))
@@ -89,6 +91,20 @@ void TMainForm::megaCopyPress(const TShiftState &shift, int column, int row, int
     i_view->update();
 }
 
+void TMainForm::growSelectionFrame(TOverlay &frame, int x, int y)
+{
+    frame.rect.setSize(QSize(qMax(16 * (x / 16 - copyRange.Left + 1) + 4, 20),
+                             qMax(16 * (y / 16 - copyRange.Top + 1) + 4, 20)));
+}
+
+void TMainForm::finishSelection(int column, int row)
+{
+    // A release above or left of the start leaves the block one cell high or wide there.
+    copyRange.Bottom = row > copyRange.Top ? row : copyRange.Top;
+    copyRange.Right = column > copyRange.Left ? column : copyRange.Left;
+    megaCopyStatus = TMegaCopyStatus::Selected;
+}
+
 void TMainForm::I_fnMouseMove(const TShiftState &, int x, int y)
 {
     if (!SpeedButtonMegaCopy->isChecked())
@@ -96,8 +112,7 @@ void TMainForm::I_fnMouseMove(const TShiftState &, int x, int y)
     if (megaCopyStatus == TMegaCopyStatus::Selecting) {
         if (x >= PanelWidth || y >= PanelHeight)
             return;
-        Shape1.rect.setSize(QSize(qMax(16 * (x / 16 - copyRange.Left + 1) + 4, 20),
-                                  qMax(16 * (y / 16 - copyRange.Top + 1) + 4, 20)));
+        growSelectionFrame(Shape1, x, y);
     } else if (megaCopyStatus == TMegaCopyStatus::Pasting) {
         if (MouseValidFont(x, y, copyRange)) {
             Shape2 = {frameAround(x / 16, y / 16, Shape2.rect.size()), true};
@@ -119,10 +134,7 @@ void TMainForm::I_fnMouseUp(Qt::MouseButton, const TShiftState &, int x, int y)
     if (x >= PanelWidth || y >= PanelHeight || !SpeedButtonMegaCopy->isChecked() ||
         megaCopyStatus != TMegaCopyStatus::Selecting)
         return;
-    const int row = y / 16, column = x / 16;
-    copyRange.Bottom = row > copyRange.Top ? row : copyRange.Top;
-    copyRange.Right = column > copyRange.Left ? column : copyRange.Left;
-    megaCopyStatus = TMegaCopyStatus::Selected;
+    finishSelection(x / 16, y / 16);
 }
 
 void TMainForm::ResetMegaCopyStatus()

@@ -34,7 +34,7 @@ void TMainForm::I_fnMouseDown(Qt::MouseButton button, const TShiftState &shift, 
     const int column = x / 16, row = y / 16;
     selectedCharacterIndex = quint16(column + row * 32);
     if (megaCopy) {
-        megaCopyPress(shift, column, row, x, y);
+        megaCopyPress(false, shift, column, row, x, y);
         return;
     }
     Shape1.rect.moveTopLeft(QPoint(x - x % 16 - 2, y - y % 16 - 2));

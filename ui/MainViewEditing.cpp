@@ -22,33 +22,7 @@ void TMainForm::i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift
         return;
     const int col = x / 16, row = y / 16;
     if (SpeedButtonMegaCopy->isChecked()) {
-        switch (megaCopyStatus) {
-        case TMegaCopyStatus::None:
-        case TMegaCopyStatus::Selected:
-            if (shift.holds(Qt::LeftButton)) {
-                copyRange.Left = col;
-                copyRange.Top = row;
-                megaCopyStatus = TMegaCopyStatus::Selecting;
-                Shape1v = {frameAround(col, row, QSize(20, 20)), true};
-                Shape1.visible = false;
-            }
-            break;
-        case TMegaCopyStatus::Pasting:
-            if (MouseValidView(x, y, copyRange)) {
-                if (shift.holds(Qt::LeftButton)) {
-                    copyTarget = QPoint(col, row);
-                    if (Clipboard_pasteBlock(true))
-                        ResetMegaCopyStatus();
-                }
-                if (shift.doubleClick && shift.holds(Qt::RightButton))
-                    ResetMegaCopyStatus();
-            }
-            break;
-        case TMegaCopyStatus::Selecting:
-            break;
-        }
-        I_fn->update();
-        i_view->update();
+        megaCopyPress(true, shift, col, row, x, y);
         return;
     }
     clckv = !shift.ctrl();
@@ -70,8 +44,7 @@ void TMainForm::i_viewMouseMove(const TShiftState &shift, int x, int y)
         if (megaCopyStatus == TMegaCopyStatus::Selecting) {
             if (x >= ViewWidth || y >= ViewHeight)
                 return;
-            Shape1v.rect.setSize(QSize(qMax(16 * (x / 16 - copyRange.Left + 1) + 4, 20),
-                                       qMax(16 * (y / 16 - copyRange.Top + 1) + 4, 20)));
+            growSelectionFrame(Shape1v, x, y);
             i_view->update();
         } else if (megaCopyStatus == TMegaCopyStatus::Pasting) {
             if (!MouseValidView(x, y, copyRange)) {
@@ -109,10 +82,7 @@ void TMainForm::i_viewMouseUp(Qt::MouseButton, const TShiftState &, int x, int y
     if (x >= ViewWidth || y >= ViewHeight || !SpeedButtonMegaCopy->isChecked() ||
         megaCopyStatus != TMegaCopyStatus::Selecting)
         return;
-    const int col = x / 16, row = y / 16;
-    copyRange.Bottom = row > copyRange.Top ? row : copyRange.Top;
-    copyRange.Right = col > copyRange.Left ? col : copyRange.Left;
-    megaCopyStatus = TMegaCopyStatus::Selected;
+    finishSelection(x / 16, y / 16);
 }
 
 void TMainForm::i_viewMouseLeave()
