@@ -9,7 +9,7 @@ BUILD_DIR := build-sanitize
 CMAKE_FLAGS += -DGLYPHOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench clean screenshot fuzz
 
 all: build
 
@@ -33,5 +33,20 @@ run: build
 bench: build
 	@$(BUILD_DIR)/bin/glyphor-bench
 
+# The README's pictures: the real editor under Xvfb and a rendered font panel.
+screenshot: build
+	@sh tools/screenshot.sh $(CURDIR)/$(BUILD_DIR)/bin $(CURDIR)/docs
+
 clean:
 	@rm -rf build build-sanitize
+
+# libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer; clang only, so
+# in a build folder of their own. Each target runs FUZZ_SECONDS; see fuzz/run.sh.
+FUZZ_SECONDS ?= 60
+FUZZ_DIR := build-fuzz
+
+fuzz: deps
+	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DGLYPHOR_FUZZ=ON -DGLYPHOR_BUILD_TESTS=OFF -DGLYPHOR_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target glyphor-fuzz
+	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
