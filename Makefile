@@ -25,10 +25,11 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The editor writes its working files into the current folder; keep them out of the source tree.
+# The editor writes its working files into the current folder; keep them out of the source
+# tree. File arguments are taken relative to where make was started.
 run: build
 	@mkdir -p $(BUILD_DIR)/run
-	@cd $(BUILD_DIR)/run && $(CURDIR)/$(BUILD_DIR)/bin/glyphor $(ARGS)
+	@cd $(BUILD_DIR)/run && $(CURDIR)/$(BUILD_DIR)/bin/glyphor $(abspath $(ARGS))
 
 bench: build
 	@$(BUILD_DIR)/bin/glyphor-bench
