@@ -1,0 +1,294 @@
+// Clipboard blocks: the reader, the preview drawing, the one-character paste and both block
+// pastes at every target cell (see Targets), and the copies and placement tests under any
+// copyRange.
+// Input: four signed bytes copyRange Left, Top, Right, Bottom, one mode byte (bit 0: text
+// mode preview), then the clipboard text in UTF-8.
+#include "FuzzSupport.h"
+
+#include "BlockPaste.h"
+#include "ClipboardBlock.h"
+#include "FontPanel.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int HeaderBytes = 5;
+constexpr int PreviewCellLimit = 64; // as the editor caps its preview
+
+bool IsHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+
+int HexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10;
+}
+
+// The values of the first `count` digit pairs, or nothing when one of them is missing or
+// not hexadecimal; a pair cut short by the end reads its one digit.
+bool Pairs(const QString &text, qint64 count, std::vector<quint8> &values)
+{
+    values.clear();
+    if (count <= 0)
+        return true;
+    if (count > (text.size() + 1) / 2)
+        return false;
+    for (qint64 k = 0; k < count; ++k) {
+        const qsizetype at = qsizetype(2 * k);
+        int v = 0;
+        for (qsizetype i = at; i < std::min(at + 2, text.size()); ++i) {
+            if (!IsHex(text[i]))
+                return false;
+            v = v * 16 + HexValue(text[i]);
+        }
+        values.push_back(quint8(v));
+    }
+    return true;
+}
+
+qint64 Cells(const ClipboardBlock &b)
+{
+    return b.width > 0 && b.height > 0 ? qint64(b.width) * b.height : 0;
+}
+
+// A claim the texts cannot hold fails before any pair is read.
+bool Holds(const QString &text, qint64 cells, int pairsPerCell)
+{
+    return cells <= (text.size() + 1) / 2 / pairsPerCell;
+}
+
+// Target positions along an axis of `size` cells for a block `extent` cells long. Small
+// blocks try every position, one cell beyond each edge included. Larger ones, whose check
+// costs a pass over the text per paste, try each position where the clipping differs:
+// around both edges and where the block's end meets them; the others are translations of
+// these.
+std::vector<int> Targets(int size, int extent, bool everyCell)
+{
+    std::vector<int> at;
+    for (int t = -1; t <= size; ++t) {
+        const bool edge = t <= 1 || t >= size - 2 || std::abs(qint64(t) - (qint64(size) - extent)) <= 1 ||
+                          t == size / 2;
+        if (everyCell || edge)
+            at.push_back(t);
+    }
+    return at;
+}
+
+// Up to this many cells a paste is tried at every target cell.
+constexpr qint64 EveryCellLimit = 16;
+
+struct Fixture
+{
+    TFontBuffer ft;
+    TViewBuffer vw;
+    TLineFonts chsline;
+    TRegisterColors colors;
+    Fixture()
+    {
+        FillPattern(ft, 3);
+        FillPattern(vw, 4);
+        // Damaged files can leave any line font; only 2 means font 2.
+        for (size_t r = 0; r < chsline.size(); ++r)
+            chsline[r] = quint8(r % 5 == 4 ? 255 : r % 4);
+        for (size_t k = 0; k < colors.size(); ++k)
+            colors[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
+    }
+};
+
+const Fixture &Base()
+{
+    static const Fixture f;
+    return f;
+}
+
+void CheckPreview(const ClipboardBlock &block, bool gr0)
+{
+    const int columns = std::clamp(block.width, 0, PreviewCellLimit);
+    const int rows = std::clamp(block.height, 0, PreviewCellLimit);
+    QImage picture(16 * columns, 16 * rows, QImage::Format_RGB32);
+    const QRgb unpainted = qRgb(1, 2, 3);
+    picture.fill(unpainted);
+    std::vector<quint8> codes, glyphs;
+    const qint64 cells = Cells(block);
+    const bool expected = cells == 0 || (Holds(block.chars, cells, 1) &&
+                                         Holds(block.data, cells, 8) &&
+                                         Pairs(block.chars, cells, codes) &&
+                                         Pairs(block.data, cells * 8, glyphs));
+    QString error;
+    const bool ok = DrawChars(picture, block.data, block.chars, 0, 0, block.width, block.height,
+                              gr0, 2, Base().colors, &error);
+    FUZZ_CHECK(ok == expected);
+    FUZZ_CHECK(ok == error.isEmpty());
+    if (!ok || cells == 0)
+        return;
+    // Every cell is painted whole, in register colours only.
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            FUZZ_CHECK(std::find(Base().colors.begin(), Base().colors.end(), line[x]) !=
+                       Base().colors.end());
+    }
+}
+
+void CheckCharacterPaste(const ClipboardBlock &block)
+{
+    std::vector<quint8> glyph;
+    const bool expected = Pairs(block.data, 8, glyph);
+    for (quint16 selected : {0, 130, 300, 511}) {
+        TFontBuffer ft = Base().ft;
+        QString error;
+        FUZZ_CHECK(PasteCharacter(ft, selected, block, &error) == expected);
+        TFontBuffer want = Base().ft;
+        if (expected)
+            std::copy(glyph.begin(), glyph.end(), want.begin() + CharDataOffset(selected));
+        FUZZ_CHECK(ft == want);
+    }
+}
+
+void CheckFontPaste(const ClipboardBlock &block)
+{
+    const qint64 cells = Cells(block);
+    std::vector<quint8> glyphs;
+    const bool expected = Holds(block.data, cells, 8) && Pairs(block.data, cells * 8, glyphs);
+    const bool everyCell = cells <= EveryCellLimit;
+    for (int ty : Targets(16, block.height, everyCell)) {
+        for (int tx : Targets(32, block.width, everyCell)) {
+            TFontBuffer ft = Base().ft;
+            quint16 selected = 77;
+            const FontPasteResult r = PasteBlockToFont(ft, block, QPoint(tx, ty), selected);
+            FUZZ_CHECK(r.ok == expected);
+            if (!r.ok) {
+                FUZZ_CHECK(ft == Base().ft && selected == 77 && r.written.empty());
+                FUZZ_CHECK(!r.error.isEmpty());
+                continue;
+            }
+            // Only the bytes under the block's cells inside the panel, in paste order.
+            TFontBuffer want = Base().ft;
+            std::vector<quint16> written;
+            if (cells > 0) {
+                for (int i = std::max(0, -ty); i < std::min(block.height, 16 - ty); ++i) {
+                    for (int j = std::max(0, -tx); j < std::min(block.width, 32 - tx); ++j) {
+                        const auto index = quint16((ty + i) * 32 + tx + j);
+                        const size_t k = size_t((qint64(i) * block.width + j) * 8);
+                        std::copy_n(glyphs.begin() + qsizetype(k), 8,
+                                    want.begin() + CharDataOffset(index));
+                        written.push_back(index);
+                    }
+                }
+            }
+            FUZZ_CHECK(ft == want);
+            FUZZ_CHECK(r.written == written);
+            FUZZ_CHECK(selected == (written.empty() ? 77 : written.back()));
+            FUZZ_CHECK(selected < CellCount);
+        }
+    }
+}
+
+void CheckViewPaste(const ClipboardBlock &block)
+{
+    const qint64 cells = Cells(block);
+    std::vector<quint8> codes;
+    const bool expected = Holds(block.chars, cells, 1) && Pairs(block.chars, cells, codes);
+    const bool everyCell = cells <= EveryCellLimit;
+    for (int ty : Targets(ViewRows, block.height, everyCell)) {
+        for (int tx : Targets(ViewColumns, block.width, everyCell)) {
+            TViewBuffer vw = Base().vw;
+            QString error;
+            FUZZ_CHECK(PasteBlockToView(vw, block, QPoint(tx, ty), &error) == expected);
+            TViewBuffer want = Base().vw;
+            if (expected && cells > 0) {
+                for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
+                    for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx);
+                         ++j)
+                        want[size_t(ViewCell(tx + j, ty + i))] =
+                            codes[size_t(qint64(i) * block.width + j)];
+            }
+            FUZZ_CHECK(vw == want);
+            FUZZ_CHECK(expected || !error.isEmpty());
+        }
+    }
+}
+
+// A copied block reads back as written and, pasted where it came from, changes nothing.
+void CheckCopies(const TRect &range)
+{
+    struct Area
+    {
+        int columns, rows;
+        bool panel;
+    };
+    for (const Area area : {Area{32, 16, true}, Area{ViewColumns, ViewRows, false}}) {
+        const ClipboardBlock b =
+            area.panel ? ClipboardBlockFromPanel(Base().ft, range)
+                       : ClipboardBlockFromView(Base().ft, Base().vw, Base().chsline, range);
+        const TRect c = ClipRange(range, area.columns, area.rows);
+        if (c.Right < c.Left || c.Bottom < c.Top) {
+            FUZZ_CHECK(b == ClipboardBlock{});
+            continue;
+        }
+        FUZZ_CHECK(b.width == c.Right - c.Left + 1 && b.height == c.Bottom - c.Top + 1);
+        FUZZ_CHECK(b.chars.size() == 2 * Cells(b) && b.data.size() == 16 * Cells(b));
+        ClipboardBlock back;
+        FUZZ_CHECK(ReadClipboardBlock(WriteClipboardBlock(b), back, nullptr) && back == b);
+        if (area.panel) {
+            TFontBuffer ft = Base().ft;
+            quint16 selected = 0;
+            const FontPasteResult r = PasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
+            FUZZ_CHECK(r.ok && qint64(r.written.size()) == Cells(b) && ft == Base().ft);
+        } else {
+            TViewBuffer vw = Base().vw;
+            FUZZ_CHECK(PasteBlockToView(vw, b, QPoint(c.Left, c.Top), nullptr));
+            FUZZ_CHECK(vw == Base().vw);
+        }
+    }
+    // The placement tests accept exactly the cells where the range's extent fits.
+    const qint64 w = qint64(range.Right) - range.Left + 1;
+    const qint64 h = qint64(range.Bottom) - range.Top + 1;
+    for (int ty = 0; ty < ViewRows; ++ty) {
+        for (int tx = 0; tx < ViewColumns; ++tx) {
+            for (const QPoint d : {QPoint(0, 0), QPoint(15, 15)}) {
+                const int x = 16 * tx + d.x(), y = 16 * ty + d.y();
+                FUZZ_CHECK(MouseValidView(x, y, range) ==
+                           (tx + w <= ViewColumns && ty + h <= ViewRows));
+                if (tx < 32 && ty < 16)
+                    FUZZ_CHECK(MouseValidFont(x, y, range) == (tx + w <= 32 && ty + h <= 16));
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < HeaderBytes)
+        return 0;
+    const TRect range{int8_t(data[0]), int8_t(data[1]), int8_t(data[2]), int8_t(data[3])};
+    const bool gr0 = data[4] & 1;
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + HeaderBytes,
+                                           qsizetype(size - HeaderBytes));
+    CheckCopies(range);
+
+    const ClipboardBlock untouched{7, 9, QStringLiteral("AB"), QStringLiteral("CD")};
+    ClipboardBlock block = untouched;
+    QString error;
+    if (!ReadClipboardBlock(text, block, &error)) {
+        FUZZ_CHECK(block == untouched);
+        FUZZ_CHECK(error == QLatin1String("Clipboard data parsing error"));
+        return 0;
+    }
+    ClipboardBlock back;
+    FUZZ_CHECK(ReadClipboardBlock(WriteClipboardBlock(block), back, nullptr) && back == block);
+    CheckPreview(block, gr0);
+    CheckCharacterPaste(block);
+    CheckFontPaste(block);
+    CheckViewPaste(block);
+    return 0;
+}

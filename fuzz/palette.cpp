@@ -1,0 +1,25 @@
+// The palette file: 768 bytes or more give 256 colours from the first 768, fewer give
+// "Palette load error" and no colours.
+#include "FuzzSupport.h"
+
+#include "Palette.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const FuzzFile file(QStringLiteral("kesu.act"));
+    const QByteArray bytes = FuzzBytes(data, size);
+    file.write(bytes);
+    const PaletteLoadResult r = LoadPaletteFile(file.path());
+    if (bytes.size() < PaletteFileBytes) {
+        FUZZ_CHECK(r.status == PaletteLoadStatus::Short);
+        FUZZ_CHECK(r.error == QLatin1String("Palette load error"));
+        FUZZ_CHECK(r.palette == TMyPalette{});
+        return 0;
+    }
+    FUZZ_CHECK(r.status == PaletteLoadStatus::Ok && r.error.isEmpty());
+    for (int i = 0; i < 256; ++i)
+        FUZZ_CHECK(r.palette[size_t(i)] ==
+                   qRgb(data[3 * i], data[3 * i + 1], data[3 * i + 2]));
+    FUZZ_CHECK(PaletteFromBytes(bytes) == r.palette);
+    return 0;
+}

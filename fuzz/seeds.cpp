@@ -1,0 +1,170 @@
+// Writes the seed corpora that come from the editor's own writers, plus small hand-made
+// files, into <folder>/<target>/. Run once after a format change; the seeds are committed.
+#include "BlockPaste.h"
+#include "CarriedFiles.h"
+#include "ClipboardBlock.h"
+#include "ViewFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+QDir root;
+
+void Seed(const char *target, const char *name, const QByteArray &bytes)
+{
+    root.mkpath(QLatin1String(target));
+    QFile f(root.filePath(QLatin1String(target) + u'/' + QLatin1String(name)));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write seed %s/%s\n", target, name);
+        std::exit(1);
+    }
+}
+
+QByteArray Pattern(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 7 + seed * 31) & 0xFF);
+    return b;
+}
+
+ViewFileState View(bool forty, bool gfx)
+{
+    ViewFileState s;
+    s.ft = CarriedDefaultFonts();
+    for (size_t i = 0; i < s.vw.size(); ++i)
+        s.vw[i] = quint8(i * 13);
+    s.chsline.fill(1);
+    for (size_t r = 0; r < s.chsline.size(); r += 3)
+        s.chsline[r] = 2;
+    s.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    s.gfx = gfx;
+    s.fortyColumns = forty;
+    s.fname1 = QStringLiteral("/home/artist/fonts/game1.fnt");
+    s.fname2 = QStringLiteral("game2.fnt");
+    return s;
+}
+
+void ViewSeeds()
+{
+    Seed("atrview", "carried-default", ReadCarriedFile(CarriedFile::DefaultView));
+    Seed("atrview", "saved-32-text", ViewFileBytes(View(false, false)));
+    Seed("atrview", "saved-40-four-colour", ViewFileBytes(View(true, true)));
+    ViewFileState odd = View(true, false);
+    odd.chsline[0] = 0;
+    odd.chsline[1] = 3;
+    odd.chsline[2] = 255;
+    odd.fname1 = QStringLiteral("C:\\ATARI\\fonts\\\"quoted\"\t\x01\xe9.fnt");
+    odd.fname2 = QString();
+    odd.ft = {};
+    Seed("atrview", "saved-odd-lines-and-names", ViewFileBytes(odd));
+    const QByteArray saved = ViewFileBytes(View(true, true));
+    Seed("atrview", "cut-short", saved.left(3000));
+    Seed("atrview", "two-lines", QByteArray(saved).replace(",\"chars\"", ",\n\"chars\""));
+    Seed("atrview", "no-forty-bytes", QByteArray(saved).replace("\"fortyBytes\"", "\"forty\""));
+    Seed("atrview", "bad-digit", QByteArray(saved).replace("\"colors\":\"0E", "\"colors\":\"G0"));
+    Seed("atrview", "old-version", R"({"version":"1900"})");
+    Seed("atrview", "numbers", R"({"version":2007,"coloredGfx":1,"chars":12,"lines":"",)"
+                               R"("colors":null,"fontname1":"a","fontname2":"b","data":"",)"
+                               R"("fortyBytes":"2"})");
+    Seed("atrview", "array-for-text", R"({"version":"2007","chars":["00"]})");
+}
+
+QByteArray Vf2(int version, int cells)
+{
+    QByteArray b;
+    b += char(version);
+    b += char(1);
+    b += QByteArray("\x01\x02\x01\x02\x00\x03\x01\x02", 8);
+    b += Pattern(18, 1);
+    b += Pattern(cells, 2);
+    return b;
+}
+
+void BinarySeeds()
+{
+    Seed("binary_view", "vf2-v0", Vf2(0, 0));
+    Seed("binary_view", "vf2-v2", Vf2(2, 248));
+    Seed("binary_view", "vf2-v3", Vf2(3, 832));
+    Seed("binary_view", "vf2-v3-short", Vf2(3, 500));
+    Seed("binary_view", "vf2-v4-newer", Vf2(4, 832));
+    Seed("binary_view", "vfn", QByteArray(1, '\0') + Pattern(18 + 186, 3));
+    Seed("binary_view", "colours-only", Pattern(19, 4));
+    Seed("binary_view", "dat-32", Pattern(832, 5));
+    Seed("binary_view", "dat-40", Pattern(1040, 6));
+    Seed("binary_view", "dat-100", Pattern(100, 7));
+    Seed("binary_view", "empty", QByteArray());
+}
+
+void FontAndPaletteSeeds()
+{
+    const TFontBuffer fonts = CarriedDefaultFonts();
+    const QByteArray dual(reinterpret_cast<const char *>(fonts.data()), qsizetype(fonts.size()));
+    Seed("font_file", "font", dual.left(1024));
+    Seed("font_file", "dual", dual);
+    Seed("font_file", "half", dual.left(512));
+    Seed("font_file", "long", dual + dual.left(700));
+    Seed("font_file", "empty", QByteArray());
+    const QByteArray palette = ReadCarriedFile(CarriedFile::Palette);
+    Seed("palette", "carried", palette);
+    Seed("palette", "one-short", palette.left(767));
+    Seed("palette", "longer", palette + Pattern(32, 8));
+}
+
+// The clipboard target reads copyRange and the preview mode from a five-byte header.
+QByteArray Clip(const TRect &range, bool textMode, const QString &text)
+{
+    QByteArray b;
+    for (int v : {range.Left, range.Top, range.Right, range.Bottom})
+        b += char(qint8(v));
+    b += char(textMode ? 1 : 0);
+    return b + text.toUtf8();
+}
+
+void ClipboardSeeds()
+{
+    const TFontBuffer ft = CarriedDefaultFonts();
+    TViewBuffer vw;
+    for (size_t i = 0; i < vw.size(); ++i)
+        vw[i] = quint8(i * 5);
+    TLineFonts lines;
+    lines.fill(1);
+    lines[4] = 2;
+    const TRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
+    Seed("clipboard", "panel-1x1", Clip(one, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, one))));
+    Seed("clipboard", "panel-3x2", Clip(block, false, WriteClipboardBlock(ClipboardBlockFromPanel(ft, block))));
+    Seed("clipboard", "panel-clipped", Clip(wide, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, wide))));
+    const TRect whole{0, 0, 39, 25};
+    Seed("clipboard", "view-whole", Clip(whole, true, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, whole))));
+    Seed("clipboard", "view-2x3", Clip({1, 2, 2, 4}, false, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
+    Seed("clipboard", "typed", Clip({0, 0, 4, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"AB 09", false))));
+    Seed("clipboard", "typed-inverse", Clip({0, 0, 31, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
+    Seed("clipboard", "not-json", Clip(one, true, QStringLiteral("hello")));
+    Seed("clipboard", "missing-member", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
+    Seed("clipboard", "numbers", Clip(one, true, QStringLiteral(R"({"width":2,"height":1,"chars":"0102","data":"00112233445566778899aabbccddeeff"})")));
+    Seed("clipboard", "number-for-string", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":0,"data":"0000000000000000"})")));
+    Seed("clipboard", "huge-claim", Clip(block, true, QStringLiteral(R"({"width":"100000","height":"100000","chars":"00","data":"0000000000000000"})")));
+    Seed("clipboard", "not-hex", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"0G","data":"00000000000000ZZ"})")));
+    Seed("clipboard", "short-data", Clip(block, false, QStringLiteral(R"({"width":"2","height":"2","chars":"01020304","data":"FFFFFFFFFFFFFFFF0"})")));
+    Seed("clipboard", "negative", Clip({-5, -5, -7, -9}, true, QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    root = QDir(QString::fromLocal8Bit(argv[1]));
+    ViewSeeds();
+    BinarySeeds();
+    FontAndPaletteSeeds();
+    ClipboardSeeds();
+    return 0;
+}
