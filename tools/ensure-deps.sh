@@ -5,6 +5,8 @@ set -eu
 
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core"
+# The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+packages="$packages clang libclang-rt-14-dev"
 
 missing=""
 for p in $packages; do
