@@ -49,13 +49,20 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
             return fail(device.errorString());
         return true;
     }
+    // Unbuffered and in a loop: a device that fills up takes part of a write without an
+    // error, and the buffered QSaveFile would then commit the cut file over the old one.
+    // The next write meets the device's error and gives the reason.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+        done += n;
     }
     if (!file.commit())
         return fail(file.errorString());

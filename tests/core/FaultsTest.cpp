@@ -1,8 +1,25 @@
 // Faults that must lose nothing: unwritable and unreadable files, hostile input, odd values.
+#include "BinaryView.h"
+#include "ExportGenerators.h"
+#include "FontFile.h"
+#include "Palette.h"
 #include "UndoRing.h"
 #include "ViewFile.h"
 
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <vector>
+
+#include <sys/resource.h>
 
 TEST(Faults, UndoRingAsksAboutNoCellOutsideThePanel)
 {
@@ -35,4 +52,187 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
         EXPECT_EQ(back.fname1, state.fname1) << name.toStdString();
     }
     EXPECT_EQ(ConfineFontName(QStringLiteral("a:b:c.fnt"), view), QStringLiteral("/views/c.fnt"));
+}
+
+namespace {
+
+// A device that takes only a few hundred bytes: writes beyond the limit fail with EFBIG,
+// as on a file system that fills up in the middle of a save.
+class FillingDevice
+{
+public:
+    explicit FillingDevice(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FillingDevice()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        signal(SIGXFSZ, SIG_DFL);
+    }
+
+private:
+    rlimit previous{};
+};
+
+TFontBuffer patternFont()
+{
+    TFontBuffer ft;
+    for (size_t i = 0; i < ft.size(); ++i)
+        ft[i] = quint8(i * 7 + 3);
+    return ft;
+}
+
+struct Writer
+{
+    const char *what;
+    std::function<bool(const QString &, QString *)> write;
+};
+
+std::vector<Writer> everyWriter()
+{
+    static const TFontBuffer ft = patternFont();
+    static const TViewBuffer vw{};
+    static const QImage panel = [] {
+        QImage p(512, 256, QImage::Format_RGB32);
+        p.fill(qRgb(1, 2, 3));
+        return p;
+    }();
+    ViewFileState view;
+    view.chsline.fill(1);
+    view.ft = ft;
+    return {
+        {"font", [](const QString &n, QString *e) { return Save_font(n, FontSlot::Font2, ft, e); }},
+        {"view", [view](const QString &n, QString *e) { return WriteViewFile(n, view, e); }},
+        {"raw screen", [](const QString &n, QString *e) { return WriteDatFile(n, vw, 40, e); }},
+        {"text export",
+         [](const QString &n, QString *e) { return ExportFontText(ft, 0, n, 1, 1, e); }},
+        {"picture export",
+         [](const QString &n, QString *e) { return ExportFontBitmap(1, n, panel, e); }},
+        {"listing export",
+         [](const QString &n, QString *e) { return ExportBasicListing(ft, 0, n, e); }},
+    };
+}
+
+// The message names the file and gives a reason after it.
+void expectNamesFileAndReason(const QString &error, const QString &file, const char *what)
+{
+    const QString prefix = QStringLiteral("Cannot write \"%1\": ").arg(file);
+    EXPECT_TRUE(error.startsWith(prefix) && error.size() > prefix.size() + 3)
+        << what << ": " << error.toStdString();
+}
+
+} // namespace
+
+TEST(Faults, EveryWriterRefusesPlacesThatCannotBeWritten)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    QDir().mkpath(folder);
+    const struct
+    {
+        QString file, reason;
+    } places[] = {
+        {dir.filePath(QStringLiteral("no/such/folder/out")), QStringLiteral("No such file")},
+        {folder, QStringLiteral("it is a folder")},
+        {QStringLiteral("/dev/full"), QStringLiteral("No space left on device")},
+    };
+    for (const Writer &w : everyWriter()) {
+        for (const auto &place : places) {
+            QString error;
+            EXPECT_FALSE(w.write(place.file, &error)) << w.what;
+            expectNamesFileAndReason(error, place.file, w.what);
+            EXPECT_TRUE(error.contains(place.reason)) << w.what << ": " << error.toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_TRUE(QDir(folder).isEmpty());
+    }
+}
+
+TEST(Faults, EveryWriterKeepsThePreviousFileWhenTheDeviceFillsUp)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("previous"));
+    for (const Writer &w : everyWriter()) {
+        writeTestFile(file, "the previous file");
+        QString error;
+        bool written = true;
+        {
+            const FillingDevice device(512); // every output is larger
+            written = w.write(file, &error);
+        }
+        EXPECT_FALSE(written) << w.what;
+        expectNamesFileAndReason(error, file, w.what);
+        EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
+        // No half-written temporary file is left beside it.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("previous")})
+            << w.what;
+    }
+}
+
+TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    // Opens, but every read fails with an I/O error.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    const TFontBuffer before = patternFont();
+    const TMyPalette palette = PaletteFromBytes(QByteArray(768, '\x40'));
+    const struct
+    {
+        const char *what;
+        std::function<QString(const QString &)> read; // the error, empty when it read
+    } readers[] = {
+        {"font",
+         [&](const QString &n) {
+             TFontBuffer ft = before;
+             const FontLoadResult r = Load_font(n, FontSlot::Dual, ft);
+             EXPECT_EQ(ft, before) << n.toStdString();
+             return r.ok ? QString() : r.error;
+         }},
+        {"restore",
+         [](const QString &n) {
+             std::array<quint8, 8> bytes{};
+             QString error;
+             return ReadFontCharacter(n, 5, bytes, &error) ? QString() : error;
+         }},
+        {"view",
+         [](const QString &n) {
+             const ViewFileResult r = ReadViewFile(n);
+             EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none());
+             return r.status == ViewFileStatus::Unreadable ? r.error : QString();
+         }},
+        {"binary view",
+         [&](const QString &n) {
+             const BinaryViewResult r = ReadBinaryView(n, palette);
+             EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none());
+             return r.status == BinaryViewStatus::Failed ? r.error : QString();
+         }},
+        {"raw screen",
+         [](const QString &n) {
+             const DatLoadResult r = ReadDatFile(n, 40);
+             EXPECT_TRUE(r.patch.cellSet.none());
+             return r.ok ? QString() : r.error;
+         }},
+        {"palette",
+         [](const QString &n) {
+             const PaletteLoadResult r = LoadPaletteFile(n);
+             EXPECT_EQ(r.palette, TMyPalette{});
+             return r.status == PaletteLoadStatus::OpenFailed ? r.error : QString();
+         }},
+    };
+    for (const auto &reader : readers) {
+        for (const QString &file : {missing, dir.path(), unreadable}) {
+            const QString error = reader.read(file);
+            const QString prefix = QStringLiteral("Cannot read \"%1\": ").arg(file);
+            EXPECT_TRUE(error.startsWith(prefix) && error.size() > prefix.size() + 3)
+                << reader.what << ": " << error.toStdString();
+        }
+    }
 }
