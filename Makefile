@@ -3,13 +3,15 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS ?=
 SANITIZE ?=
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
 CMAKE_FLAGS += -DGLYPHOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 
-.PHONY: all deps configure build test run bench clean screenshot fuzz
+.PHONY: all deps configure build test run bench clean install screenshot fuzz
 
 all: build
 
@@ -37,6 +39,10 @@ bench: build
 # The README's pictures: the real editor under Xvfb and a rendered font panel.
 screenshot: build
 	@sh tools/screenshot.sh $(CURDIR)/$(BUILD_DIR)/bin $(CURDIR)/docs
+
+# DESTDIR stages the files for a package; the paths inside stay those of PREFIX.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
 	@rm -rf build build-sanitize

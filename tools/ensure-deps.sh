@@ -4,7 +4,8 @@
 set -eu
 
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
-libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core"
+libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
+desktop-file-utils appstream"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 packages="$packages clang libclang-rt-14-dev"
 
