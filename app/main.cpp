@@ -1,4 +1,5 @@
 #include "AtariColorSelector.h"
+#include "ExportWindow.h"
 #include "Main.h"
 #include "Version.h"
 
@@ -34,9 +35,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Atari Glyphor"));
     // Lets Wayland shells match the window to the installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("atari-glyphor"));
+    // The main window runs the start-up; the dialogs come after it, as they read its state.
     TMainForm MainForm(app.arguments().mid(1));
+    TExportWindowForm ExportWindowForm(MainForm.ft, MainForm.I_fn->image(), &MainForm);
     TAtariColorSelectorForm AtariColorSelectorForm(&MainForm);
-    MainForm.setDialogs(nullptr, &AtariColorSelectorForm);
+    MainForm.setDialogs(&ExportWindowForm, &AtariColorSelectorForm);
     QObject::connect(&MainForm, &TMainForm::quitConfirmed, &app, &QApplication::quit);
     MainForm.show();
     return app.exec();
