@@ -39,6 +39,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : QWidget(pa
     i_abo->image() = QImage::fromData(ReadCarriedFile(CarriedFile::AboutPicture), "PNG")
                          .convertToFormat(QImage::Format_RGB32);
     qApp->installEventFilter(this);
+    // A failing step has shown its error; the window opens all the same.
     FormCreate(arguments);
 }
 
@@ -68,11 +69,11 @@ void TMainForm::inform(const QString &text)
     desktop().inform(this, ApplicationTitle, text, Desktop::Icon::None);
 }
 
-bool TMainForm::FormCreate(const QStringList &arguments)
+void TMainForm::FormCreate(const QStringList &arguments)
 {
     ac = 2;
     if (!ExtractDefaultFiles() || !LoadPalette())
-        return false;
+        return;
     copyRange = {};
     undo.reset();
     selectedCharacterIndex = 0;
@@ -85,15 +86,15 @@ bool TMainForm::FormCreate(const QStringList &arguments)
         const QString extension = QStringLiteral(".") + QFileInfo(argument).suffix().toLower();
         if (extension == QStringLiteral(".fn2")) {
             if (!Load_font(argument, 2))
-                return false;
+                return;
             const QString base = argument.left(argument.size() - 4);
             fname1 = base + QStringLiteral("1.fnt");
             fname2 = base + QStringLiteral("2.fnt");
             if (!startFromFonts(false))
-                return false;
+                return;
         } else if (extension == QStringLiteral(".atrview")) {
             if (LoadViewFile(argument, true) == TViewLoad::Failed)
-                return false;
+                return;
             UpdateFormCaption();
             redrawAfterViewLoad();
             fname2 = FolderPart(argument) + DefaultFontFile;
@@ -101,17 +102,17 @@ bool TMainForm::FormCreate(const QStringList &arguments)
             fname1 = argument;
             fname2 = FolderPart(argument) + DefaultFontFile;
             if (!startFromFonts(true))
-                return false;
+                return;
         }
     } else {
         Timer1->start();
         i_abo->show();
         if (LoadViewFile(DefaultViewFile, true) == TViewLoad::Failed)
-            return false;
+            return;
         UpdateFormCaption();
         redrawAfterViewLoad();
         if (!Save_font(fname1, 0))
-            return false;
+            return;
     }
 
     const QStringList entries = {QStringLiteral("BAK (00)"), QStringLiteral("PF0 (01)"),
@@ -124,7 +125,6 @@ bool TMainForm::FormCreate(const QStringList &arguments)
     lb_cs2Click();
     undo.Add2UndoInitial(ft);
     UpdateUndoButtons(false);
-    return true;
 }
 
 bool TMainForm::startFromFonts(bool loadFontFiles)

@@ -168,7 +168,7 @@ public:
     void cb_dupesClick();
 
     // --- pixel editor and transformations ---
-    void DoChar();
+    quint16 DoChar(); // the lines of the character's panel cells that changed
     void redrawchar();
     void grid();
     void i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
@@ -239,7 +239,7 @@ public:
     // --- view ---
     void DefaultView();
     void redrawview();
-    void redrawviewchar();
+    void redrawviewchar(quint16 cellLines = AllCellLines);
     void RedrawLineTypes();
     void i_chsetMouseDown(int y);
     void CheckBox40bytesClick();
@@ -274,7 +274,7 @@ private:
     void buildWindow();
     void buildActions();
     void connectHandlers();
-    bool FormCreate(const QStringList &arguments);
+    void FormCreate(const QStringList &arguments);
     bool startFromFonts(bool loadFontFiles);
     void redrawAfterViewLoad();
     bool ask(const QString &question); // Yes/No under the application's title
