@@ -73,8 +73,8 @@ std::vector<int> Targets(int size, int extent, bool everyCell)
 {
     std::vector<int> at;
     for (int t = -1; t <= size; ++t) {
-        const bool edge = t <= 1 || t >= size - 2 || std::abs(qint64(t) - (qint64(size) - extent)) <= 1 ||
-                          t == size / 2;
+        const bool edge = t <= 1 || t >= size - 2 ||
+                          std::abs(qint64(t) - (qint64(size) - extent)) <= 1 || t == size / 2;
         if (everyCell || edge)
             at.push_back(t);
     }
@@ -117,10 +117,9 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
     picture.fill(unpainted);
     std::vector<quint8> codes, glyphs;
     const qint64 cells = Cells(block);
-    const bool expected = cells == 0 || (Holds(block.chars, cells, 1) &&
-                                         Holds(block.data, cells, 8) &&
-                                         Pairs(block.chars, cells, codes) &&
-                                         Pairs(block.data, cells * 8, glyphs));
+    const bool expected =
+        cells == 0 || (Holds(block.chars, cells, 1) && Holds(block.data, cells, 8) &&
+                       Pairs(block.chars, cells, codes) && Pairs(block.data, cells * 8, glyphs));
     QString error;
     const bool ok = DrawChars(picture, block.data, block.chars, 0, 0, block.width, block.height,
                               gr0, 2, Base().colors, &error);
@@ -205,8 +204,7 @@ void CheckViewPaste(const ClipboardBlock &block)
             TViewBuffer want = Base().vw;
             if (expected && cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
-                    for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx);
-                         ++j)
+                    for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx); ++j)
                         want[size_t(ViewCell(tx + j, ty + i))] =
                             codes[size_t(qint64(i) * block.width + j)];
             }

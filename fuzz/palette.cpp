@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(r.status == PaletteLoadStatus::Ok && r.error.isEmpty());
     for (int i = 0; i < 256; ++i)
-        FUZZ_CHECK(r.palette[size_t(i)] ==
-                   qRgb(data[3 * i], data[3 * i + 1], data[3 * i + 2]));
+        FUZZ_CHECK(r.palette[size_t(i)] == qRgb(data[3 * i], data[3 * i + 1], data[3 * i + 2]));
     FUZZ_CHECK(PaletteFromBytes(bytes) == r.palette);
     return 0;
 }

@@ -68,9 +68,10 @@ void ViewSeeds()
     Seed("atrview", "no-forty-bytes", QByteArray(saved).replace("\"fortyBytes\"", "\"forty\""));
     Seed("atrview", "bad-digit", QByteArray(saved).replace("\"colors\":\"0E", "\"colors\":\"G0"));
     Seed("atrview", "old-version", R"({"version":"1900"})");
-    Seed("atrview", "numbers", R"({"version":2007,"coloredGfx":1,"chars":12,"lines":"",)"
-                               R"("colors":null,"fontname1":"a","fontname2":"b","data":"",)"
-                               R"("fortyBytes":"2"})");
+    Seed("atrview", "numbers",
+         R"({"version":2007,"coloredGfx":1,"chars":12,"lines":"",)"
+         R"("colors":null,"fontname1":"a","fontname2":"b","data":"",)"
+         R"("fortyBytes":"2"})");
     Seed("atrview", "array-for-text", R"({"version":"2007","chars":["00"]})");
 }
 
@@ -135,22 +136,54 @@ void ClipboardSeeds()
     lines.fill(1);
     lines[4] = 2;
     const TRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
-    Seed("clipboard", "panel-1x1", Clip(one, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, one))));
-    Seed("clipboard", "panel-3x2", Clip(block, false, WriteClipboardBlock(ClipboardBlockFromPanel(ft, block))));
-    Seed("clipboard", "panel-clipped", Clip(wide, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, wide))));
+    Seed("clipboard", "panel-1x1",
+         Clip(one, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, one))));
+    Seed("clipboard", "panel-3x2",
+         Clip(block, false, WriteClipboardBlock(ClipboardBlockFromPanel(ft, block))));
+    Seed("clipboard", "panel-clipped",
+         Clip(wide, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, wide))));
     const TRect whole{0, 0, 39, 25};
-    Seed("clipboard", "view-whole", Clip(whole, true, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, whole))));
-    Seed("clipboard", "view-2x3", Clip({1, 2, 2, 4}, false, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
-    Seed("clipboard", "typed", Clip({0, 0, 4, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"AB 09", false))));
-    Seed("clipboard", "typed-inverse", Clip({0, 0, 31, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
+    Seed("clipboard", "view-whole",
+         Clip(whole, true, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, whole))));
+    Seed("clipboard", "view-2x3",
+         Clip({1, 2, 2, 4}, false,
+              WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
+    Seed(
+        "clipboard", "typed",
+        Clip({0, 0, 4, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"AB 09", false))));
+    Seed("clipboard", "typed-inverse",
+         Clip({0, 0, 31, 0}, true,
+              WriteClipboardBlock(
+                  ClipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
     Seed("clipboard", "not-json", Clip(one, true, QStringLiteral("hello")));
-    Seed("clipboard", "missing-member", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
-    Seed("clipboard", "numbers", Clip(one, true, QStringLiteral(R"({"width":2,"height":1,"chars":"0102","data":"00112233445566778899aabbccddeeff"})")));
-    Seed("clipboard", "number-for-string", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":0,"data":"0000000000000000"})")));
-    Seed("clipboard", "huge-claim", Clip(block, true, QStringLiteral(R"({"width":"100000","height":"100000","chars":"00","data":"0000000000000000"})")));
-    Seed("clipboard", "not-hex", Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"0G","data":"00000000000000ZZ"})")));
-    Seed("clipboard", "short-data", Clip(block, false, QStringLiteral(R"({"width":"2","height":"2","chars":"01020304","data":"FFFFFFFFFFFFFFFF0"})")));
-    Seed("clipboard", "negative", Clip({-5, -5, -7, -9}, true, QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
+    Seed("clipboard", "missing-member",
+         Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
+    Seed(
+        "clipboard", "numbers",
+        Clip(
+            one, true,
+            QStringLiteral(
+                R"({"width":2,"height":1,"chars":"0102","data":"00112233445566778899aabbccddeeff"})")));
+    Seed("clipboard", "number-for-string",
+         Clip(one, true,
+              QStringLiteral(R"({"width":"1","height":"1","chars":0,"data":"0000000000000000"})")));
+    Seed(
+        "clipboard", "huge-claim",
+        Clip(
+            block, true,
+            QStringLiteral(
+                R"({"width":"100000","height":"100000","chars":"00","data":"0000000000000000"})")));
+    Seed("clipboard", "not-hex",
+         Clip(one, true,
+              QStringLiteral(
+                  R"({"width":"1","height":"1","chars":"0G","data":"00000000000000ZZ"})")));
+    Seed("clipboard", "short-data",
+         Clip(block, false,
+              QStringLiteral(
+                  R"({"width":"2","height":"2","chars":"01020304","data":"FFFFFFFFFFFFFFFF0"})")));
+    Seed("clipboard", "negative",
+         Clip({-5, -5, -7, -9}, true,
+              QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
 }
 
 } // namespace

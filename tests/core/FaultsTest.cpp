@@ -6,6 +6,7 @@
 #include "UndoRing.h"
 #include "ViewFile.h"
 
+#include "support/FillingDevice.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -15,11 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
 #include <vector>
-
-#include <sys/resource.h>
 
 TEST(Faults, UndoRingAsksAboutNoCellOutsideThePanel)
 {
@@ -38,8 +36,8 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
 {
     const QString view = QStringLiteral("/views/in.atrview");
     const QString names[] = {
-        QStringLiteral("a:b:c.fnt"),             // each pass stripped one more "drive"
-        QStringLiteral("x") + QChar(0xD800) + u'y', // a lone surrogate half became U+FFFD
+        QStringLiteral("a:b:c.fnt"),                   // each pass stripped one more "drive"
+        QStringLiteral("x") + QChar(0xD800) + u'y',    // a lone surrogate half became U+FFFD
         QStringLiteral("\U0001F600 \u00E9\u0001.fnt"), // a pair, Latin-1, a control character
     };
     for (const QString &name : names) {
@@ -55,29 +53,6 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
 }
 
 namespace {
-
-// A device that takes only a few hundred bytes: writes beyond the limit fail with EFBIG,
-// as on a file system that fills up in the middle of a save.
-class FillingDevice
-{
-public:
-    explicit FillingDevice(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FillingDevice()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        signal(SIGXFSZ, SIG_DFL);
-    }
-
-private:
-    rlimit previous{};
-};
 
 TFontBuffer patternFont()
 {

@@ -1,0 +1,303 @@
+// Faults that must lose nothing, through the editor's own commands: every failure shows a
+// message that names the file and the reason, and the editor's state stays as it was.
+#include "ClipboardBlock.h"
+#include "ExportWindow.h"
+#include "ViewFile.h"
+
+#include "support/EditorFixture.h"
+#include "support/FillingDevice.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <functional>
+
+namespace {
+
+// Everything a failed command must leave alone, the pictures included.
+struct EditorState
+{
+    TFontBuffer ft;
+    TViewBuffer vw;
+    TLineFonts chsline;
+    TColorRegisters cpal;
+    bool gfx, fortyColumns;
+    QString fname1, fname2, pathf, caption;
+    quint16 selected;
+    quint16 undoIndex;
+    QImage panel, view;
+    bool operator==(const EditorState &) const = default;
+
+    static EditorState of(const TMainForm &e)
+    {
+        return {e.ft,
+                e.vw,
+                e.chsline,
+                e.cpal,
+                e.gfx,
+                e.CheckBox40bytes->isChecked(),
+                e.fname1,
+                e.fname2,
+                e.pathf,
+                e.windowTitle(),
+                e.selectedCharacterIndex,
+                e.undo.index(),
+                e.I_fn->image(),
+                e.i_view->image()};
+    }
+};
+
+} // namespace
+
+class Faults : public EditorTest
+{
+protected:
+    // A started editor with fonts, cells and colours that differ from the defaults.
+    TMainForm &startEdited()
+    {
+        TMainForm &e = start();
+        for (size_t i = 0; i < e.ft.size(); ++i)
+            e.ft[i] = quint8(i * 11 + 1);
+        for (size_t i = 0; i < e.vw.size(); ++i)
+            e.vw[i] = quint8(i * 3);
+        e.chsline[5] = 2;
+        e.RedrawSet();
+        e.redrawview();
+        e.fname1 = path(QStringLiteral("one.fnt"));
+        e.fname2 = path(QStringLiteral("two.fnt"));
+        e.UpdateFormCaption();
+        fake.messages.clear();
+        return e;
+    }
+
+    // The one message shown is an error naming the file, with a reason after the name.
+    void expectErrorNaming(const QString &file, const std::string &what)
+    {
+        ASSERT_EQ(fake.messages.size(), 1u) << what;
+        const FakeDesktop::Message &m = fake.messages.front();
+        EXPECT_EQ(m.icon, Desktop::Icon::Error) << what;
+        const QString named = QStringLiteral("\"%1\": ").arg(file);
+        EXPECT_TRUE(m.text.contains(named) &&
+                    m.text.size() > m.text.indexOf(named) + named.size() + 3)
+            << what << ": " << m.text.toStdString();
+        fake.messages.clear();
+    }
+
+    QString folderNamed(const QString &name)
+    {
+        QDir(dir.path()).mkpath(name);
+        return path(name);
+    }
+
+    // A name with the wanted extension for a device or file that cannot take the command.
+    QString linkTo(const QString &target, const QString &name)
+    {
+        QFile::remove(path(name));
+        EXPECT_TRUE(QFile::link(target, path(name)));
+        return path(name);
+    }
+};
+
+TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
+{
+    TMainForm &e = startEdited();
+    TExportWindowForm exporter(e.ft, e.I_fn->image());
+    auto exportAs = [&](const char *type, const QString &file) {
+        const int i = exporter.ComboBoxExportType->findText(QLatin1String(type));
+        ASSERT_GE(i, 0) << type;
+        exporter.ComboBoxExportType->setCurrentIndex(i);
+        emit exporter.ComboBoxExportType->activated(i);
+        fake.fileNames = {file};
+        exporter.Button_ExportClick();
+    };
+    const struct
+    {
+        const char *what, *extension;
+        std::function<void(const QString &)> save;
+    } commands[] = {
+        {"Save 1", "fnt", [&](const QString &f) { e.fname1 = f, e.b_save1->click(); }},
+        {"Save 2", "fnt", [&](const QString &f) { e.fname2 = f, e.b_save2->click(); }},
+        {"Save 1 as", "fnt", [&](const QString &f) { fake.fileNames = {f}, e.b_save1as->click(); }},
+        {"Save 2 as", "fnt", [&](const QString &f) { fake.fileNames = {f}, e.b_save2as->click(); }},
+        {"Save View", "atrview",
+         [&](const QString &f) { fake.fileNames = {f}, e.b_sview->click(); }},
+        {"Save View raw", "dat",
+         [&](const QString &f) { fake.fileNames = {f}, e.b_sview->click(); }},
+        {"export picture", "bmp", [&](const QString &f) { exportAs("Image BMP", f); }},
+        {"export text", "txt", [&](const QString &f) { exportAs("Assembler", f); }},
+        {"export listing", "lst", [&](const QString &f) { exportAs("Basic listing file", f); }},
+    };
+    for (const auto &c : commands) {
+        const QString extension = QLatin1String(c.extension);
+        const QString previous = path(QStringLiteral("previous.") + extension);
+        writeTestFile(previous, "the previous file");
+        const QString places[] = {
+            path(QStringLiteral("no/such/folder/out.") + extension),
+            folderNamed(QStringLiteral("folder.") + extension),
+            linkTo(QStringLiteral("/dev/full"), QStringLiteral("full.") + extension),
+            previous, // on a device that fills up
+        };
+        for (const QString &place : places) {
+            // The file name a save command keeps is part of what must not change.
+            if (c.what == std::string("Save 1"))
+                e.fname1 = place;
+            if (c.what == std::string("Save 2"))
+                e.fname2 = place;
+            const EditorState before = EditorState::of(e);
+            if (place == previous) {
+                const FillingDevice device(256);
+                c.save(place);
+            } else {
+                c.save(place);
+            }
+            const std::string what = std::string(c.what) + " to " + place.toStdString();
+            expectErrorNaming(place, what);
+            EXPECT_EQ(EditorState::of(e), before) << what;
+        }
+        EXPECT_EQ(readTestFile(previous), QByteArray("the previous file")) << c.what;
+        EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.") + extension)).isDir());
+    }
+}
+
+TEST_F(Faults, LoadsThatCannotBeReadChangeNothing)
+{
+    TMainForm &e = startEdited();
+    const struct
+    {
+        const char *what, *extension;
+        QPushButton *button;
+    } commands[] = {
+        {"Load 1", "fnt", e.b_load1},    {"Load 1 dual", "fn2", e.b_load1},
+        {"Load 2", "fnt", e.b_load2},    {"Load View", "atrview", e.b_lview},
+        {"Load View", "vf2", e.b_lview}, {"Load View", "vfn", e.b_lview},
+        {"Load View", "dat", e.b_lview},
+    };
+    for (const auto &c : commands) {
+        const QString extension = QLatin1String(c.extension);
+        const QString places[] = {
+            path(QStringLiteral("missing.") + extension),
+            folderNamed(QStringLiteral("folder.") + extension),
+            // Opens, but every read fails with an I/O error.
+            linkTo(QStringLiteral("/proc/self/mem"), QStringLiteral("unreadable.") + extension),
+        };
+        for (const QString &place : places) {
+            const EditorState before = EditorState::of(e);
+            fake.fileNames = {place};
+            c.button->click();
+            const std::string what = std::string(c.what) + " of " + place.toStdString();
+            expectErrorNaming(place, what);
+            EXPECT_EQ(EditorState::of(e), before) << what;
+        }
+    }
+}
+
+TEST_F(Faults, HostileClipboardTextsChangeNothing)
+{
+    TMainForm &e = startEdited();
+    const QString parsingError = QStringLiteral("Clipboard data parsing error");
+    const QString missingPair = QStringLiteral("'$' is not a valid integer value");
+    const struct
+    {
+        const char *what;
+        QString text;
+        // The messages outside mega copy mode and at a paste in it, into the font panel and
+        // into the view.
+        QString outside, toFont, toView;
+    } cases[] = {
+        {"several megabytes",
+         QStringLiteral(R"({"width":"1","height":"1","chars":"00","data":")") +
+             QString(5 * 1024 * 1024, u'0') + QStringLiteral("\"}"),
+         parsingError, parsingError, parsingError},
+        {"a claim of 100000 x 100000 cells",
+         WriteClipboardBlock({100000, 100000, QStringLiteral("00"), QString(16, u'0')}),
+         OutOfModeMessage(100000, 100000), missingPair, missingPair},
+        {"digits that are not hexadecimal",
+         WriteClipboardBlock({1, 1, QStringLiteral("0G"), QStringLiteral("00112233445566ZZ")}),
+         QStringLiteral("'$ZZ' is not a valid integer value"),
+         QStringLiteral("'$ZZ' is not a valid integer value"),
+         QStringLiteral("'$0G' is not a valid integer value")},
+        {"a JSON number for a string",
+         QStringLiteral(R"({"width":"1","height":"1","chars":0,"data":"0000000000000000"})"),
+         parsingError, parsingError, parsingError},
+    };
+    for (const auto &c : cases) {
+        fake.clipboard = c.text;
+        EditorState before = EditorState::of(e);
+        key(Qt::Key_V, Qt::ControlModifier);
+        ASSERT_FALSE(fake.messages.empty()) << c.what;
+        EXPECT_EQ(fake.messages.back().text, c.outside) << c.what;
+        EXPECT_EQ(EditorState::of(e), before) << c.what;
+        fake.messages.clear();
+
+        // In mega copy mode the preview stays small, and a paste in either area refuses.
+        e.SpeedButtonMegaCopy->click();
+        before = EditorState::of(e);
+        key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_LE(e.megaCopyPicture.width(), 1024) << c.what;
+        EXPECT_LE(e.megaCopyPicture.height(), 1024) << c.what;
+        for (bool toView : {false, true}) {
+            fake.messages.clear();
+            e.copyTarget = QPoint(3, 2);
+            e.Clipboard_pasteBlock(toView);
+            ASSERT_FALSE(fake.messages.empty()) << c.what;
+            EXPECT_EQ(fake.messages.back().text, toView ? c.toView : c.toFont) << c.what;
+            EXPECT_EQ(EditorState::of(e), before) << c.what << (toView ? " in the view" : "");
+        }
+        key(Qt::Key_Escape);
+        e.SpeedButtonMegaCopy->click();
+        fake.messages.clear();
+    }
+}
+
+TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
+{
+    TMainForm &e = start();
+    ViewFileState view;
+    for (size_t i = 0; i < view.vw.size(); ++i)
+        view.vw[i] = quint8(i);
+    for (int row = 0; row < ViewRows; ++row)
+        view.vw[size_t(ViewCell(0, row))] = 0x41;
+    for (size_t i = 0; i < view.ft.size(); ++i)
+        view.ft[i] = quint8(i * 13 + i / 1024);
+    view.chsline.fill(1);
+    // Pairs "FF", "02", "05" and "FE" in the file; "01" is the only other font.
+    view.chsline[0] = 0;
+    view.chsline[1] = 3;
+    view.chsline[2] = 6;
+    view.chsline[3] = 2;
+    view.chsline[4] = 255;
+    const QString file = path(QStringLiteral("damaged.atrview"));
+    writeTestFile(file, ViewFileBytes(view));
+    fake.answers = {true};
+    fake.fileNames = {file};
+    e.b_lview->click();
+    EXPECT_EQ(e.chsline, view.chsline);
+
+    // The full redraw shows every row that is not 2 in font 1; the redraw of the selected
+    // character's cells shows every row that is not 1 in font 2.
+    auto shows = [&](int column, int row, int font) {
+        const int code = e.vw[size_t(ViewCell(column, row))];
+        const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
+        return e.i_view->image().copy(column * 16, row * 16, 16, 16) ==
+               e.I_fn->image().copy(QRect(from, QSize(16, 16)));
+    };
+    for (int row = 0; row < 6; ++row)
+        EXPECT_TRUE(shows(2, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
+    e.SelectCell(0x41);
+    e.redrawviewchar();
+    for (int row = 0; row < 6; ++row)
+        EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 1 ? 1 : 2)) << row;
+
+    // Saved again, each row keeps the pair it was read from.
+    const QString again = path(QStringLiteral("again.atrview"));
+    fake.fileNames = {again};
+    e.b_sview->click();
+    const QByteArray saved = readTestFile(again);
+    EXPECT_TRUE(saved.contains("\"lines\":\"FF020501FE00")) << saved.left(2300).toStdString();
+    // A click on the strip makes the row font 2, whatever it held.
+    e.i_chsetMouseDown(16 * 2 + 3);
+    EXPECT_EQ(e.chsline[2], 2);
+    e.i_chsetMouseDown(3);
+    EXPECT_EQ(e.chsline[0], 2);
+}
