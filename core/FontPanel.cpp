@@ -94,8 +94,8 @@ void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colo
     }
 }
 
-void RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
-                     const TRegisterColors &colors, bool gfx)
+quint16 RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
+                        const TRegisterColors &colors, bool gfx)
 {
     const int n = (selected / 256) * 256 + selected % 128;
     const QPoint normalCorner = CellCorner(n);
@@ -103,18 +103,23 @@ void RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
     const int o = CharDataOffset(selected);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
+    quint16 changed = 0;
     for (int y = 0; y < 8; ++y) {
         RowPixels normal, inverse;
         fillRow(normal.data(), ft[size_t(o + y)], colors, gfx, false);
         fillRow(inverse.data(), ft[size_t(o + y)], colors, gfx, true);
-        for (int line = 0; line < 2; ++line) {
-            std::memcpy(pixelRow(bits, bpl, normalCorner.y() + 2 * y + line) + normalCorner.x(),
-                        normal.data(), sizeof(RowPixels));
-            std::memcpy(pixelRow(bits, bpl, inverseCorner.y() + 2 * y + line) +
-                            inverseCorner.x(),
-                        inverse.data(), sizeof(RowPixels));
+        for (int line = 2 * y; line < 2 * y + 2; ++line) {
+            QRgb *toNormal = pixelRow(bits, bpl, normalCorner.y() + line) + normalCorner.x();
+            QRgb *toInverse = pixelRow(bits, bpl, inverseCorner.y() + line) + inverseCorner.x();
+            if (std::memcmp(toNormal, normal.data(), sizeof(RowPixels)) == 0 &&
+                std::memcmp(toInverse, inverse.data(), sizeof(RowPixels)) == 0)
+                continue;
+            changed |= quint16(1u << line);
+            std::memcpy(toNormal, normal.data(), sizeof(RowPixels));
+            std::memcpy(toInverse, inverse.data(), sizeof(RowPixels));
         }
     }
+    return changed;
 }
 
 bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,

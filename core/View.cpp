@@ -55,22 +55,45 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
 }
 
 void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                    const TLineFonts &chsline, quint16 selected)
+                    const TLineFonts &chsline, quint16 selected, quint16 lines)
 {
-    const int code = selected % 256;
-    const int inverse = code ^ 128;
+    using LinePixels = std::array<QRgb, CellSize>;
+    const quint8 code = quint8(selected % 256);
+    const quint8 inverse = code ^ 128;
+    // Per cell, in the buffer's order: 0 another character, 1 the normal, 2 the inverse.
+    std::array<quint8, ViewColumns * ViewRows> take;
+    for (size_t i = 0; i < take.size(); ++i)
+        take[i] = quint8((vw[i] == code) | (vw[i] == inverse) << 1);
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
+    const auto cellAt = [&](int index) {
+        return src + (index / 32) * CellSize * srcBpl + (index % 32) * CellSize * 4;
+    };
     for (int r = 0; r < ViewRows; ++r) {
-        const int fontBase = chsline[size_t(r)] == 1 ? 0 : 256;
-        for (int c = 0; c < ViewColumns; ++c) {
-            const int b = vw[size_t(ViewCell(c, r))];
-            if (b != code && b != inverse)
+        bool any = false;
+        for (int c = 0; c < ViewColumns; ++c)
+            any = any || take[size_t(ViewCell(c, r))] != 0;
+        if (!any)
+            continue;
+        const quint8 font = chsline[size_t(r)];
+        const int fontBase = font == 1 ? 0 : 256;
+        const unsigned rowLines = font == 1 || font == 2 ? lines : AllCellLines;
+        const uchar *normalCell = cellAt(code + fontBase);
+        const uchar *inverseCell = cellAt(inverse + fontBase);
+        for (int line = 0; line < CellSize; ++line) {
+            if (!(rowLines & (1u << line)))
                 continue;
-            const QPoint from = CellCorner(b + fontBase);
-            copyCell(dst, dstBpl, 16 * c, 16 * r, src, srcBpl, from.x(), from.y());
+            std::array<LinePixels, 3> from;
+            std::memcpy(from[1].data(), normalCell + line * srcBpl, sizeof(LinePixels));
+            std::memcpy(from[2].data(), inverseCell + line * srcBpl, sizeof(LinePixels));
+            auto *out = reinterpret_cast<QRgb *>(dst + (CellSize * r + line) * dstBpl);
+            for (int c = 0; c < ViewColumns; ++c) {
+                const quint8 t = take[size_t(ViewCell(c, r))];
+                if (t != 0)
+                    std::memcpy(out + c * CellSize, from[t].data(), sizeof(LinePixels));
+            }
         }
     }
 }

@@ -21,11 +21,13 @@ void fillCell(QImage &img, int x, int y, int w, int h, QRgb c)
 
 } // namespace
 
-void TMainForm::DoChar()
+quint16 TMainForm::DoChar()
 {
     UpdateUndoButtons(CharacterEdited());
-    RedrawCharCells(I_fn->image(), ft, selectedCharacterIndex, registerColors(), gfx);
+    const quint16 changed =
+        RedrawCharCells(I_fn->image(), ft, selectedCharacterIndex, registerColors(), gfx);
     I_fn->update();
+    return changed;
 }
 
 void TMainForm::redrawchar()
@@ -68,6 +70,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
     const bool rewrite = ComboBoxWriteMode->currentIndex() == 0;
     const TRegisterColors colors = registerColors();
     QImage &img = i_ch->image();
+    quint16 changedLines = 0;
     if (!gfx) {
         auto bits = ByteToBits(rowByte);
         clx = x / 20;
@@ -77,7 +80,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
         else if (button == Qt::RightButton)
             bit = 0;
         rowByte = BitsToByte(bits);
-        DoChar();
+        changedLines = DoChar();
         fillCell(img, clx * 20, cly * 20, 20, 20, colors[bit ? 0 : 1]);
         img.setPixel(clx * 20, cly * 20, colors[0]);
     } else {
@@ -96,10 +99,12 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
         for (int k = 0; k < 4; ++k)
             back[size_t(k)] = quint8(regs[size_t(k)] - 1);
         rowByte = PixelsToByte(back);
-        DoChar();
+        changedLines = DoChar();
     }
     i_ch->update();
-    redrawviewchar();
+    // The view already shows the panel as it was before this press (every change of the
+    // panel is followed by a redraw of the view), so only the lines DoChar changed move.
+    redrawviewchar(changedLines);
     UpdateUndoButtons(CharacterEdited());
     CheckDuplicate();
 }

@@ -21,9 +21,10 @@ void TMainForm::redrawview()
     i_view->update();
 }
 
-void TMainForm::redrawviewchar()
+void TMainForm::redrawviewchar(quint16 cellLines)
 {
-    ::redrawviewchar(i_view->image(), I_fn->image(), vw, chsline, selectedCharacterIndex);
+    ::redrawviewchar(i_view->image(), I_fn->image(), vw, chsline, selectedCharacterIndex,
+                     cellLines);
     i_view->update();
 }
 
