@@ -11,10 +11,12 @@ targets="atrview binary_view font_file palette clipboard"
 
 for t in $targets; do
     mkdir -p "$build/fuzz-corpus/$t" "$build/fuzz-findings/$t"
+    dict=""
+    [ -f "$seeds/../$t.dict" ] && dict="-dict=$seeds/../$t.dict"
     (
         status=0
         "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=64 \
-            -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$t/" \
+            -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$t/" $dict \
             "$build/fuzz-corpus/$t" "$seeds/$t" >"$build/fuzz-$t.log" 2>&1 || status=$?
         echo "$status" >"$build/fuzz-$t.status"
     ) &
