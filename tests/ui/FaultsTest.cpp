@@ -301,3 +301,30 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     e.i_chsetMouseDown(3);
     EXPECT_EQ(e.chsline[0], 2);
 }
+
+TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+        QStringList messages;
+    } cases[] = {
+        {"short",
+         [&] { writeTestFile(path(QStringLiteral("kesu.act")), QByteArray(767, '\x7F')); },
+         {QStringLiteral("Palette load error"),
+          QStringLiteral("Cannot read \"kesu.act\": it holds fewer than 768 bytes.")}},
+        {"a folder",
+         [&] { folderNamed(QStringLiteral("kesu.act")); },
+         {QStringLiteral("Cannot read \"kesu.act\": it is a folder")}},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(path(QStringLiteral("kesu.act")));
+        QDir(path(QStringLiteral("kesu.act"))).removeRecursively();
+        c.make();
+        fake.messages.clear();
+        TMainForm &e = start();
+        EXPECT_EQ(messages(), c.messages) << c.what;
+        EXPECT_EQ(e.palette, TMyPalette{}) << c.what;
+    }
+}
