@@ -45,7 +45,7 @@ install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize build-fuzz
 
 # libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer; clang only, so
 # in a build folder of their own. Each target runs FUZZ_SECONDS; see fuzz/run.sh.
