@@ -4,18 +4,6 @@
 
 #include <cstring>
 
-namespace {
-
-void copyCell(uchar *dst, qsizetype dstBpl, int dstX, int dstY, const uchar *src,
-              qsizetype srcBpl, int srcX, int srcY)
-{
-    for (int line = 0; line < CellSize; ++line)
-        std::memcpy(dst + (dstY + line) * dstBpl + dstX * 4,
-                    src + (srcY + line) * srcBpl + srcX * 4, CellSize * 4);
-}
-
-} // namespace
-
 QImage NewViewImage()
 {
     QImage img(ViewWidth, ViewHeight, QImage::Format_RGB32);
@@ -46,10 +34,16 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
     const qsizetype srcBpl = panel.bytesPerLine();
     for (int r = 0; r < ViewRows; ++r) {
         const int fontRows = chsline[size_t(r)] == 2 ? 8 : 0;
+        std::array<const uchar *, ViewColumns> from;
         for (int c = 0; c < ViewColumns; ++c) {
             const int b = vw[size_t(ViewCell(c, r))];
-            copyCell(dst, dstBpl, 16 * c, 16 * r, src, srcBpl, 16 * (b % 32),
-                     16 * (b / 32 + fontRows));
+            from[size_t(c)] = src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
+        }
+        // Line by line, so that the view is written in one sweep.
+        for (int line = 0; line < CellSize; ++line) {
+            uchar *out = dst + (CellSize * r + line) * dstBpl;
+            for (int c = 0; c < ViewColumns; ++c)
+                std::memcpy(out + CellSize * 4 * c, from[size_t(c)] + line * srcBpl, CellSize * 4);
         }
     }
 }

@@ -7,7 +7,9 @@
 #include "UndoRing.h"
 #include "View.h"
 
+#include <QFont>
 #include <QPoint>
+#include <QStaticText>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -291,4 +293,8 @@ private:
     TExportWindowForm *ExportWindowForm = nullptr;
     TAtariColorSelectorForm *AtariColorSelectorForm = nullptr;
     QColor stripInk = Qt::black, stripPaper = Qt::white;
+    // The register labels, laid out once for the window's font: a colour change draws
+    // eleven of them, and laying text out costs several times more than drawing it.
+    QFont labelBaseFont, labelFont;
+    std::array<QStaticText, 6> labelTexts;
 };

@@ -35,13 +35,28 @@ bool TMainForm::LoadPalette()
 
 void TMainForm::DrawColorLabel(QImage &image, int x, int y, int reg, QRgb color)
 {
+    if (labelTexts[0].text().isEmpty() || font() != labelBaseFont) {
+        labelBaseFont = font();
+        labelFont = labelBaseFont;
+        labelFont.setPixelSize(9);
+        for (int r = 0; r < int(labelTexts.size()); ++r) {
+            QStaticText &text = labelTexts[size_t(r)];
+            text = QStaticText(RegisterLabel(r));
+            text.setTextFormat(Qt::PlainText);
+            text.prepare(QTransform(), labelFont);
+        }
+    }
     QPainter p(&image);
-    QFont f = font();
-    f.setPixelSize(9);
-    p.setFont(f);
+    p.setFont(labelFont);
     p.setPen(qGreen(color) > 128 ? Qt::black : Qt::white);
     const QRect box(x, y, image.width() - x, image.height() - y);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignTop, RegisterLabel(reg));
+    const QStaticText &text = labelTexts[size_t(reg)];
+    // A label that fits is placed exactly as drawText places it; one that does not would be
+    // clipped to the box, which only drawText does.
+    if (text.size().width() <= box.width() && text.size().height() <= box.height())
+        p.drawStaticText(box.topLeft(), text);
+    else
+        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, RegisterLabel(reg));
 }
 
 void TMainForm::fillSwatch(ImageView *swatch, int reg)
@@ -62,7 +77,11 @@ void TMainForm::redrawpal()
             const QRgb c = palette[cpal[size_t(k)]];
             // Boxes are 22 high on an 18-pixel pitch: each row covers the one above's
             // lowest 4 pixels, and the last reaches the bottom edge.
-            QPainter(&img).fillRect(QRect(45 * column, 18 * row, 45, 22), QColor(c));
+            const QRect box = QRect(45 * column, 18 * row, 45, 22) & img.rect();
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+                std::fill(line + box.left(), line + box.right() + 1, c);
+            }
             DrawColorLabel(img, 45 * column, 18 * row, k, c);
         }
     }

@@ -13,8 +13,10 @@ constexpr QRgb GridDot = 0xFFFFFFFF;
 
 void fillCell(QImage &img, int x, int y, int w, int h, QRgb c)
 {
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
     for (int yy = y; yy < y + h; ++yy) {
-        auto *row = reinterpret_cast<QRgb *>(img.scanLine(yy));
+        auto *row = reinterpret_cast<QRgb *>(bits + yy * bpl);
         std::fill(row + x, row + x + w, c);
     }
 }
@@ -44,7 +46,8 @@ void TMainForm::redrawchar()
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 fillCell(img, x * 20, y * 20, 20, 20, colors[m.at(x, y) ? 0 : 1]);
-                img.setPixel(x * 20, y * 20, GridDot);
+                reinterpret_cast<QRgb *>(img.bits() + y * 20 * img.bytesPerLine())[x * 20] =
+                    GridDot;
             }
     }
     i_ch->update();
