@@ -1,8 +1,9 @@
 #include "CarriedFiles.h"
+#include "Duplicates.h"
 #include "FontPanel.h"
 #include "Palette.h"
-
-#include <QFile>
+#include "View.h"
+#include "ViewFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +23,33 @@ struct RenderFixture
         colors = RegisterColors(PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette)), cpal);
     }
 };
+
+// A screen full of text: the pangram over and over, a word in inverse on every fifth
+// row and every fourth row in font 2.
+void fillTextView(TViewBuffer &vw, TLineFonts &chsline)
+{
+    static const char text[] = "The quick brown fox jumps over the lazy dog. 0123456789 ";
+    int n = 0;
+    for (int r = 0; r < ViewRows; ++r) {
+        for (int c = 0; c < ViewColumns; ++c) {
+            const int ch = text[n++ % (sizeof text - 1)];
+            const int code = ch < 0x60 ? ch - 0x20 : ch; // screen codes
+            vw[size_t(ViewCell(c, r))] = quint8(r % 5 == 1 && c < 10 ? code | 0x80 : code);
+        }
+        chsline[size_t(r)] = r % 4 == 3 ? 2 : 1;
+    }
+}
+
+// Every cell of a row a different character, both fonts, normal and inverse: the panel is
+// read all over while the 1 MB view is written.
+void fillScatteredView(TViewBuffer &vw, TLineFonts &chsline)
+{
+    for (int c = 0; c < ViewColumns; ++c)
+        for (int r = 0; r < ViewRows; ++r)
+            vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r * 13);
+    for (int r = 0; r < ViewRows; ++r)
+        chsline[size_t(r)] = quint8(1 + r % 2);
+}
 
 void BM_PanelFill(benchmark::State &state)
 {
@@ -44,5 +72,56 @@ void BM_RedrawSet(benchmark::State &state, bool gfx)
 }
 BENCHMARK_CAPTURE(BM_RedrawSet, text, false);
 BENCHMARK_CAPTURE(BM_RedrawSet, fourColour, true);
+
+void BM_RedrawView(benchmark::State &state, void (*fill)(TViewBuffer &, TLineFonts &))
+{
+    RenderFixture f;
+    RedrawSet(f.panel, f.ft, f.colors, false);
+    TViewBuffer vw{};
+    TLineFonts chsline{};
+    fill(vw, chsline);
+    QImage view = NewViewImage();
+    for (auto _ : state) {
+        redrawview(view, f.panel, vw, chsline);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_RedrawView, text, fillTextView);
+BENCHMARK_CAPTURE(BM_RedrawView, scattered, fillScatteredView);
+
+// The longest step there is: 127 equal characters and a selected one that differs only
+// in its top row, which the comparison reaches last, so every cell is read to the end.
+void BM_FindDuplicate(benchmark::State &state)
+{
+    TFontBuffer ft{};
+    for (int c = 0; c < 128; ++c)
+        for (int k = 0; k < 8; ++k)
+            ft[size_t(c * 8 + k)] = quint8(0x11 * k + 1);
+    ft[0] ^= 0x80;
+    for (auto _ : state) {
+        qint16 r = FindDuplicateChar(ft, 0, 0);
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FindDuplicate);
+
+void BM_AtrViewRoundTrip(benchmark::State &state)
+{
+    RenderFixture f;
+    ViewFileState saved;
+    saved.ft = f.ft;
+    fillTextView(saved.vw, saved.chsline);
+    default_pal(saved.cpal);
+    saved.fname1 = QStringLiteral("/home/user/fonts/first.fnt");
+    saved.fname2 = QStringLiteral("/home/user/fonts/second.fnt");
+    const QString name = QStringLiteral("/home/user/fonts/bench.atrview");
+    for (auto _ : state) {
+        const ViewFileResult back = ParseViewFile(ViewFileBytes(saved), name);
+        benchmark::DoNotOptimize(back.status);
+        benchmark::DoNotOptimize(back.ft.data());
+    }
+}
+BENCHMARK(BM_AtrViewRoundTrip);
 
 } // namespace

@@ -1,0 +1,101 @@
+// The editor's own handlers, called directly on a window of the offscreen platform.
+#include "Main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The editor writes its working files into the current folder.
+class WorkingFolder
+{
+public:
+    WorkingFolder() { QDir::setCurrent(dir.path()); }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+    QString path() const { return dir.path(); }
+
+private:
+    QString previous = QDir::currentPath();
+    QTemporaryDir dir;
+};
+
+// Started without arguments, on the default view, and painted once.
+std::unique_ptr<TMainForm> startEditor()
+{
+    auto editor = std::make_unique<TMainForm>(QStringList());
+    editor->show();
+    QApplication::processEvents();
+    return editor;
+}
+
+// A left press on the top-left pixel of the character: in "Rewrite" every press toggles
+// it, so the stored byte really changes each time. The selection after start-up is
+// character 0, the space that fills nearly the whole default view.
+void pixelEdit(benchmark::State &state, bool dupChecked)
+{
+    WorkingFolder folder;
+    const auto editor = startEditor();
+    editor->cb_dupes->setChecked(dupChecked);
+    for (auto _ : state) {
+        editor->i_chMouseDown(Qt::LeftButton, {}, 5, 5);
+        editor->i_chMouseUp();
+    }
+}
+
+void BM_PixelEdit(benchmark::State &state)
+{
+    pixelEdit(state, false);
+}
+BENCHMARK(BM_PixelEdit);
+
+void BM_PixelEditDupChecked(benchmark::State &state)
+{
+    pixelEdit(state, true);
+}
+BENCHMARK(BM_PixelEditDupChecked);
+
+// A press on the colour image with no picker attached runs the whole redraw that follows
+// a choice; each round first gives one register a new colour, as the picker would.
+void BM_FullRefresh(benchmark::State &state)
+{
+    WorkingFolder folder;
+    const auto editor = startEditor();
+    int round = 0;
+    for (auto _ : state) {
+        const int k = round % 6;
+        editor->cpal[size_t(k)] = quint8(editor->cpal[size_t(k)] + 0x13);
+        ++round;
+        editor->i_colMouseDown({}, 45 * (k % 2), 18 * (k / 2));
+    }
+}
+BENCHMARK(BM_FullRefresh);
+
+// From creating the window in an empty folder to the end of its first paint.
+void BM_Startup(benchmark::State &state)
+{
+    WorkingFolder folder;
+    startEditor(); // the font database and style load once per process
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString empty = QStringLiteral("start%1").arg(round++);
+        QDir(folder.path()).mkdir(empty);
+        QDir::setCurrent(QDir(folder.path()).filePath(empty));
+        state.ResumeTiming();
+        auto editor = startEditor();
+        state.PauseTiming();
+        editor.reset();
+        QDir::setCurrent(folder.path());
+        QDir(QDir(folder.path()).filePath(empty)).removeRecursively();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
+
+} // namespace
