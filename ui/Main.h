@@ -8,6 +8,7 @@
 #include "View.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPoint>
 #include <QStaticText>
 #include <QString>
@@ -297,4 +298,7 @@ private:
     // eleven of them, and laying text out costs several times more than drawing it.
     QFont labelBaseFont, labelFont;
     std::array<QStaticText, 6> labelTexts;
+    std::array<QRect, 6> labelReach; // all a label may paint, from its top-left corner
+    // Finished labels on a plain background: most of them show the colour they showed last.
+    QHash<quint64, QImage> labelPatches;
 };

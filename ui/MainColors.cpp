@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <cstring>
+
 bool TMainForm::LoadPalette()
 {
     const QString name = QString::fromLatin1(PaletteFileName);
@@ -33,6 +35,47 @@ bool TMainForm::LoadPalette()
     return false;
 }
 
+namespace {
+
+constexpr int LabelPatchLimit = 64;
+
+bool isPlain(const QImage &image, const QRect &area, QRgb color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((line[x] ^ color) & RGB_MASK)
+                return false;
+    }
+    return true;
+}
+
+// Where a label paints: every pixel of any coverage changes when drawn in black on white
+// and in white on black.
+QRect labelTouches(const QStaticText &text, const QFont &font)
+{
+    constexpr int Margin = 8;
+    QImage probe(text.size().toSize() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
+    QRect touched;
+    for (const auto &[paper, ink] : {std::pair{Qt::white, Qt::black}, {Qt::black, Qt::white}}) {
+        probe.fill(paper);
+        const QRgb plain = probe.pixel(0, 0);
+        {
+            QPainter p(&probe);
+            p.setFont(font);
+            p.setPen(ink);
+            p.drawStaticText(QPoint(Margin, Margin), text);
+        }
+        for (int y = 0; y < probe.height(); ++y)
+            for (int x = 0; x < probe.width(); ++x)
+                if (probe.pixel(x, y) != plain)
+                    touched |= QRect(x - Margin, y - Margin, 1, 1);
+    }
+    return touched;
+}
+
+} // namespace
+
 void TMainForm::DrawColorLabel(QImage &image, int x, int y, int reg, QRgb color)
 {
     if (labelTexts[0].text().isEmpty() || font() != labelBaseFont) {
@@ -44,19 +87,44 @@ void TMainForm::DrawColorLabel(QImage &image, int x, int y, int reg, QRgb color)
             text = QStaticText(RegisterLabel(r));
             text.setTextFormat(Qt::PlainText);
             text.prepare(QTransform(), labelFont);
+            labelReach[size_t(r)] = labelTouches(text, labelFont);
         }
+        labelPatches.clear();
     }
-    QPainter p(&image);
-    p.setFont(labelFont);
-    p.setPen(qGreen(color) > 128 ? Qt::black : Qt::white);
     const QRect box(x, y, image.width() - x, image.height() - y);
     const QStaticText &text = labelTexts[size_t(reg)];
     // A label that fits is placed exactly as drawText places it; one that does not would be
     // clipped to the box, which only drawText does.
-    if (text.size().width() <= box.width() && text.size().height() <= box.height())
-        p.drawStaticText(box.topLeft(), text);
-    else
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, RegisterLabel(reg));
+    const bool fits = text.size().width() <= box.width() && text.size().height() <= box.height();
+    const QRect reach = labelReach[size_t(reg)].translated(x, y) & image.rect();
+    const bool reusable = fits && image.format() == QImage::Format_RGB32 && x >= 0 && y >= 0 &&
+                          x < 256 && y < 256 && image.width() < 256 && image.height() < 256 &&
+                          isPlain(image, reach, color);
+    const quint64 key = (color & RGB_MASK) | quint64(reg) << 24 | quint64(x) << 27 |
+                        quint64(y) << 35 | quint64(image.width()) << 43 |
+                        quint64(image.height()) << 51;
+    if (reusable) {
+        if (const auto patch = labelPatches.constFind(key); patch != labelPatches.cend()) {
+            for (int row = 0; row < reach.height(); ++row)
+                std::memcpy(image.scanLine(reach.top() + row) + reach.left() * 4,
+                            patch->constScanLine(row), size_t(reach.width()) * 4);
+            return;
+        }
+    }
+    {
+        QPainter p(&image);
+        p.setFont(labelFont);
+        p.setPen(qGreen(color) > 128 ? Qt::black : Qt::white);
+        if (fits)
+            p.drawStaticText(box.topLeft(), text);
+        else
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop, RegisterLabel(reg));
+    }
+    if (reusable) {
+        if (labelPatches.size() >= LabelPatchLimit)
+            labelPatches.clear();
+        labelPatches.insert(key, image.copy(reach));
+    }
 }
 
 void TMainForm::fillSwatch(ImageView *swatch, int reg)
