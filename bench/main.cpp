@@ -10,37 +10,40 @@
 
 namespace {
 
-// Keeps each benchmark's time per iteration so the ratios to the fill floor can be printed.
-// With repetitions the median counts, which these busy machines need.
+// Keeps every round's time per iteration so the ratios to the fill floor can be printed,
+// and shows the medians rather than every round.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     std::map<std::string, std::vector<double>> samples; // seconds per iteration
-    std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
+        std::vector<Run> shown;
         for (const Run &run : runs) {
             if (run.error_occurred || run.iterations <= 0)
                 continue;
-            const double seconds =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration)
-                samples[run.run_name.str()].push_back(seconds);
-            else if (run.aggregate_name == "median")
-                medians[run.run_name.str()] = seconds;
+                samples[run.run_name.str()].push_back(
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+            if (run.repetitions <= 1 || run.aggregate_name == "median")
+                shown.push_back(run);
         }
-        ConsoleReporter::ReportRuns(runs);
+        ConsoleReporter::ReportRuns(shown);
     }
 
-    double time(const std::string &name)
+    // Noise only ever adds time, so the best round of each comes closest to the cost.
+    double best(const std::string &name) const
     {
-        if (const auto m = medians.find(name); m != medians.end())
-            return m->second;
         const auto s = samples.find(name);
-        if (s == samples.end() || s->second.empty())
+        return s == samples.end() ? 0 : *std::min_element(s->second.begin(), s->second.end());
+    }
+    double median(const std::string &name) const
+    {
+        const auto s = samples.find(name);
+        if (s == samples.end())
             return 0;
-        std::vector<double> &v = s->second;
+        std::vector<double> v = s->second;
         std::sort(v.begin(), v.end());
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
@@ -68,14 +71,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // These machines are busy: several short rounds of every benchmark, shuffled together,
-    // so that the floor and the rest see the same load; the medians are compared. Flags
-    // given on the command line come later and win.
-    static char repetitions[] = "--benchmark_repetitions=7";
+    // These machines are busy, and a virtual processor's speed swings from one moment to
+    // the next: many short rounds of every benchmark, shuffled together so that the floor
+    // and the rest see the same conditions. Flags on the command line come later and win.
+    static char repetitions[] = "--benchmark_repetitions=15";
     static char interleave[] = "--benchmark_enable_random_interleaving=true";
-    static char minTime[] = "--benchmark_min_time=0.1";
-    static char aggregates[] = "--benchmark_display_aggregates_only=true";
-    std::vector<char *> args = {argv[0], repetitions, interleave, minTime, aggregates};
+    static char minTime[] = "--benchmark_min_time=0.05";
+    std::vector<char *> args = {argv[0], repetitions, interleave, minTime};
     args.insert(args.end(), argv + 1, argv + argc);
     int count = int(args.size());
     args.push_back(nullptr);
@@ -84,22 +86,25 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double floor = reporter.time("BM_PanelFill");
+    const double floor = reporter.best("BM_PanelFill");
     if (floor <= 0)
         return 0;
-    std::printf("\n%-28s %8s %8s  %s\n", "ratio to BM_PanelFill", "measured", "target", "met");
+    std::printf("\nratio to BM_PanelFill (best round; median of rounds in brackets)\n");
+    std::printf("%-26s %16s %7s  %s\n", "", "measured", "target", "met");
     bool allMet = true;
     for (const Target &t : targets) {
-        const double time = reporter.time(t.name);
-        if (time <= 0)
+        const double best = reporter.best(t.name);
+        if (best <= 0)
             continue;
-        const double ratio = time / floor;
+        const double ratio = best / floor;
+        const double typical = reporter.median(t.name) / reporter.median("BM_PanelFill");
         const bool met = t.limit <= 0 || ratio <= t.limit;
         allMet = allMet && met;
         if (t.limit > 0)
-            std::printf("%-28s %8.2f %8.1f  %s\n", t.name, ratio, t.limit, met ? "yes" : "NO");
+            std::printf("%-26s %7.2f (%6.2f) %7.1f  %s\n", t.name, ratio, typical, t.limit,
+                        met ? "yes" : "NO");
         else
-            std::printf("%-28s %8.2f %8s  report only\n", t.name, ratio, "-");
+            std::printf("%-26s %7.2f (%6.2f) %7s  report only\n", t.name, ratio, typical, "-");
     }
     std::printf("%s\n", allMet ? "All targets met." : "Some targets missed.");
     return 0;
