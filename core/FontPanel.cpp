@@ -94,8 +94,8 @@ void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colo
     }
 }
 
-quint16 RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
-                        const TRegisterColors &colors, bool gfx)
+QRect RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
+                      const TRegisterColors &colors, bool gfx)
 {
     const int n = (selected / 256) * 256 + selected % 128;
     const QPoint normalCorner = CellCorner(n);
@@ -103,7 +103,7 @@ quint16 RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
     const int o = CharDataOffset(selected);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
-    quint16 changed = 0;
+    QRect changed;
     for (int y = 0; y < 8; ++y) {
         RowPixels normal, inverse;
         fillRow(normal.data(), ft[size_t(o + y)], colors, gfx, false);
@@ -111,12 +111,13 @@ quint16 RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
         for (int line = 2 * y; line < 2 * y + 2; ++line) {
             QRgb *toNormal = pixelRow(bits, bpl, normalCorner.y() + line) + normalCorner.x();
             QRgb *toInverse = pixelRow(bits, bpl, inverseCorner.y() + line) + inverseCorner.x();
-            if (std::memcmp(toNormal, normal.data(), sizeof(RowPixels)) == 0 &&
-                std::memcmp(toInverse, inverse.data(), sizeof(RowPixels)) == 0)
-                continue;
-            changed |= quint16(1u << line);
-            std::memcpy(toNormal, normal.data(), sizeof(RowPixels));
-            std::memcpy(toInverse, inverse.data(), sizeof(RowPixels));
+            for (int x = 0; x < CellSize; ++x) {
+                if (toNormal[x] != normal[size_t(x)] || toInverse[x] != inverse[size_t(x)]) {
+                    changed |= QRect(x, line, 1, 1);
+                    toNormal[x] = normal[size_t(x)];
+                    toInverse[x] = inverse[size_t(x)];
+                }
+            }
         }
     }
     return changed;

@@ -19,9 +19,9 @@ QPoint CellCorner(int index); // top-left pixel of a panel cell
 // Repaints the whole panel; `gfx` is four-colour mode.
 void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colors, bool gfx);
 // Repaints the normal and the inverse cell of the selected character's data. Returns the
-// cell lines (bit n: pixel line n of 16) whose pixels changed in either cell.
-quint16 RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
-                        const TRegisterColors &colors, bool gfx);
+// part of a cell, in cell pixels, that changed in either of them (empty when none did).
+QRect RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
+                      const TRegisterColors &colors, bool gfx);
 
 // Draw characters given as hexadecimal text (16 digits of row bytes, 2 digits of code
 // each; codes from $80 are inverse). `gr0` draws one bit per pixel, otherwise two.

@@ -37,7 +37,8 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
         std::array<const uchar *, ViewColumns> from;
         for (int c = 0; c < ViewColumns; ++c) {
             const int b = vw[size_t(ViewCell(c, r))];
-            from[size_t(c)] = src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
+            from[size_t(c)] =
+                src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
         }
         // Line by line, so that the view is written in one sweep.
         for (int line = 0; line < CellSize; ++line) {
@@ -49,9 +50,8 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
 }
 
 void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                    const TLineFonts &chsline, quint16 selected, quint16 lines)
+                    const TLineFonts &chsline, quint16 selected, const QRect &area)
 {
-    using LinePixels = std::array<QRgb, CellSize>;
     const quint8 code = quint8(selected % 256);
     const quint8 inverse = code ^ 128;
     // Per cell, in the buffer's order: 0 another character, 1 the normal, 2 the inverse.
@@ -69,24 +69,30 @@ void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
         bool any = false;
         for (int c = 0; c < ViewColumns; ++c)
             any = any || take[size_t(ViewCell(c, r))] != 0;
-        if (!any)
-            continue;
         const quint8 font = chsline[size_t(r)];
+        const QRect part = font == 1 || font == 2 ? area & WholeCell : WholeCell;
+        if (!any || part.isEmpty())
+            continue;
         const int fontBase = font == 1 ? 0 : 256;
-        const unsigned rowLines = font == 1 || font == 2 ? lines : AllCellLines;
-        const uchar *normalCell = cellAt(code + fontBase);
-        const uchar *inverseCell = cellAt(inverse + fontBase);
-        for (int line = 0; line < CellSize; ++line) {
-            if (!(rowLines & (1u << line)))
-                continue;
-            std::array<LinePixels, 3> from;
-            std::memcpy(from[1].data(), normalCell + line * srcBpl, sizeof(LinePixels));
-            std::memcpy(from[2].data(), inverseCell + line * srcBpl, sizeof(LinePixels));
-            auto *out = reinterpret_cast<QRgb *>(dst + (CellSize * r + line) * dstBpl);
+        const uchar *cells[3] = {nullptr, cellAt(code + fontBase), cellAt(inverse + fontBase)};
+        // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
+        // the extra pixels are unchanged ones.
+        const int span = part.width() <= 4 ? 4 : part.width() <= 8 ? 8 : CellSize;
+        const int left = qMin(part.left(), CellSize - span);
+        for (int line = part.top(); line <= part.bottom(); ++line) {
+            uchar *out = dst + (CellSize * r + line) * dstBpl + left * 4;
+            const qsizetype from = line * srcBpl + left * 4;
             for (int c = 0; c < ViewColumns; ++c) {
                 const quint8 t = take[size_t(ViewCell(c, r))];
-                if (t != 0)
-                    std::memcpy(out + c * CellSize, from[t].data(), sizeof(LinePixels));
+                if (t == 0)
+                    continue;
+                uchar *to = out + c * CellSize * 4;
+                if (span == 4)
+                    std::memcpy(to, cells[t] + from, 4 * 4);
+                else if (span == 8)
+                    std::memcpy(to, cells[t] + from, 8 * 4);
+                else
+                    std::memcpy(to, cells[t] + from, CellSize * 4);
             }
         }
     }

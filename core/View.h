@@ -32,14 +32,14 @@ void DefaultView(TViewBuffer &vw, TLineFonts &chsline);
 // Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
 void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
                 const TLineFonts &chsline);
-constexpr quint16 AllCellLines = 0xFFFF;
+constexpr QRect WholeCell(0, 0, 16, 16);
 
-// Only the cells showing the selected character's code or its inverse. `lines` (bit n:
-// pixel line n of a cell) may name just the lines that changed in the panel since the view
-// was last drawn from it; rows whose line font is neither 1 nor 2 are still copied whole,
-// since the full redraw shows them in font 1 and this one in font 2.
+// Only the cells showing the selected character's code or its inverse. `area` (in cell
+// pixels) may name just the part that changed in the panel since the view was last drawn
+// from it; rows whose line font is neither 1 nor 2 are still copied whole, since the full
+// redraw shows them in font 1 and this one in font 2.
 void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                    const TLineFonts &chsline, quint16 selected, quint16 lines = AllCellLines);
+                    const TLineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
 
 // Whether a block of copyRange's extent placed with its top-left cell under (x, y) fits.
 bool MouseValidView(int x, int y, const TRect &copyRange);

@@ -171,7 +171,7 @@ public:
     void cb_dupesClick();
 
     // --- pixel editor and transformations ---
-    quint16 DoChar(); // the lines of the character's panel cells that changed
+    QRect DoChar(); // the part of the character's panel cells that changed
     void redrawchar();
     void grid();
     void i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
@@ -242,7 +242,7 @@ public:
     // --- view ---
     void DefaultView();
     void redrawview();
-    void redrawviewchar(quint16 cellLines = AllCellLines);
+    void redrawviewchar(const QRect &cellArea = WholeCell);
     void RedrawLineTypes();
     void i_chsetMouseDown(int y);
     void CheckBox40bytesClick();

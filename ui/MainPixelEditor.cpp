@@ -23,10 +23,10 @@ void fillCell(QImage &img, int x, int y, int w, int h, QRgb c)
 
 } // namespace
 
-quint16 TMainForm::DoChar()
+QRect TMainForm::DoChar()
 {
     UpdateUndoButtons(CharacterEdited());
-    const quint16 changed =
+    const QRect changed =
         RedrawCharCells(I_fn->image(), ft, selectedCharacterIndex, registerColors(), gfx);
     I_fn->update();
     return changed;
@@ -73,7 +73,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
     const bool rewrite = ComboBoxWriteMode->currentIndex() == 0;
     const TRegisterColors colors = registerColors();
     QImage &img = i_ch->image();
-    quint16 changedLines = 0;
+    QRect changed;
     if (!gfx) {
         auto bits = ByteToBits(rowByte);
         clx = x / 20;
@@ -83,7 +83,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
         else if (button == Qt::RightButton)
             bit = 0;
         rowByte = BitsToByte(bits);
-        changedLines = DoChar();
+        changed = DoChar();
         fillCell(img, clx * 20, cly * 20, 20, 20, colors[bit ? 0 : 1]);
         img.setPixel(clx * 20, cly * 20, colors[0]);
     } else {
@@ -102,12 +102,12 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
         for (int k = 0; k < 4; ++k)
             back[size_t(k)] = quint8(regs[size_t(k)] - 1);
         rowByte = PixelsToByte(back);
-        changedLines = DoChar();
+        changed = DoChar();
     }
     i_ch->update();
     // The view already shows the panel as it was before this press (every change of the
-    // panel is followed by a redraw of the view), so only the lines DoChar changed move.
-    redrawviewchar(changedLines);
+    // panel is followed by a redraw of the view), so only what DoChar changed moves.
+    redrawviewchar(changed);
     UpdateUndoButtons(CharacterEdited());
     CheckDuplicate();
 }

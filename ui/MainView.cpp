@@ -21,10 +21,9 @@ void TMainForm::redrawview()
     i_view->update();
 }
 
-void TMainForm::redrawviewchar(quint16 cellLines)
+void TMainForm::redrawviewchar(const QRect &cellArea)
 {
-    ::redrawviewchar(i_view->image(), I_fn->image(), vw, chsline, selectedCharacterIndex,
-                     cellLines);
+    ::redrawviewchar(i_view->image(), I_fn->image(), vw, chsline, selectedCharacterIndex, cellArea);
     i_view->update();
 }
 
