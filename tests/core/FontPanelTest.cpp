@@ -81,6 +81,18 @@ TEST(RedrawCharCells, RepaintsBothCellsLikeAWholeRedraw)
     }
 }
 
+TEST(RedrawCharCells, ReportsThePartThatChanged)
+{
+    Panel p;
+    p.redraw(false);
+    EXPECT_TRUE(RedrawCharCells(p.image, p.ft, 3, testColors(), false).isEmpty());
+    p.ft[size_t(CharDataOffset(3) + 5)] = 0x10; // pixel 3 of row 5
+    EXPECT_EQ(RedrawCharCells(p.image, p.ft, 3, testColors(), false), QRect(6, 10, 2, 2));
+    p.redraw(true);
+    p.ft[size_t(CharDataOffset(3) + 1)] = 0x30; // four-colour pixel 1 of row 1
+    EXPECT_EQ(RedrawCharCells(p.image, p.ft, 3, testColors(), true), QRect(4, 2, 4, 2));
+}
+
 TEST(DrawChar, DrawsHexadecimalCharactersAtAnyPixelSize)
 {
     QImage img(64, 32, QImage::Format_RGB32);

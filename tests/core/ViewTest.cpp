@@ -101,6 +101,33 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
     EXPECT_EQ(cellSource(view, 5, 5), -1);
 }
 
+TEST(View, RedrawCharCopiesOnlyTheNamedPartExceptInDamagedRows)
+{
+    const QImage panel = tracePanel();
+    TViewBuffer vw{};
+    TLineFonts lines;
+    lines.fill(1);
+    lines[1] = 7;
+    vw[size_t(ViewCell(0, 0))] = 0x41;
+    vw[size_t(ViewCell(0, 1))] = 0x41;
+    QImage view = NewViewImage();
+    view.fill(Qt::white);
+    redrawviewchar(view, panel, vw, lines, 0x41, QRect(2, 4, 2, 2));
+    const QPoint from = CellCorner(0x41);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QRgb shown = view.pixel(x, y);
+            if (x >= 2 && x < 4 && y >= 4 && y < 6) {
+                EXPECT_EQ(shown, panel.pixel(from + QPoint(x, y))) << x << "," << y;
+            } else if (y < 4 || y >= 6) {
+                EXPECT_EQ(shown, qRgb(255, 255, 255)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(cellSource(view, 0, 1), 0x41 + 256);
+    EXPECT_EQ(view.pixel(0, 16), panel.pixel(CellCorner(0x41 + 256)));
+}
+
 TEST(View, PlacementTestsUseTheBlockExtent)
 {
     const TRect block{3, 2, 5, 4}; // 3 x 3 cells
