@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace {
 
 struct RenderFixture
@@ -61,6 +64,21 @@ void BM_PanelFill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PanelFill);
+
+// The editor's images start 16 bytes past a page boundary (see main); a fill on 64-byte
+// aligned memory runs faster, which this shows beside the floor.
+void BM_PanelFillAligned(benchmark::State &state)
+{
+    const std::unique_ptr<uchar, decltype(&std::free)> memory(
+        static_cast<uchar *>(std::aligned_alloc(64, PanelWidth * PanelHeight * 4)), &std::free);
+    QImage panel(memory.get(), PanelWidth, PanelHeight, PanelWidth * 4, QImage::Format_RGB32);
+    QRgb c = 0;
+    for (auto _ : state) {
+        panel.fill(c++);
+        benchmark::DoNotOptimize(panel.constBits());
+    }
+}
+BENCHMARK(BM_PanelFillAligned);
 
 void BM_RedrawSet(benchmark::State &state, bool gfx)
 {

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <map>
 #include <string>
@@ -61,12 +64,20 @@ const Target targets[] = {
     {"BM_PixelEdit", 1},        {"BM_PixelEditDupChecked", 1},
     {"BM_FullRefresh", 10},     {"BM_FindDuplicate", 0.2},
     {"BM_AtrViewRoundTrip", 0}, {"BM_Startup", 0},
+    {"BM_PanelFillAligned", 0},
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+#ifdef __GLIBC__
+    // Images of the panel's and the view's size are mapped pages in the editor, as the
+    // allocator hands out blocks this large at first; without this it starts reusing freed
+    // ones after the first round, at whatever alignment, and a fill's speed changes by half
+    // with the alignment.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The editor benchmarks need widgets but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
