@@ -160,6 +160,8 @@ public:
     void Previous_charExecute();
     void Next_charExecute();
     void SelectCell(int index); // a left click without modifiers at a point of the cell
+    // The same click at the selected cell's top-left pixel, as loads and the mode switch do.
+    void ReselectAtCellCorner();
     // A press in mega copy mode over the font panel or, with `inView`, over the view.
     void megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x, int y);
     void growSelectionFrame(TOverlay &frame, int x, int y);

@@ -224,8 +224,7 @@ void TMainForm::b_gfxClick()
     gfx = !gfx;
     RedrawSet();
     redrawview();
-    I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
-                  (selectedCharacterIndex / 32) * 16);
+    ReselectAtCellCorner();
     if (!SpeedButtonMegaCopy->isChecked())
         RevalidateCharButtons();
     if (!gfx && p_color_switch->isVisible())

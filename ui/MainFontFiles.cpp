@@ -68,8 +68,7 @@ bool TMainForm::loadFontFile(const QString &fileName, int number)
     }
     UpdateFormCaption();
     RedrawSet();
-    I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
-                  (selectedCharacterIndex / 32) * 16);
+    ReselectAtCellCorner();
     redrawview();
     Add2UndoFullDifferenceScan();
     return true;
@@ -138,8 +137,7 @@ void TMainForm::restoreCharacter(const QString &fileName)
     std::copy(bytes.begin(), bytes.end(), ft.begin() + f * 1024 + code * 8);
     DoChar();
     redrawviewchar();
-    I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
-                  (selectedCharacterIndex / 32) * 16);
+    ReselectAtCellCorner();
     CheckDuplicate();
 }
 

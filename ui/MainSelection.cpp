@@ -21,6 +21,12 @@ void TMainForm::SelectCell(int index)
     I_fnMouseDown(Qt::LeftButton, {}, (index % 32) * 16 + 4, (index / 32) * 16 + 4);
 }
 
+void TMainForm::ReselectAtCellCorner()
+{
+    I_fnMouseDown(Qt::LeftButton, {}, (selectedCharacterIndex % 32) * 16,
+                  (selectedCharacterIndex / 32) * 16);
+}
+
 void TMainForm::I_fnMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y)
 {
     Q_UNUSED(button);
