@@ -40,7 +40,9 @@ void buildTables(RowTables &t, const TRegisterColors &colors, bool gfx)
 
 QRgb *pixelRow(uchar *bits, qsizetype bpl, int y) { return reinterpret_cast<QRgb *>(bits + y * bpl); }
 
-void fillClipped(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
+} // namespace
+
+void FillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
 {
     const int x0 = int(qMax(x, qint64(0))), y0 = int(qMax(y, qint64(0)));
     const int x1 = int(qMin(x + w, qint64(img.width())));
@@ -54,8 +56,6 @@ void fillClipped(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
         std::fill(row + x0, row + x1, c);
     }
 }
-
-} // namespace
 
 QImage NewPanelImage()
 {
@@ -138,12 +138,12 @@ bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, b
         const quint8 b = rows[size_t(q)];
         if (gr0) {
             for (int p = 0; p < 8; ++p)
-                fillClipped(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q,
+                FillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q,
                             pixelsize, pixelsize,
                             colors[size_t(PixelRegister(false, inverse, (b >> (7 - p)) & 1))]);
         } else {
             for (int p = 0; p < 4; ++p)
-                fillClipped(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
+                FillRect(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
                             2 * qint64(pixelsize), pixelsize,
                             colors[size_t(PixelRegister(true, inverse, (b >> (6 - 2 * p)) & 3))]);
         }

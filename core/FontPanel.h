@@ -14,6 +14,9 @@ constexpr int PanelHeight = 256;
 constexpr int CellSize = 16;
 
 QImage NewPanelImage();
+// Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates
+// may lie far outside it.
+void FillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb color);
 QPoint CellCorner(int index); // top-left pixel of a panel cell
 
 // Repaints the whole panel; `gfx` is four-colour mode.

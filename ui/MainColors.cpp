@@ -4,6 +4,7 @@
 #include "AtariColorSelector.h"
 #include "CharMatrix.h"
 #include "Desktop.h"
+#include "FontPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,11 +146,7 @@ void TMainForm::redrawpal()
             const QRgb c = palette[cpal[size_t(k)]];
             // Boxes are 22 high on an 18-pixel pitch: each row covers the one above's
             // lowest 4 pixels, and the last reaches the bottom edge.
-            const QRect box = QRect(45 * column, 18 * row, 45, 22) & img.rect();
-            for (int y = box.top(); y <= box.bottom(); ++y) {
-                auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-                std::fill(line + box.left(), line + box.right() + 1, c);
-            }
+            FillRect(img, 45 * column, 18 * row, 45, 22, c);
             DrawColorLabel(img, 45 * column, 18 * row, k, c);
         }
     }

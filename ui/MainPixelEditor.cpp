@@ -11,16 +11,6 @@ namespace {
 
 constexpr QRgb GridDot = 0xFFFFFFFF;
 
-void fillCell(QImage &img, int x, int y, int w, int h, QRgb c)
-{
-    uchar *bits = img.bits();
-    const qsizetype bpl = img.bytesPerLine();
-    for (int yy = y; yy < y + h; ++yy) {
-        auto *row = reinterpret_cast<QRgb *>(bits + yy * bpl);
-        std::fill(row + x, row + x + w, c);
-    }
-}
-
 } // namespace
 
 QRect TMainForm::DoChar()
@@ -40,12 +30,12 @@ void TMainForm::redrawchar()
         const TCharMatrix m = GetCharPixels(ft, selectedCharacterIndex);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 4; ++x)
-                fillCell(img, x * 40, y * 20, 40, 20, colors[m.at(x, y) + 1u]);
+                FillRect(img, x * 40, y * 20, 40, 20, colors[m.at(x, y) + 1u]);
     } else {
         const TCharMatrix m = GetCharBits(ft, selectedCharacterIndex);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
-                fillCell(img, x * 20, y * 20, 20, 20, colors[m.at(x, y) ? 0 : 1]);
+                FillRect(img, x * 20, y * 20, 20, 20, colors[m.at(x, y) ? 0 : 1]);
                 reinterpret_cast<QRgb *>(img.bits() + y * 20 * img.bytesPerLine())[x * 20] =
                     GridDot;
             }
@@ -84,7 +74,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
             bit = 0;
         rowByte = BitsToByte(bits);
         changed = DoChar();
-        fillCell(img, clx * 20, cly * 20, 20, 20, colors[bit ? 0 : 1]);
+        FillRect(img, clx * 20, cly * 20, 20, 20, colors[bit ? 0 : 1]);
         img.setPixel(clx * 20, cly * 20, colors[0]);
     } else {
         const auto values = ByteToPixels(rowByte);
@@ -97,7 +87,7 @@ void TMainForm::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, 
             reg = rewrite && reg == ac ? 1 : ac;
         else if (button == Qt::RightButton)
             reg = 1;
-        fillCell(img, clx * 40, cly * 20, 40, 20, colors[reg]);
+        FillRect(img, clx * 40, cly * 20, 40, 20, colors[reg]);
         std::array<quint8, 4> back{};
         for (int k = 0; k < 4; ++k)
             back[size_t(k)] = quint8(regs[size_t(k)] - 1);
