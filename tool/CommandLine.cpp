@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "ToolState.h"
+#include "Document.h"
 
 #include <QFileInfo>
 
@@ -48,13 +48,12 @@ ParsedCommandLine usage(const QString &problem)
 
 QString checkOptions(const Options &o)
 {
-    InputKind kind;
     const bool isImport = o.command == QLatin1String("import");
-    if (!isImport && !InputKindOf(o.input, &kind))
+    if (!isImport && !glyphor::inputKindOf(o.input))
         return QStringLiteral("%1: cannot tell the kind of file from its extension (.fnt, .fn2, "
                               ".atrview, .vf2, .vfn or .dat)")
             .arg(o.input);
-    if (!o.view.isEmpty() && !InputKindOf(o.view, &kind))
+    if (!o.view.isEmpty() && !glyphor::inputKindOf(o.view))
         return QStringLiteral("%1: cannot tell the kind of file from its extension").arg(o.view);
 
     if (o.command == QLatin1String("export")) {

@@ -6,7 +6,7 @@
 #include "FontFile.h"
 #include "HexText.h"
 #include "SafeFile.h"
-#include "ToolState.h"
+#include "Session.h"
 #include "ViewFile.h"
 
 #include <QBuffer>
@@ -25,21 +25,16 @@ int fail(const QString &message)
 }
 
 // The start-up state with `fileName` loaded, warnings already printed.
-std::optional<ToolState> loadState(const QString &fileName, LoadOutcome *outcome = nullptr)
+std::optional<Session> loadState(const QString &fileName)
 {
-    ToolState state = StartState();
-    InputKind kind = InputKind::Font;
-    InputKindOf(fileName, &kind); // the command line was checked
-    const LoadOutcome r = LoadInput(state, fileName, kind);
-    if (!r.ok) {
-        fail(r.error);
+    const glyphor::Result<Session> r = OpenSession(fileName);
+    if (!r) {
+        fail(r.error().named());
         return std::nullopt;
     }
-    for (const QString &warning : r.warnings)
-        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning);
-    if (outcome)
-        *outcome = r;
-    return state;
+    for (const glyphor::Message &warning : r.warnings())
+        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+    return r.value();
 }
 
 int writeOutput(const QString &fileName, const QByteArray &bytes)
@@ -75,7 +70,7 @@ int exportTypeOf(const QString &type)
 
 int runExport(const Options &o)
 {
-    const std::optional<ToolState> state = loadState(o.input);
+    const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
     const int fontIndex = o.font - 1;
@@ -84,15 +79,15 @@ int runExport(const Options &o)
     if (type == ExportImageBmp)
         bytes = FontBitmap(PanelImage(*state), fontIndex);
     else if (type == ExportBasicListingFile)
-        bytes = BasicListing(state->ft, fontIndex);
+        bytes = BasicListing(state->doc.ft, fontIndex);
     else
-        bytes = FontText(state->ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
+        bytes = FontText(state->doc.ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
     return writeOutput(o.output, bytes);
 }
 
 int runRender(const Options &o)
 {
-    const std::optional<ToolState> state = loadState(o.input);
+    const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
     const QImage panel = PanelImage(*state);
@@ -101,29 +96,18 @@ int runRender(const Options &o)
 
 int runConvert(const Options &o)
 {
-    const std::optional<ToolState> state = loadState(o.input);
+    const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
-    const QString suffix = QFileInfo(o.output).suffix().toLower();
-    QString error;
-    bool written = false;
-    if (suffix == QLatin1String("atrview")) {
-        ViewFileState v;
-        v.vw = state->vw;
-        v.chsline = state->chsline;
-        v.cpal = state->cpal;
-        v.gfx = state->gfx;
-        v.ft = state->ft;
-        v.fname1 = state->fname1;
-        v.fname2 = state->fname2;
-        v.fortyColumns = state->fortyColumns;
-        written = WriteViewFile(o.output, v, &error);
-    } else if (suffix == QLatin1String("dat")) {
-        written = WriteDatFile(o.output, state->vw, state->viewWidth(), &error);
-    } else {
-        written = Save_font(o.output, FontSlot(o.font - 1), state->ft, &error);
+    glyphor::Document doc = state->doc;
+    if (glyphor::viewOutputOf(o.output) != glyphor::ViewOutput::Nothing) {
+        const glyphor::Status saved = doc.saveView(o.output);
+        return saved ? ExitOk : fail(saved.error().named());
     }
-    return written ? ExitOk : fail(error);
+    QString error;
+    if (!Save_font(o.output, FontSlot(o.font - 1), doc.ft, &error))
+        return fail(error);
+    return ExitOk;
 }
 
 QString registersText(const TColorRegisters &cpal)
@@ -156,7 +140,7 @@ QStringList duplicateGroups(const TFontBuffer &ft, int fontNr)
 }
 
 // How often each character of each font appears in the columns shown.
-std::array<std::array<int, CharsPerFont>, 2> characterUse(const ToolState &s)
+std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Document &s)
 {
     std::array<std::array<int, CharsPerFont>, 2> use{};
     for (int r = 0; r < ViewRows; ++r) {
@@ -169,11 +153,11 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const ToolState &s)
 
 int runInfo(const Options &o)
 {
-    LoadOutcome loaded;
-    const std::optional<ToolState> state = loadState(o.input, &loaded);
+    const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
-    const ToolState &s = *state;
+    const glyphor::Document &s = state->doc;
+    const glyphor::InputLoad &loaded = state->load;
     QString out;
     auto line = [&out](const QString &label, const QString &value) {
         out += label.leftJustified(14) + value + u'\n';
@@ -182,10 +166,10 @@ int runInfo(const Options &o)
     line(QStringLiteral("kind:"), loaded.description);
     line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
     QString colours = registersText(s.cpal);
-    if (s.paintedCpal[0] != s.cpal[0])
+    if (state->paintedCpal[0] != s.cpal[0])
         colours += QStringLiteral("  (register 0 as loaded: %1, the hue that render and the bmp "
                                   "export show)")
-                       .arg(HexByte(s.paintedCpal[0]));
+                       .arg(HexByte(state->paintedCpal[0]));
     line(QStringLiteral("colors:"), colours);
     line(QStringLiteral("mode:"),
          s.gfx ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
@@ -203,9 +187,7 @@ int runInfo(const Options &o)
             out += font + group + u'\n';
     }
 
-    InputKind kind = InputKind::Font;
-    InputKindOf(o.input, &kind);
-    if (IsViewKind(kind)) {
+    if (glyphor::isViewKind(glyphor::inputKindOf(o.input).value_or(glyphor::InputKind::Font))) {
         out += QStringLiteral("characters used in the view (character x count):\n");
         const auto use = characterUse(s);
         for (int f = 0; f < 2; ++f) {
@@ -229,14 +211,14 @@ QString colourName(QRgb c)
 
 int runImport(const Options &o)
 {
-    ToolState state = StartState();
+    Session state = StartSession();
     if (!o.view.isEmpty()) {
-        std::optional<ToolState> loaded = loadState(o.view);
+        std::optional<Session> loaded = loadState(o.view);
         if (!loaded)
             return ExitFailed;
         state = *loaded;
     }
-    const bool four = o.mode.isEmpty() ? state.gfx : o.mode == QLatin1String("four");
+    const bool four = o.mode.isEmpty() ? state.doc.gfx : o.mode == QLatin1String("four");
     // The picture shows the colours the panel was painted with.
     const TRegisterColors colors = state.paintColors();
     const int firstReg = four ? 1 : 0;
@@ -311,9 +293,9 @@ int runImport(const Options &o)
             bytes[size_t(character * CharBytes + y % 8)] |= quint8(v << bitsLeft);
         }
     }
-    std::copy(bytes.begin(), bytes.end(), state.ft.begin() + (o.font - 1) * FontBytes);
+    std::copy(bytes.begin(), bytes.end(), state.doc.ft.begin() + (o.font - 1) * FontBytes);
     QString error;
-    if (!Save_font(o.output, FontSlot(o.font - 1), state.ft, &error))
+    if (!Save_font(o.output, FontSlot(o.font - 1), state.doc.ft, &error))
         return fail(error);
     return ExitOk;
 }

@@ -1,0 +1,265 @@
+#include "Document.h"
+
+#include "CarriedFiles.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace glyphor {
+
+namespace {
+
+QString folderOf(const QString &name)
+{
+    return name.left(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+}
+
+// Core messages of the old shape name the file in their text, all but a content message.
+template <typename T>
+Result<T> failure(const QString &text)
+{
+    return Message::naming(text);
+}
+
+} // namespace
+
+std::optional<InputKind> inputKindOf(const QString &fileName, Qt::CaseSensitivity cs)
+{
+    static const std::pair<QLatin1String, InputKind> kinds[] = {
+        {QLatin1String("fnt"), InputKind::Font},
+        {QLatin1String("fn2"), InputKind::DualFont},
+        {QLatin1String("atrview"), InputKind::AtrView},
+        {QLatin1String("vf2"), InputKind::Vf2},
+        {QLatin1String("vfn"), InputKind::Vfn},
+        {QLatin1String("dat"), InputKind::Dat},
+    };
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (const auto &[name, kind] : kinds) {
+        if (suffix.compare(name, cs) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+bool isViewKind(InputKind kind)
+{
+    return kind != InputKind::Font && kind != InputKind::DualFont;
+}
+
+ViewOutput viewOutputOf(const QString &fileName)
+{
+    switch (inputKindOf(fileName).value_or(InputKind::Font)) {
+    case InputKind::AtrView:
+        return ViewOutput::AtrView;
+    case InputKind::Dat:
+        return ViewOutput::Dat;
+    default:
+        return ViewOutput::Nothing;
+    }
+}
+
+QString dualFontHalfName(const QString &dualFileName, int half)
+{
+    return dualFileName.left(dualFileName.size() - 4) + QString::number(half) +
+           QStringLiteral(".fnt");
+}
+
+Document Document::started()
+{
+    Document d;
+    d.palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    d.ft = CarriedDefaultFonts();
+    DefaultView(d.vw, d.chsline);
+    default_pal(d.cpal);
+    ApplyLuminanceRule(d.cpal);
+    d.fname1 = d.fname2 = QStringLiteral("Default.fnt");
+    return d;
+}
+
+Result<FontLoad> Document::loadFont(const QString &fileName, FontSlot slot)
+{
+    const FontLoadResult r = Load_font(fileName, slot, ft);
+    if (!r.ok)
+        return failure<FontLoad>(r.error);
+    setWorkingFolderOf(fileName);
+    switch (slot) {
+    case FontSlot::Dual:
+        fname1 = dualFontHalfName(fileName, 1);
+        fname2 = dualFontHalfName(fileName, 2);
+        break;
+    case FontSlot::Font2:
+        fname2 = fileName;
+        break;
+    case FontSlot::Font1:
+        fname1 = fileName;
+        break;
+    }
+    Result<FontLoad> done(FontLoad{r.size, r.count, r.expected});
+    if (r.isShort())
+        done.warn(Message::about(fileName, r.sizeMessage()));
+    return done;
+}
+
+Status Document::restoreCharacter(const QString &fileName, quint16 index)
+{
+    std::array<quint8, CharBytes> bytes{};
+    QString error;
+    if (!ReadFontCharacter(fileName, DataCharacter(index), bytes, &error))
+        return Message::naming(error);
+    std::copy(bytes.begin(), bytes.end(), ft.begin() + CharDataOffset(index));
+    return success();
+}
+
+void Document::applyViewFile(const ViewFileResult &r, bool takeFonts)
+{
+    fortyBytes = r.fortyBytes;
+    r.patch.applyTo(vw, chsline);
+    cpal = r.cpal;
+    gfx = r.gfx;
+    if (takeFonts) {
+        fname1 = r.fname1;
+        fname2 = r.fname2;
+        ft = r.ft;
+    }
+    fortyColumns = ViewWidthAfterLoad(r.fortyBytes, fortyColumns);
+}
+
+void Document::applyBinaryView(const BinaryViewResult &r)
+{
+    r.patch.applyTo(vw, chsline);
+    cpal = r.cpal;
+    gfx = r.gfx;
+}
+
+void Document::applyDat(const DatLoadResult &r)
+{
+    r.patch.applyTo(vw, chsline);
+}
+
+Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
+{
+    Document d = *this;
+    InputLoad load;
+    QList<Message> warnings;
+    switch (kind) {
+    case InputKind::Font:
+    case InputKind::DualFont: {
+        const bool dual = kind == InputKind::DualFont;
+        const Result<FontLoad> r = d.loadFont(fileName, dual ? FontSlot::Dual : FontSlot::Font1);
+        if (!r)
+            return r.error();
+        warnings = r.warnings();
+        load.fileSize = r->size;
+        load.description =
+            dual ? QStringLiteral("dual font file, %1 of 2048 bytes taken into both fonts")
+                       .arg(r->count)
+                 : QStringLiteral("font file, %1 of 1024 bytes taken into font 1").arg(r->count);
+        break;
+    }
+    case InputKind::AtrView: {
+        const ViewFileResult r = ReadViewFile(fileName);
+        switch (r.status) {
+        case ViewFileStatus::Unreadable:
+            return failure<InputLoad>(r.error);
+        case ViewFileStatus::InvalidValue:
+        case ViewFileStatus::Broken:
+            return Message::about(fileName, r.error);
+        case ViewFileStatus::OldVersion:
+            // The editor skips such a file without a word; a script deserves to know.
+            warnings << Message::about(fileName,
+                                       QStringLiteral("version %1 is older than 1911; "
+                                                      "nothing was taken from the file")
+                                           .arg(r.version));
+            load.description = QStringLiteral("view file, version %1 (ignored)").arg(r.version);
+            break;
+        case ViewFileStatus::Loaded:
+            d.applyViewFile(r, true);
+            load.description =
+                QStringLiteral("view file, version %1, %2 cells a row, embedded fonts taken")
+                    .arg(r.version)
+                    .arg(r.rowWidth);
+            break;
+        }
+        break;
+    }
+    case InputKind::Vf2:
+    case InputKind::Vfn: {
+        const BinaryViewResult r = ReadBinaryView(fileName, palette);
+        if (r.status == BinaryViewStatus::NewerVersion)
+            return Message::about(fileName, r.error);
+        if (r.status != BinaryViewStatus::Loaded)
+            return failure<InputLoad>(r.error);
+        d.applyBinaryView(r);
+        load.description = kind == InputKind::Vf2 ? QStringLiteral("older view file (.vf2)")
+                                                  : QStringLiteral("older view file (.vfn)");
+        break;
+    }
+    case InputKind::Dat: {
+        const DatLoadResult r = ReadDatFile(fileName, viewWidth());
+        if (!r.ok)
+            return failure<InputLoad>(r.error);
+        d.applyDat(r);
+        load.description =
+            QStringLiteral("raw screen data, read as 26 rows of %1 cells").arg(viewWidth());
+        break;
+    }
+    }
+    if (load.fileSize == 0)
+        load.fileSize = QFileInfo(fileName).size();
+    *this = std::move(d);
+    Result<InputLoad> done(load);
+    for (const Message &w : warnings)
+        done.warn(w);
+    return done;
+}
+
+ViewFileState Document::viewFileState() const
+{
+    ViewFileState s;
+    s.vw = vw;
+    s.chsline = chsline;
+    s.cpal = cpal;
+    s.gfx = gfx;
+    s.ft = ft;
+    s.fname1 = fname1;
+    s.fname2 = fname2;
+    s.fortyColumns = fortyColumns;
+    return s;
+}
+
+Status Document::saveView(const QString &fileName)
+{
+    QString error;
+    bool saved = false;
+    switch (viewOutputOf(fileName)) {
+    case ViewOutput::AtrView:
+        saved = WriteViewFile(fileName, viewFileState(), &error);
+        break;
+    case ViewOutput::Dat:
+        saved = WriteDatFile(fileName, vw, viewWidth(), &error);
+        break;
+    case ViewOutput::Nothing:
+        return Message::naming(
+            QStringLiteral("Nothing was saved: \"%1\" is neither a .atrview nor a .dat file.")
+                .arg(fileName));
+    }
+    if (!saved)
+        return Message::naming(error);
+    setWorkingFolderOf(fileName);
+    return success();
+}
+
+void Document::clearView()
+{
+    chsline.fill(1);
+    vw.fill(0);
+}
+
+void Document::setWorkingFolderOf(const QString &fileName)
+{
+    pathf = folderOf(fileName);
+}
+
+} // namespace glyphor

@@ -1,0 +1,42 @@
+#include "Session.h"
+
+#include "FontPanel.h"
+
+Session StartSession()
+{
+    Session s;
+    s.doc = glyphor::Document::started();
+    s.paintedCpal = s.doc.cpal;
+    return s;
+}
+
+glyphor::Result<Session> OpenSession(const QString &fileName)
+{
+    Session s = StartSession();
+    // The command line was checked, so the kind is known.
+    const auto kind = glyphor::inputKindOf(fileName).value_or(glyphor::InputKind::Font);
+    const glyphor::Result<glyphor::InputLoad> loaded = s.doc.loadInput(fileName, kind);
+    if (!loaded)
+        return loaded.error();
+    s.load = loaded.value();
+    s.paintedCpal = s.doc.cpal;
+    ApplyLuminanceRule(s.doc.cpal);
+    glyphor::Result<Session> done(s);
+    for (const glyphor::Message &w : loaded.warnings())
+        done.warn(w);
+    return done;
+}
+
+QImage PanelImage(const Session &session)
+{
+    QImage panel = NewPanelImage();
+    RedrawSet(panel, session.doc.ft, session.paintColors(), session.doc.gfx);
+    return panel;
+}
+
+QImage ViewImage(const Session &session, const QImage &panel)
+{
+    QImage view = NewViewImage();
+    redrawview(view, panel, session.doc.vw, session.doc.chsline);
+    return view.copy(0, 0, session.doc.viewWidth() * CellSize, ViewHeight);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Document.h"
+
+#include <QImage>
+
+// The editor's document after a start without arguments and one load, as the commands
+// see it.
+struct Session
+{
+    glyphor::Document doc;
+    // The registers the font panel was painted with. The editor paints the panel right
+    // after a load, before the colour panel's redraw gives register 0 the background's
+    // hue, so a register 0 from a view file shows its own hue in the panel, the view and
+    // a bitmap export until the panel is painted again.
+    TColorRegisters paintedCpal{};
+    glyphor::InputLoad load;
+
+    TRegisterColors paintColors() const { return RegisterColors(doc.palette, paintedCpal); }
+};
+
+// The carried default view with its fonts, colours and names; writes no working file.
+Session StartSession();
+// The start with `fileName` loaded as Load 1 (fonts) or Load View (views) would load it.
+glyphor::Result<Session> OpenSession(const QString &fileName);
+
+QImage PanelImage(const Session &session);
+// The columns shown, 16 pixels a cell, all 26 rows.
+QImage ViewImage(const Session &session, const QImage &panel);
