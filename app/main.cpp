@@ -1,6 +1,6 @@
+#include "Main.h"
 #include "AtariColorSelector.h"
 #include "ExportWindow.h"
-#include "Main.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("atari-glyphor"));
     // The main window runs the start-up; the dialogs come after it, as they read its state.
     TMainForm MainForm(app.arguments().mid(1));
-    TExportWindowForm ExportWindowForm(MainForm.ft, MainForm.I_fn->image(), &MainForm);
+    TExportWindowForm ExportWindowForm(MainForm.document().ft, MainForm.fontPanel().image(),
+                                       &MainForm);
     TAtariColorSelectorForm AtariColorSelectorForm(&MainForm);
     MainForm.setDialogs(&ExportWindowForm, &AtariColorSelectorForm);
     QObject::connect(&MainForm, &TMainForm::quitConfirmed, &app, &QApplication::quit);

@@ -41,10 +41,10 @@ void pixelEdit(benchmark::State &state, bool dupChecked)
 {
     WorkingFolder folder;
     const auto editor = startEditor();
-    editor->cb_dupes->setChecked(dupChecked);
+    editor->findChild<QCheckBox *>(QStringLiteral("cb_dupes"))->setChecked(dupChecked);
     for (auto _ : state) {
-        editor->i_chMouseDown(Qt::LeftButton, {}, 5, 5);
-        editor->i_chMouseUp();
+        editor->pixelEditor().i_chMouseDown(Qt::LeftButton, {}, 5, 5);
+        editor->pixelEditor().i_chMouseUp();
     }
 }
 
@@ -69,9 +69,9 @@ void BM_FullRefresh(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         const int k = round % 6;
-        editor->cpal[size_t(k)] = quint8(editor->cpal[size_t(k)] + 0x13);
+        editor->document().cpal[size_t(k)] = quint8(editor->document().cpal[size_t(k)] + 0x13);
         ++round;
-        editor->i_colMouseDown({}, 45 * (k % 2), 18 * (k / 2));
+        editor->colors().i_colMouseDown({}, 45 * (k % 2), 18 * (k / 2));
     }
 }
 BENCHMARK(BM_FullRefresh);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "FontBuffer.h"
+#include "Palette.h"
 #include "View.h"
 
+#include <QImage>
 #include <QString>
 #include <QStringView>
 
@@ -55,3 +57,12 @@ ClipboardBlock ClipboardBlockFromText(const TFontBuffer &ft, QStringView text, b
 
 // "Unable to paste clipboard outside megacopy mode. Clipboard contains WxH data."
 QString OutOfModeMessage(int width, int height);
+
+// Hand-made blocks can claim any size; the paste preview shows at most this many cells a
+// side.
+constexpr int PreviewCellLimit = 64;
+
+// The paste preview: the block's first cells, 16 pixels each, on black. Fails at a bad or
+// missing digit with the conversion's message; the cells before it stay drawn.
+bool DrawBlockPreview(QImage &picture, const ClipboardBlock &block, const TRegisterColors &colors,
+                      bool gr0, QString *error);

@@ -17,8 +17,7 @@ QString folderOf(const QString &name)
 }
 
 // Core messages of the old shape name the file in their text, all but a content message.
-template <typename T>
-Result<T> failure(const QString &text)
+template <typename T> Result<T> failure(const QString &text)
 {
     return Message::naming(text);
 }
@@ -28,12 +27,9 @@ Result<T> failure(const QString &text)
 std::optional<InputKind> inputKindOf(const QString &fileName, Qt::CaseSensitivity cs)
 {
     static const std::pair<QLatin1String, InputKind> kinds[] = {
-        {QLatin1String("fnt"), InputKind::Font},
-        {QLatin1String("fn2"), InputKind::DualFont},
-        {QLatin1String("atrview"), InputKind::AtrView},
-        {QLatin1String("vf2"), InputKind::Vf2},
-        {QLatin1String("vfn"), InputKind::Vfn},
-        {QLatin1String("dat"), InputKind::Dat},
+        {QLatin1String("fnt"), InputKind::Font},        {QLatin1String("fn2"), InputKind::DualFont},
+        {QLatin1String("atrview"), InputKind::AtrView}, {QLatin1String("vf2"), InputKind::Vf2},
+        {QLatin1String("vfn"), InputKind::Vfn},         {QLatin1String("dat"), InputKind::Dat},
     };
     const QString suffix = QFileInfo(fileName).suffix();
     for (const auto &[name, kind] : kinds) {
@@ -114,15 +110,29 @@ Status Document::restoreCharacter(const QString &fileName, quint16 index)
 
 void Document::applyViewFile(const ViewFileResult &r, bool takeFonts)
 {
+    applyViewContents(r);
+    gfx = r.gfx;
+    if (takeFonts)
+        takeEmbeddedFonts(r);
+    applyViewWidth(r);
+}
+
+void Document::applyViewContents(const ViewFileResult &r)
+{
     fortyBytes = r.fortyBytes;
     r.patch.applyTo(vw, chsline);
     cpal = r.cpal;
-    gfx = r.gfx;
-    if (takeFonts) {
-        fname1 = r.fname1;
-        fname2 = r.fname2;
-        ft = r.ft;
-    }
+}
+
+void Document::takeEmbeddedFonts(const ViewFileResult &r)
+{
+    fname1 = r.fname1;
+    fname2 = r.fname2;
+    ft = r.ft;
+}
+
+void Document::applyViewWidth(const ViewFileResult &r)
+{
     fortyColumns = ViewWidthAfterLoad(r.fortyBytes, fortyColumns);
 }
 
@@ -168,10 +178,9 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
             return Message::about(fileName, r.error);
         case ViewFileStatus::OldVersion:
             // The editor skips such a file without a word; a script deserves to know.
-            warnings << Message::about(fileName,
-                                       QStringLiteral("version %1 is older than 1911; "
-                                                      "nothing was taken from the file")
-                                           .arg(r.version));
+            warnings << Message::about(fileName, QStringLiteral("version %1 is older than 1911; "
+                                                                "nothing was taken from the file")
+                                                     .arg(r.version));
             load.description = QStringLiteral("view file, version %1 (ignored)").arg(r.version);
             break;
         case ViewFileStatus::Loaded:

@@ -15,7 +15,15 @@
 namespace glyphor {
 
 // What a file name says it holds.
-enum class InputKind { Font, DualFont, AtrView, Vf2, Vfn, Dat };
+enum class InputKind
+{
+    Font,
+    DualFont,
+    AtrView,
+    Vf2,
+    Vfn,
+    Dat
+};
 
 // By the extension; nothing for an extension no loader knows. Load 1 alone tells a dual
 // font by a lower-case ".fn2", so the case can be made to count.
@@ -24,7 +32,12 @@ std::optional<InputKind> inputKindOf(const QString &fileName,
 bool isViewKind(InputKind kind);
 
 // What Save View writes for a file name; Nothing for an extension it does not write.
-enum class ViewOutput { AtrView, Dat, Nothing };
+enum class ViewOutput
+{
+    AtrView,
+    Dat,
+    Nothing
+};
 ViewOutput viewOutputOf(const QString &fileName);
 
 // The file that dual font files' halves are saved as: "name1.fnt" and "name2.fnt".
@@ -77,6 +90,12 @@ struct Document
     // A complete view file: cells, lines, colours, mode and width; the fonts and their
     // names only with `takeFonts`.
     void applyViewFile(const ViewFileResult &r, bool takeFonts);
+    // Its parts, for the editor, which switches the mode and asks about the fonts between
+    // them: the cells, lines, colours and width text; the fonts with their names; the
+    // width switch.
+    void applyViewContents(const ViewFileResult &r);
+    void takeEmbeddedFonts(const ViewFileResult &r);
+    void applyViewWidth(const ViewFileResult &r);
     void applyBinaryView(const BinaryViewResult &r);
     void applyDat(const DatLoadResult &r);
     // Reads and applies a file of any kind as Load 1 or Load View does, taking a view

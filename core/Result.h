@@ -27,8 +27,7 @@ struct Message
 
 // The outcome of a fallible operation: a value, or the message of its failure; warnings
 // either way. A failed operation has changed nothing.
-template <typename T>
-class Result
+template <typename T> class Result
 {
 public:
     Result(T value) : value_(std::move(value)) {}

@@ -14,13 +14,18 @@ class QWidget;
 class Desktop
 {
 public:
-    enum class Icon { None, Information, Question, Error };
+    enum class Icon
+    {
+        None,
+        Information,
+        Question,
+        Error
+    };
 
     virtual ~Desktop() = default;
 
     // A Yes/No question; true on Yes.
-    virtual bool ask(QWidget *parent, const QString &caption, const QString &text,
-                     Icon icon) = 0;
+    virtual bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon) = 0;
     // A message with an OK button.
     virtual void inform(QWidget *parent, const QString &caption, const QString &text,
                         Icon icon) = 0;
@@ -28,8 +33,7 @@ public:
     virtual std::optional<QString> getText(QWidget *parent, const QString &caption,
                                            const QString &prompt) = 0;
     // File dialogs; an empty name when cancelled. Filters are Qt filters separated by ";;".
-    virtual QString openFileName(QWidget *parent, const QString &folder,
-                                 const QString &filter) = 0;
+    virtual QString openFileName(QWidget *parent, const QString &folder, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                                  const QString &defaultSuffix) = 0;
     virtual QString clipboardText() = 0;

@@ -35,8 +35,7 @@ public:
 
     std::function<void(const Press &)> onPress;
     std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)> onMove;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)>
-        onRelease;
+    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)> onRelease;
     std::function<void()> onLeave;
     // Paints over the image, in image coordinates.
     std::function<void(QPainter &)> paintOverlay;

@@ -1,9 +1,13 @@
-// Start-up, the caption, the about picture, quitting and the mouse wheel.
+// The window as a whole: its parts, the wiring of the controls, start-up, the caption, the
+// about picture, quitting, the mouse wheel, dropped files and the one redraw entry.
 #include "Main.h"
 
 #include "CarriedFiles.h"
 #include "Desktop.h"
+#include "ExportWindow.h"
 #include "FileNames.h"
+#include "FontPanel.h"
+#include "ImageView.h"
 #include "SafeFile.h"
 #include "Version.h"
 
@@ -11,13 +15,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QPainter>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -28,16 +34,23 @@ const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
 const QString DefaultViewFile = QStringLiteral("default.atrview");
 const QString DefaultFontFile = QStringLiteral("Default.fnt");
 
+TShiftState shiftOf(const ImageView::Press &p)
+{
+    return {p.modifiers, p.buttons, p.doubleClick};
+}
+
 } // namespace
 
-TMainForm::TMainForm(const QStringList &arguments, QWidget *parent) : QWidget(parent)
+TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
+    : QWidget(parent), controls(BuildMainLayout(this)), actions(BuildMainActions(this, controls)),
+      undoPart(*this, controls, actions), panelPart(*this, controls), pixelPart(*this, controls),
+      colorsPart(*this, controls), viewPart(*this, controls), megaCopyPart(*this, controls),
+      fontFilesPart(*this), viewFilesPart(*this)
 {
-    buildWindow();
     setAcceptDrops(true);
-    buildActions();
     connectHandlers();
-    i_abo->image() = QImage::fromData(ReadCarriedFile(CarriedFile::AboutPicture), "PNG")
-                         .convertToFormat(QImage::Format_RGB32);
+    controls.i_abo->image() = QImage::fromData(ReadCarriedFile(CarriedFile::AboutPicture), "PNG")
+                                  .convertToFormat(QImage::Format_RGB32);
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
     FormCreate(arguments);
@@ -51,7 +64,148 @@ TMainForm::~TMainForm()
 void TMainForm::setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm)
 {
     ExportWindowForm = exportForm;
-    AtariColorSelectorForm = colorForm;
+    colorsPart.setColorSelector(colorForm);
+}
+
+void TMainForm::connectHandlers()
+{
+    const MainControls &c = controls;
+    const MainActions &a = actions;
+    auto onClick = [this](QAbstractButton *b, auto handler) {
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    onClick(c.b_new, [this] { fontFilesPart.b_newClick(); });
+    onClick(c.b_load1, [this] { fontFilesPart.b_load1Click(); });
+    onClick(c.b_load2, [this] { fontFilesPart.b_load2Click(); });
+    onClick(c.b_save1, [this] { fontFilesPart.b_save1Click(); });
+    onClick(c.b_save2, [this] { fontFilesPart.b_save2Click(); });
+    onClick(c.b_save1as, [this] { fontFilesPart.b_save1asClick(); });
+    onClick(c.b_save2as, [this] { fontFilesPart.b_save2asClick(); });
+    onClick(c.b_about, [this] { b_aboutClick(); });
+    onClick(c.b_quit, [this] { b_quitClick(); });
+    onClick(c.b_gfx, [this] { colorsPart.b_gfxClick(); });
+    onClick(c.b_colorSwitch, [this] { colorsPart.b_colorSwitchClick(); });
+    onClick(c.b_colorSwSetup, [this] { colorsPart.b_colorSwSetupClick(); });
+    onClick(c.b_clrview, [this] { viewPart.b_clrviewClick(); });
+    onClick(c.cb_dupes, [this] { panelPart.cb_dupesClick(); });
+    onClick(c.b_lview, [this] { viewFilesPart.b_lviewClick(); });
+    onClick(c.b_exportBMP, [this] { b_exportBMPClick(); });
+    onClick(c.b_sview, [this] { viewFilesPart.b_sviewClick(); });
+    onClick(c.SpeedButtonMegaCopy, [this] { megaCopyPart.SpeedButtonMegaCopyClick(); });
+    // "Enter text" acts on the press, where the Shift key asks for inverse text.
+    c.b_enterText->installEventFilter(this);
+    connect(c.CheckBox40bytes, &QCheckBox::toggled, this,
+            [this] { viewPart.CheckBox40bytesClick(); });
+    connect(c.lb_cs1, &QListWidget::currentRowChanged, this, [this] { colorsPart.lb_cs1Click(); });
+    connect(c.lb_cs2, &QListWidget::currentRowChanged, this, [this] { colorsPart.lb_cs2Click(); });
+
+    auto onTrigger = [this](QAction *action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto transformBy = [this](TTransform op) { return [this, op] { pixelPart.transform(op); }; };
+    onTrigger(a.Previous_char, [this] { panelPart.Previous_charExecute(); });
+    onTrigger(a.Next_char, [this] { panelPart.Next_charExecute(); });
+    onTrigger(a.Rotate_left, transformBy(TTransform::RotateLeft));
+    onTrigger(a.Rotate_right, transformBy(TTransform::RotateRight));
+    onTrigger(a.Mirror_horizontal, transformBy(TTransform::MirrorHorizontal));
+    onTrigger(a.Mirror_vertical, transformBy(TTransform::MirrorVertical));
+    onTrigger(a.Shift_left, transformBy(TTransform::ShiftLeft));
+    onTrigger(a.Shift_right, transformBy(TTransform::ShiftRight));
+    onTrigger(a.Shift_up, transformBy(TTransform::ShiftUp));
+    onTrigger(a.Shift_down, transformBy(TTransform::ShiftDown));
+    onTrigger(a.Invert, transformBy(TTransform::Invert));
+    onTrigger(a.Clear, transformBy(TTransform::Clear));
+    onTrigger(a.Restore_default, [this] { fontFilesPart.b_resdClick(); });
+    onTrigger(a.Restore_lastSaved, [this] { fontFilesPart.b_ressClick(); });
+    onTrigger(a.Undo_Font, [this] { undoPart.Undo_FontExecute(); });
+    onTrigger(a.Redo_Font, [this] { undoPart.Redo_FontExecute(); });
+    onTrigger(a.Clipboard_copy, [this] { megaCopyPart.Clipboard_copyExecute(); });
+    onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
+    onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
+    onTrigger(a.Color1, [this] { pixelPart.SetColor(2); });
+    onTrigger(a.Color2, [this] { pixelPart.SetColor(3); });
+    onTrigger(a.Color3, [this] { pixelPart.SetColor(4); });
+
+    connect(c.Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(c.TimerDuplicates, &QTimer::timeout, this,
+            [this] { panelPart.TimerDuplicatesTimer(); });
+    connect(c.DebugTimer, &QTimer::timeout, this, [this] { undoPart.DebugTimerTimer(); });
+
+    c.I_fn->onPress = [this](const ImageView::Press &p) {
+        panelPart.I_fnMouseDown(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.I_fn->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
+        panelPart.I_fnMouseMove({keys, buttons}, pos.x(), pos.y());
+    };
+    c.I_fn->onRelease = [this](Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                               Qt::MouseButtons buttons, QPoint pos) {
+        panelPart.I_fnMouseUp(button, {keys, buttons}, pos.x(), pos.y());
+    };
+    c.I_fn->onLeave = [this] {
+        // Leaving the panel leaves the paste frame that follows the pointer.
+        frames.Shape2.visible = frames.ImageMegacopy.visible = false;
+        controls.I_fn->update();
+    };
+    c.i_ch->onPress = [this](const ImageView::Press &p) {
+        pixelPart.i_chMouseDown(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.i_ch->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
+        pixelPart.i_chMouseMove({keys, buttons}, pos.x(), pos.y());
+    };
+    c.i_ch->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint) {
+        pixelPart.i_chMouseUp();
+    };
+    c.Ic1->onPress = [this](const ImageView::Press &) { pixelPart.Ic1MouseDown(); };
+    c.Ic2->onPress = [this](const ImageView::Press &) { pixelPart.Ic2MouseDown(); };
+    c.i_col->onPress = [this](const ImageView::Press &p) {
+        colorsPart.i_colMouseDown(shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.i_abo->onPress = [this](const ImageView::Press &) { i_aboMouseDown(); };
+    c.i_chset->onPress = [this](const ImageView::Press &p) {
+        viewPart.i_chsetMouseDown(p.pos.y());
+    };
+    c.i_view->onPress = [this](const ImageView::Press &p) {
+        viewPart.i_viewMouseDown(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.i_view->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
+        viewPart.i_viewMouseMove({keys, buttons}, pos.x(), pos.y());
+    };
+    c.i_view->onRelease = [this](Qt::MouseButton button, Qt::KeyboardModifiers keys,
+                                 Qt::MouseButtons buttons, QPoint pos) {
+        viewPart.i_viewMouseUp(button, {keys, buttons}, pos.x(), pos.y());
+    };
+    c.i_view->onLeave = [this] { viewPart.i_viewMouseLeave(); };
+    c.I_fn->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
+    c.i_view->paintOverlay = [this](QPainter &p) { frames.paintView(p); };
+}
+
+void TMainForm::refresh(Redraws what)
+{
+    if (what & Redraw::Caption)
+        UpdateFormCaption();
+    if (what & Redraw::Panel)
+        panelPart.RedrawSet();
+    if (what & Redraw::CharacterCells)
+        panelPart.DoChar();
+    if (what & Redraw::LineFonts)
+        viewPart.RedrawLineTypes();
+    if (what & Redraw::View)
+        viewPart.redrawview();
+    if (what & Redraw::Colors)
+        colorsPart.redrawpal();
+    if (what & Redraw::ViewCharacter)
+        viewPart.redrawviewchar();
+    if (what & Redraw::PixelEditor)
+        pixelPart.redrawchar();
+    if (what & Redraw::Recolor) {
+        colorsPart.lb_cs1Click();
+        colorsPart.lb_cs2Click();
+    }
+    if (what & Redraw::Duplicates)
+        panelPart.CheckDuplicate();
+    // The frames over both pictures may have moved with any change.
+    controls.I_fn->update();
+    controls.i_view->update();
 }
 
 void TMainForm::showError(const QString &text)
@@ -69,97 +223,89 @@ void TMainForm::inform(const QString &text)
     desktop().inform(this, ApplicationTitle, text, Desktop::Icon::None);
 }
 
+void TMainForm::enableNormalModeActions(bool enabled)
+{
+    for (QAction *a : actions.ActionListNormalModeOnly)
+        a->setEnabled(enabled);
+}
+
+void TMainForm::enableTextModeActions(bool enabled)
+{
+    for (QAction *a : actions.textModeOnly)
+        a->setEnabled(enabled);
+}
+
 void TMainForm::FormCreate(const QStringList &arguments)
 {
-    ac = 2;
-    if (!ExtractDefaultFiles() || !LoadPalette())
+    pixelPart.setActiveColor(2);
+    if (!ExtractDefaultFiles() || !colorsPart.LoadPalette())
         return;
-    copyRange = {};
-    undo.reset();
-    selectedCharacterIndex = 0;
-    chsline.fill(1);
-    pathf = QCoreApplication::applicationDirPath() + u'/';
+    undoPart.reset();
+    doc.chsline.fill(1);
+    doc.pathf = QCoreApplication::applicationDirPath() + u'/';
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
-        pathf = FolderPart(argument);
-        const QString extension = QStringLiteral(".") + QFileInfo(argument).suffix().toLower();
-        if (extension == QStringLiteral(".fn2")) {
-            if (!Load_font(argument, 2))
+        doc.pathf = FolderPart(argument);
+        switch (glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font)) {
+        case glyphor::InputKind::DualFont:
+            if (!fontFilesPart.Load_font(argument, FontSlot::Dual))
                 return;
-            const QString base = argument.left(argument.size() - 4);
-            fname1 = base + QStringLiteral("1.fnt");
-            fname2 = base + QStringLiteral("2.fnt");
+            doc.fname1 = glyphor::dualFontHalfName(argument, 1);
+            doc.fname2 = glyphor::dualFontHalfName(argument, 2);
             if (!startFromFonts(false))
                 return;
-        } else if (extension == QStringLiteral(".atrview")) {
-            if (LoadViewFile(argument, true) == TViewLoad::Failed)
+            break;
+        case glyphor::InputKind::AtrView:
+            if (viewFilesPart.LoadViewFile(argument, true) == ViewFilesPart::TViewLoad::Failed)
                 return;
-            UpdateFormCaption();
-            redrawAfterViewLoad();
-            fname2 = FolderPart(argument) + DefaultFontFile;
-        } else {
-            fname1 = argument;
-            fname2 = FolderPart(argument) + DefaultFontFile;
+            refresh(Redraw::Caption);
+            viewFilesPart.redrawAfterViewLoad();
+            doc.fname2 = FolderPart(argument) + DefaultFontFile;
+            break;
+        default:
+            doc.fname1 = argument;
+            doc.fname2 = FolderPart(argument) + DefaultFontFile;
             if (!startFromFonts(true))
                 return;
+            break;
         }
     } else {
-        Timer1->start();
-        i_abo->show();
-        if (LoadViewFile(DefaultViewFile, true) == TViewLoad::Failed)
+        controls.Timer1->start();
+        controls.i_abo->show();
+        if (viewFilesPart.LoadViewFile(DefaultViewFile, true) == ViewFilesPart::TViewLoad::Failed)
             return;
-        UpdateFormCaption();
-        redrawAfterViewLoad();
-        if (!Save_font(fname1, 0))
+        refresh(Redraw::Caption);
+        viewFilesPart.redrawAfterViewLoad();
+        if (!fontFilesPart.Save_font(doc.fname1, FontSlot::Font1))
             return;
     }
-
-    const QStringList entries = {QStringLiteral("BAK (00)"), QStringLiteral("PF0 (01)"),
-                                 QStringLiteral("PF1 (10)"), QStringLiteral("PF2 (11)")};
-    for (QListWidget *list : {lb_cs1, lb_cs2}) {
-        list->addItems(entries);
-        list->setCurrentRow(0);
-    }
-    lb_cs1Click();
-    lb_cs2Click();
-    undo.Add2UndoInitial(ft);
-    UpdateUndoButtons(false);
+    colorsPart.fillRecolorLists();
+    undoPart.takeInitialSnapshot();
 }
 
 bool TMainForm::startFromFonts(bool loadFontFiles)
 {
-    default_pal(cpal);
-    redrawpal();
-    grid();
+    default_pal(doc.cpal);
+    colorsPart.redrawpal();
+    pixelPart.grid();
     if (loadFontFiles) {
-        if (!Load_font(fname1, 0))
+        if (!fontFilesPart.Load_font(doc.fname1, FontSlot::Font1))
             return false;
         // Font 2 comes from "Default.fnt" beside the font when there is one, otherwise
         // it is the standard character set the program carries.
-        if (QFileInfo::exists(fname2)) {
-            if (!Load_font(fname2, 1))
+        if (QFileInfo::exists(doc.fname2)) {
+            if (!fontFilesPart.Load_font(doc.fname2, FontSlot::Font2))
                 return false;
         } else {
             const TFontBuffer carried = CarriedDefaultFonts();
-            std::copy(carried.begin(), carried.begin() + FontBytes, ft.begin() + FontBytes);
+            std::copy(carried.begin(), carried.begin() + FontBytes, doc.ft.begin() + FontBytes);
         }
     }
-    UpdateFormCaption();
-    RedrawSet();
-    DefaultView();
-    redrawview();
+    refresh(Redraw::Caption | Redraw::Panel);
+    viewPart.DefaultView();
+    refresh(Redraw::View);
     return true;
-}
-
-void TMainForm::redrawAfterViewLoad()
-{
-    RedrawSet();
-    RedrawLineTypes();
-    redrawview();
-    redrawpal();
-    redrawviewchar();
-    redrawchar();
 }
 
 bool TMainForm::ExtractDefaultFiles()
@@ -182,7 +328,8 @@ bool TMainForm::ExtractDefaultFiles()
 void TMainForm::UpdateFormCaption()
 {
     setWindowTitle(QStringLiteral("Atari Glyphor64 v") + GetVersionString() +
-                   QStringLiteral(" - ") + FileNamePart(fname1) + u'/' + FileNamePart(fname2));
+                   QStringLiteral(" - ") + FileNamePart(doc.fname1) + u'/' +
+                   FileNamePart(doc.fname2));
 }
 
 void TMainForm::ConfirmQuit()
@@ -204,7 +351,7 @@ void TMainForm::b_quitClick()
 
 void TMainForm::b_aboutClick()
 {
-    i_abo->setVisible(!i_abo->isVisible());
+    controls.i_abo->setVisible(!controls.i_abo->isVisible());
 }
 
 QUrl TMainForm::aboutAddress()
@@ -217,7 +364,7 @@ QUrl TMainForm::aboutAddress()
 void TMainForm::i_aboMouseDown()
 {
     OpenWithShell(aboutAddress());
-    i_abo->hide();
+    controls.i_abo->hide();
 }
 
 void TMainForm::OpenWithShell(const QUrl &address)
@@ -227,28 +374,35 @@ void TMainForm::OpenWithShell(const QUrl &address)
 
 void TMainForm::Timer1Timer()
 {
-    i_abo->hide();
-    Timer1->stop();
+    controls.i_abo->hide();
+    controls.Timer1->stop();
+}
+
+void TMainForm::b_exportBMPClick()
+{
+    if (!ExportWindowForm)
+        return;
+    ExportWindowForm->MemoExport->clear();
+    desktop().execDialog(ExportWindowForm);
 }
 
 void TMainForm::FormMouseWheel(int delta, Qt::MouseButtons buttons)
 {
-    if (SpeedButtonMegaCopy->isChecked())
+    if (megaCopyPart.on())
         return;
     if (buttons.testFlag(Qt::MiddleButton)) {
         if (delta > 0)
-            Ic1MouseDown();
+            pixelPart.Ic1MouseDown();
         else
-            Ic2MouseDown();
+            pixelPart.Ic2MouseDown();
         return;
     }
-    const int n = (int(selectedCharacterIndex) + (delta > 0 ? -1 : 1)) % 512;
-    I_fnMouseDown(Qt::LeftButton, {}, (n % 32) * 16 + 4, (n / 32) * 16 + 4);
+    panelPart.step(delta);
 }
 
 void TMainForm::wheelEvent(QWheelEvent *event)
 {
-    if (SpeedButtonMegaCopy->isChecked()) {
+    if (megaCopyPart.on()) {
         event->ignore();
         return;
     }
@@ -258,19 +412,85 @@ void TMainForm::wheelEvent(QWheelEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == b_enterText && event->type() == QEvent::MouseButtonPress &&
-        b_enterText->isEnabled()) {
+    if (watched == controls.b_enterText && event->type() == QEvent::MouseButtonPress &&
+        controls.b_enterText->isEnabled()) {
         auto *press = static_cast<QMouseEvent *>(event);
-        b_enterTextMouseDown(press->button(), {press->modifiers(), press->buttons()});
+        megaCopyPart.b_enterTextMouseDown(press->button(), {press->modifiers(), press->buttons()});
         return true;
     }
     // The wheel belongs to the window whichever control is under the pointer.
     if (event->type() == QEvent::Wheel && watched != this) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && !SpeedButtonMegaCopy->isChecked()) {
+        if (widget && widget->window() == this && !megaCopyPart.on()) {
             wheelEvent(static_cast<QWheelEvent *>(event));
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+TMainForm::TDrop TMainForm::dropAction(const QMimeData *data, QPoint windowPos, QString *file) const
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls()[0].isLocalFile())
+        return TDrop::None;
+    const QString name = data->urls()[0].toLocalFile();
+    if (file)
+        *file = name;
+    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(name);
+    if (!kind)
+        return TDrop::None;
+    switch (*kind) {
+    case glyphor::InputKind::DualFont:
+        return TDrop::Dual;
+    case glyphor::InputKind::Font: {
+        // Font 1 is the upper half of the panel, font 2 the lower.
+        const QPoint p = windowPos - controls.I_fn->imageTopLeft();
+        if (p.x() < 0 || p.x() >= PanelWidth || p.y() < 0 || p.y() >= PanelHeight)
+            return TDrop::None;
+        return p.y() < PanelHeight / 2 ? TDrop::Font1 : TDrop::Font2;
+    }
+    default:
+        return TDrop::View;
+    }
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    // A font may still be dragged onto the panel from elsewhere in the window.
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (dropAction(event->mimeData(), event->position().toPoint(), nullptr) != TDrop::None)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    QString file;
+    const TDrop action = dropAction(event->mimeData(), event->position().toPoint(), &file);
+    if (action == TDrop::None)
+        return;
+    event->acceptProposedAction();
+    switch (action) {
+    case TDrop::Font1:
+    case TDrop::Font2:
+    case TDrop::Dual: {
+        const FontSlot slot = action == TDrop::Font1   ? FontSlot::Font1
+                              : action == TDrop::Font2 ? FontSlot::Font2
+                                                       : FontSlot::Dual;
+        if (fontFilesPart.loadFontFile(file, slot))
+            panelPart.CheckDuplicate();
+        break;
+    }
+    case TDrop::View:
+        viewFilesPart.loadViewFromFile(file);
+        break;
+    case TDrop::None:
+        break;
+    }
 }

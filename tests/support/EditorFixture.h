@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Controls.h"
 #include "FakeDesktop.h"
 #include "Main.h"
 #include "TestFiles.h"
@@ -7,13 +8,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-#include <QToolButton>
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,7 @@ protected:
 
     QByteArray fontBytes(int from, int count) const
     {
-        return QByteArray(reinterpret_cast<const char *>(editor->ft.data()) + from, count);
+        return QByteArray(reinterpret_cast<const char *>(editor->document().ft.data()) + from,
+                          count);
     }
 };

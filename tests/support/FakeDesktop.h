@@ -45,7 +45,8 @@ public:
     {
         messages.push_back({caption, text, icon, false});
     }
-    std::optional<QString> getText(QWidget *, const QString &caption, const QString &prompt) override
+    std::optional<QString> getText(QWidget *, const QString &caption,
+                                   const QString &prompt) override
     {
         messages.push_back({caption, prompt, Icon::None, true});
         if (texts.empty())

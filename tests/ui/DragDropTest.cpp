@@ -39,10 +39,10 @@ TEST_F(DragDrop, FontsLoadIntoTheHalfTheyAreDroppedOn)
     EXPECT_TRUE(drop(e, b, fontTwoHalf));
     EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 1));
     EXPECT_EQ(fontBytes(1024, 1024), patternBytes(1024, 2));
-    EXPECT_EQ(e.fname1, a);
-    EXPECT_EQ(e.fname2, b);
+    EXPECT_EQ(e.document().fname1, a);
+    EXPECT_EQ(e.document().fname2, b);
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - a.fnt/b.fnt")));
-    EXPECT_TRUE(e.Undo_Font->isEnabled());
+    EXPECT_TRUE(Undo_Font(e)->isEnabled());
     // A single font dropped beside the panel is not taken.
     EXPECT_FALSE(drop(e, a, view));
 }
@@ -54,7 +54,7 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     writeTestFile(dual, patternBytes(2048, 3));
     EXPECT_TRUE(drop(e, dual, view));
     EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3));
-    EXPECT_EQ(e.fname2, path(QStringLiteral("game2.fnt")));
+    EXPECT_EQ(e.document().fname2, path(QStringLiteral("game2.fnt")));
 
     ViewFileState state;
     state.vw[0] = 0x21;
@@ -64,7 +64,7 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     ASSERT_TRUE(WriteViewFile(file, state, &error));
     EXPECT_TRUE(drop(e, file, fontOneHalf));
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Load embedded fonts"));
-    EXPECT_EQ(e.vw[0], 0x21);
+    EXPECT_EQ(e.document().vw[0], 0x21);
     EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3)); // answered No
     EXPECT_FALSE(drop(e, path(QStringLiteral("notes.txt")), view));
 }

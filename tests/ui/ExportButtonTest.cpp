@@ -4,15 +4,15 @@
 #include "support/EditorFixture.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using ExportButton = EditorTest;
 
 TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
 {
     TMainForm &e = start();
-    TExportWindowForm dialog(e.ft, e.I_fn->image(), &e);
+    TExportWindowForm dialog(e.document().ft, I_fn(e)->image(), &e);
     e.setDialogs(&dialog, nullptr);
     dialog.MemoExport->setPlainText(QStringLiteral("left over"));
     QString shown;
@@ -23,10 +23,10 @@ TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
         dialog.ComboBoxExportTypeChange();
         return 0;
     };
-    e.ft[0] = 0x0A;
-    e.b_exportBMP->click();
+    e.document().ft[0] = 0x0A;
+    b_exportBMP(e)->click();
     EXPECT_TRUE(shown.isEmpty());
     dialog.ButtonCopyClipboard->click();
-    EXPECT_EQ(fake.clipboard, ExportFontTextPreview(e.ft, 0, ExportMadsDta, 0));
+    EXPECT_EQ(fake.clipboard, ExportFontTextPreview(e.document().ft, 0, ExportMadsDta, 0));
     EXPECT_TRUE(fake.clipboard.startsWith(QStringLiteral("\tdta 10,")));
 }

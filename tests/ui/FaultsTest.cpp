@@ -31,20 +31,11 @@ struct EditorState
 
     static EditorState of(const TMainForm &e)
     {
-        return {e.ft,
-                e.vw,
-                e.chsline,
-                e.cpal,
-                e.gfx,
-                e.CheckBox40bytes->isChecked(),
-                e.fname1,
-                e.fname2,
-                e.pathf,
-                e.windowTitle(),
-                e.selectedCharacterIndex,
-                e.undo.index(),
-                e.I_fn->image(),
-                e.i_view->image()};
+        return {e.document().ft,     e.document().vw,          e.document().chsline,
+                e.document().cpal,   e.document().gfx,         CheckBox40bytes(e)->isChecked(),
+                e.document().fname1, e.document().fname2,      e.document().pathf,
+                e.windowTitle(),     e.fontPanel().selected(), e.undo().ring().index(),
+                I_fn(e)->image(),    i_view(e)->image()};
     }
 };
 
@@ -57,15 +48,15 @@ protected:
     TMainForm &startEdited()
     {
         TMainForm &e = start();
-        for (size_t i = 0; i < e.ft.size(); ++i)
-            e.ft[i] = quint8(i * 11 + 1);
-        for (size_t i = 0; i < e.vw.size(); ++i)
-            e.vw[i] = quint8(i * 3);
-        e.chsline[5] = 2;
-        e.RedrawSet();
-        e.redrawview();
-        e.fname1 = path(QStringLiteral("one.fnt"));
-        e.fname2 = path(QStringLiteral("two.fnt"));
+        for (size_t i = 0; i < e.document().ft.size(); ++i)
+            e.document().ft[i] = quint8(i * 11 + 1);
+        for (size_t i = 0; i < e.document().vw.size(); ++i)
+            e.document().vw[i] = quint8(i * 3);
+        e.document().chsline[5] = 2;
+        e.fontPanel().RedrawSet();
+        e.screenView().redrawview();
+        e.document().fname1 = path(QStringLiteral("one.fnt"));
+        e.document().fname2 = path(QStringLiteral("two.fnt"));
         e.UpdateFormCaption();
         fake.messages.clear();
         return e;
@@ -102,7 +93,7 @@ protected:
 TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
 {
     TMainForm &e = startEdited();
-    TExportWindowForm exporter(e.ft, e.I_fn->image());
+    TExportWindowForm exporter(e.document().ft, I_fn(e)->image());
     auto exportAs = [&](const char *type, const QString &file) {
         const int i = exporter.ComboBoxExportType->findText(QLatin1String(type));
         ASSERT_GE(i, 0) << type;
@@ -116,14 +107,16 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         const char *what, *extension;
         std::function<void(const QString &)> save;
     } commands[] = {
-        {"Save 1", "fnt", [&](const QString &f) { e.fname1 = f, e.b_save1->click(); }},
-        {"Save 2", "fnt", [&](const QString &f) { e.fname2 = f, e.b_save2->click(); }},
-        {"Save 1 as", "fnt", [&](const QString &f) { fake.fileNames = {f}, e.b_save1as->click(); }},
-        {"Save 2 as", "fnt", [&](const QString &f) { fake.fileNames = {f}, e.b_save2as->click(); }},
+        {"Save 1", "fnt", [&](const QString &f) { e.document().fname1 = f, b_save1(e)->click(); }},
+        {"Save 2", "fnt", [&](const QString &f) { e.document().fname2 = f, b_save2(e)->click(); }},
+        {"Save 1 as", "fnt",
+         [&](const QString &f) { fake.fileNames = {f}, b_save1as(e)->click(); }},
+        {"Save 2 as", "fnt",
+         [&](const QString &f) { fake.fileNames = {f}, b_save2as(e)->click(); }},
         {"Save View", "atrview",
-         [&](const QString &f) { fake.fileNames = {f}, e.b_sview->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, b_sview(e)->click(); }},
         {"Save View raw", "dat",
-         [&](const QString &f) { fake.fileNames = {f}, e.b_sview->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, b_sview(e)->click(); }},
         {"export picture", "bmp", [&](const QString &f) { exportAs("Image BMP", f); }},
         {"export text", "txt", [&](const QString &f) { exportAs("Assembler", f); }},
         {"export listing", "lst", [&](const QString &f) { exportAs("Basic listing file", f); }},
@@ -141,9 +134,9 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         for (const QString &place : places) {
             // The file name a save command keeps is part of what must not change.
             if (c.what == std::string("Save 1"))
-                e.fname1 = place;
+                e.document().fname1 = place;
             if (c.what == std::string("Save 2"))
-                e.fname2 = place;
+                e.document().fname2 = place;
             const EditorState before = EditorState::of(e);
             if (place == previous) {
                 const FillingDevice device(256);
@@ -168,10 +161,10 @@ TEST_F(Faults, LoadsThatCannotBeReadChangeNothing)
         const char *what, *extension;
         QPushButton *button;
     } commands[] = {
-        {"Load 1", "fnt", e.b_load1},    {"Load 1 dual", "fn2", e.b_load1},
-        {"Load 2", "fnt", e.b_load2},    {"Load View", "atrview", e.b_lview},
-        {"Load View", "vf2", e.b_lview}, {"Load View", "vfn", e.b_lview},
-        {"Load View", "dat", e.b_lview},
+        {"Load 1", "fnt", b_load1(e)},    {"Load 1 dual", "fn2", b_load1(e)},
+        {"Load 2", "fnt", b_load2(e)},    {"Load View", "atrview", b_lview(e)},
+        {"Load View", "vf2", b_lview(e)}, {"Load View", "vfn", b_lview(e)},
+        {"Load View", "dat", b_lview(e)},
     };
     for (const auto &c : commands) {
         const QString extension = QLatin1String(c.extension);
@@ -231,21 +224,21 @@ TEST_F(Faults, HostileClipboardTextsChangeNothing)
         fake.messages.clear();
 
         // In mega copy mode the preview stays small, and a paste in either area refuses.
-        e.SpeedButtonMegaCopy->click();
+        SpeedButtonMegaCopy(e)->click();
         before = EditorState::of(e);
         key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_LE(e.megaCopyPicture.width(), 1024) << c.what;
-        EXPECT_LE(e.megaCopyPicture.height(), 1024) << c.what;
+        EXPECT_LE(e.overlays().megaCopyPicture.width(), 1024) << c.what;
+        EXPECT_LE(e.overlays().megaCopyPicture.height(), 1024) << c.what;
         for (bool toView : {false, true}) {
             fake.messages.clear();
-            e.copyTarget = QPoint(3, 2);
-            e.Clipboard_pasteBlock(toView);
+            e.megaCopy().setTarget(QPoint(3, 2));
+            e.megaCopy().Clipboard_pasteBlock(toView);
             ASSERT_FALSE(fake.messages.empty()) << c.what;
             EXPECT_EQ(fake.messages.back().text, toView ? c.toView : c.toFont) << c.what;
             EXPECT_EQ(EditorState::of(e), before) << c.what << (toView ? " in the view" : "");
         }
         key(Qt::Key_Escape);
-        e.SpeedButtonMegaCopy->click();
+        SpeedButtonMegaCopy(e)->click();
         fake.messages.clear();
     }
 }
@@ -271,35 +264,35 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     writeTestFile(file, ViewFileBytes(view));
     fake.answers = {true};
     fake.fileNames = {file};
-    e.b_lview->click();
-    EXPECT_EQ(e.chsline, view.chsline);
+    b_lview(e)->click();
+    EXPECT_EQ(e.document().chsline, view.chsline);
 
     // The full redraw shows every row that is not 2 in font 1; the redraw of the selected
     // character's cells shows every row that is not 1 in font 2.
     auto shows = [&](int column, int row, int font) {
-        const int code = e.vw[size_t(ViewCell(column, row))];
+        const int code = e.document().vw[size_t(ViewCell(column, row))];
         const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
-        return e.i_view->image().copy(column * 16, row * 16, 16, 16) ==
-               e.I_fn->image().copy(QRect(from, QSize(16, 16)));
+        return i_view(e)->image().copy(column * 16, row * 16, 16, 16) ==
+               I_fn(e)->image().copy(QRect(from, QSize(16, 16)));
     };
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(2, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
-    e.SelectCell(0x41);
-    e.redrawviewchar();
+    e.fontPanel().SelectCell(0x41);
+    e.screenView().redrawviewchar();
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 1 ? 1 : 2)) << row;
 
     // Saved again, each row keeps the pair it was read from.
     const QString again = path(QStringLiteral("again.atrview"));
     fake.fileNames = {again};
-    e.b_sview->click();
+    b_sview(e)->click();
     const QByteArray saved = readTestFile(again);
     EXPECT_TRUE(saved.contains("\"lines\":\"FF020501FE00")) << saved.left(2300).toStdString();
     // A click on the strip makes the row font 2, whatever it held.
-    e.i_chsetMouseDown(16 * 2 + 3);
-    EXPECT_EQ(e.chsline[2], 2);
-    e.i_chsetMouseDown(3);
-    EXPECT_EQ(e.chsline[0], 2);
+    e.screenView().i_chsetMouseDown(16 * 2 + 3);
+    EXPECT_EQ(e.document().chsline[2], 2);
+    e.screenView().i_chsetMouseDown(3);
+    EXPECT_EQ(e.document().chsline[0], 2);
 }
 
 TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
@@ -325,6 +318,6 @@ TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
         fake.messages.clear();
         TMainForm &e = start();
         EXPECT_EQ(messages(), c.messages) << c.what;
-        EXPECT_EQ(e.palette, TMyPalette{}) << c.what;
+        EXPECT_EQ(e.document().palette, TMyPalette{}) << c.what;
     }
 }

@@ -6,14 +6,15 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
 
-const QString DefaultCaption = QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt");
+const QString DefaultCaption =
+    QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt");
 
 QByteArray fontHalf(const TFontBuffer &ft, int font)
 {
@@ -24,7 +25,7 @@ void wheel(TMainForm &e, int delta, Qt::MouseButtons buttons = Qt::NoButton)
 {
     QWheelEvent ev(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), buttons,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(e.I_fn, &ev);
+    QCoreApplication::sendEvent(I_fn(e), &ev);
 }
 
 } // namespace
@@ -36,24 +37,25 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
     TMainForm &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
               ReadCarriedFile(CarriedFile::DefaultView));
-    EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))), ReadCarriedFile(CarriedFile::Palette));
+    EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))),
+              ReadCarriedFile(CarriedFile::Palette));
     const TFontBuffer carried = CarriedDefaultFonts();
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontHalf(carried, 0));
-    EXPECT_EQ(e.ft, carried);
+    EXPECT_EQ(e.document().ft, carried);
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
-    EXPECT_EQ(e.fname1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(e.cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    EXPECT_EQ(e.vw[size_t(ViewCell(3, 2))], 0x34);
-    EXPECT_EQ(e.l_char->text(), QStringLiteral("Char: Font 1 $00 #0"));
-    EXPECT_TRUE(e.i_abo->isVisible());
-    EXPECT_TRUE(e.Timer1->isActive());
-    EXPECT_EQ(e.Timer1->interval(), 5000);
-    EXPECT_FALSE(e.Undo_Font->isEnabled());
-    EXPECT_FALSE(e.Redo_Font->isEnabled());
+    EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(e.document().cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(3, 2))], 0x34);
+    EXPECT_EQ(l_char(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
+    EXPECT_TRUE(i_abo(e)->isVisible());
+    EXPECT_TRUE(Timer1(e)->isActive());
+    EXPECT_EQ(Timer1(e)->interval(), 5000);
+    EXPECT_FALSE(Undo_Font(e)->isEnabled());
+    EXPECT_FALSE(Redo_Font(e)->isEnabled());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     e.Timer1Timer();
-    EXPECT_FALSE(e.i_abo->isVisible());
-    EXPECT_FALSE(e.Timer1->isActive());
+    EXPECT_FALSE(i_abo(e)->isVisible());
+    EXPECT_FALSE(Timer1(e)->isActive());
 }
 
 TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
@@ -63,14 +65,14 @@ TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
     writeTestFile(path(QStringLiteral("kesu.act")), palette);
     TMainForm &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))), palette);
-    EXPECT_EQ(qRed(e.palette[0]), 0x11);
+    EXPECT_EQ(qRed(e.document().palette[0]), 0x11);
 }
 
 TEST_F(Startup, TwoArgumentsStartAsNone)
 {
     TMainForm &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
-    EXPECT_TRUE(e.i_abo->isVisible());
+    EXPECT_TRUE(i_abo(e)->isVisible());
 }
 
 TEST_F(Startup, DualFontArgumentInCapitals)
@@ -81,12 +83,12 @@ TEST_F(Startup, DualFontArgumentInCapitals)
     writeTestFile(file, bytes);
     TMainForm &e = start({file});
     EXPECT_EQ(fontBytes(0, 2048), bytes);
-    EXPECT_EQ(e.fname1, path(QStringLiteral("fonts/GAME1.fnt")));
-    EXPECT_EQ(e.fname2, path(QStringLiteral("fonts/GAME2.fnt")));
-    EXPECT_EQ(e.pathf, path(QStringLiteral("fonts/")));
+    EXPECT_EQ(e.document().fname1, path(QStringLiteral("fonts/GAME1.fnt")));
+    EXPECT_EQ(e.document().fname2, path(QStringLiteral("fonts/GAME2.fnt")));
+    EXPECT_EQ(e.document().pathf, path(QStringLiteral("fonts/")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - GAME1.fnt/GAME2.fnt")));
-    EXPECT_FALSE(e.i_abo->isVisible());
-    EXPECT_EQ(e.vw[size_t(ViewCell(7, 3))], 0x6F); // the default layout
+    EXPECT_FALSE(i_abo(e)->isVisible());
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(7, 3))], 0x6F); // the default layout
 }
 
 TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
@@ -98,7 +100,7 @@ TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
         TMainForm &e = start({file});
         EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 6));
         EXPECT_EQ(fontBytes(1024, 1024), fontHalf(CarriedDefaultFonts(), 0));
-        EXPECT_EQ(e.fname2, path(QStringLiteral("Default.fnt")));
+        EXPECT_EQ(e.document().fname2, path(QStringLiteral("Default.fnt")));
         EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
         EXPECT_TRUE(messages().isEmpty());
     }
@@ -134,17 +136,17 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     QString error;
     ASSERT_TRUE(WriteViewFile(file, state, &error));
     TMainForm &e = start({file});
-    EXPECT_EQ(e.ft, state.ft);
-    EXPECT_EQ(e.vw[size_t(ViewCell(0, 0))], 0x41);
-    EXPECT_EQ(e.chsline[0], 2);
-    EXPECT_TRUE(e.gfx);
-    EXPECT_EQ(e.cpal[1], 0x94);
-    EXPECT_EQ(e.cpal[0], 0x9A); // the hue rule applied by the colour redraw
-    EXPECT_EQ(e.fname1, path(QStringLiteral("views/one.fnt")));
-    EXPECT_EQ(e.fname2, path(QStringLiteral("views/Default.fnt")));
+    EXPECT_EQ(e.document().ft, state.ft);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 0))], 0x41);
+    EXPECT_EQ(e.document().chsline[0], 2);
+    EXPECT_TRUE(e.document().gfx);
+    EXPECT_EQ(e.document().cpal[1], 0x94);
+    EXPECT_EQ(e.document().cpal[0], 0x9A); // the hue rule applied by the colour redraw
+    EXPECT_EQ(e.document().fname1, path(QStringLiteral("views/one.fnt")));
+    EXPECT_EQ(e.document().fname2, path(QStringLiteral("views/Default.fnt")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/two.fnt")));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-    EXPECT_FALSE(e.Undo_Font->isEnabled());
+    EXPECT_FALSE(Undo_Font(e)->isEnabled());
 }
 
 TEST_F(Startup, CloseAsksBeforeQuitting)
@@ -160,20 +162,20 @@ TEST_F(Startup, CloseAsksBeforeQuitting)
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Atari Glyphor"));
     EXPECT_TRUE(fake.messages.back().question);
     fake.answers = {true};
-    e.b_quit->click();
+    b_quit(e)->click();
     EXPECT_EQ(quit.count(), 1);
 }
 
 TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
 {
     TMainForm &e = start();
-    e.b_about->click();
-    EXPECT_FALSE(e.i_abo->isVisible());
-    e.b_about->click();
-    EXPECT_TRUE(e.i_abo->isVisible());
-    EXPECT_EQ(e.i_abo->image().size(), QSize(512, 128));
-    click(e.i_abo, QPoint(100, 50));
-    EXPECT_FALSE(e.i_abo->isVisible());
+    b_about(e)->click();
+    EXPECT_FALSE(i_abo(e)->isVisible());
+    b_about(e)->click();
+    EXPECT_TRUE(i_abo(e)->isVisible());
+    EXPECT_EQ(i_abo(e)->image().size(), QSize(512, 128));
+    click(i_abo(e), QPoint(100, 50));
+    EXPECT_FALSE(i_abo(e)->isVisible());
     ASSERT_EQ(fake.openedUrls.size(), 1u);
     EXPECT_TRUE(fake.openedUrls[0].toLocalFile().endsWith(QStringLiteral("README.md")));
 }
@@ -182,17 +184,17 @@ TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
 {
     TMainForm &e = start();
     wheel(e, 120); // away from the user at 0: stays at 0
-    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    EXPECT_EQ(e.fontPanel().selected(), 0);
     wheel(e, -120);
-    EXPECT_EQ(e.selectedCharacterIndex, 1);
-    e.SelectCell(511);
+    EXPECT_EQ(e.fontPanel().selected(), 1);
+    e.fontPanel().SelectCell(511);
     wheel(e, -120);
-    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    EXPECT_EQ(e.fontPanel().selected(), 0);
     // With the middle button held the wheel swaps the drawing colour instead.
     wheel(e, 120, Qt::MiddleButton);
-    EXPECT_EQ(e.ac, 3);
-    EXPECT_EQ(e.selectedCharacterIndex, 0);
-    e.SpeedButtonMegaCopy->setChecked(true);
+    EXPECT_EQ(e.pixelEditor().activeColor(), 3);
+    EXPECT_EQ(e.fontPanel().selected(), 0);
+    SpeedButtonMegaCopy(e)->setChecked(true);
     wheel(e, -120);
-    EXPECT_EQ(e.selectedCharacterIndex, 0);
+    EXPECT_EQ(e.fontPanel().selected(), 0);
 }

@@ -12,9 +12,9 @@ void putCells(TMainForm &e)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            e.vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r);
-    e.chsline.fill(1);
-    e.chsline[3] = 2;
+            e.document().vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r);
+    e.document().chsline.fill(1);
+    e.document().chsline[3] = 2;
 }
 
 } // namespace
@@ -25,38 +25,39 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
 {
     TMainForm &e = start();
     putCells(e);
-    e.CheckBox40bytes->setChecked(true);
-    e.b_gfx->click();
-    e.cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
-    e.redrawpal();
-    for (size_t i = 0; i < e.ft.size(); ++i)
-        e.ft[i] = quint8(i * 5);
-    e.fname1 = path(QStringLiteral("a.fnt"));
-    e.fname2 = path(QStringLiteral("b.fnt"));
+    CheckBox40bytes(e)->setChecked(true);
+    b_gfx(e)->click();
+    e.document().cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    e.colors().redrawpal();
+    for (size_t i = 0; i < e.document().ft.size(); ++i)
+        e.document().ft[i] = quint8(i * 5);
+    e.document().fname1 = path(QStringLiteral("a.fnt"));
+    e.document().fname2 = path(QStringLiteral("b.fnt"));
     const TMainForm &saved = e;
-    const TViewBuffer vw = saved.vw;
-    const TLineFonts lines = saved.chsline;
-    const TColorRegisters cpal = saved.cpal;
-    const TFontBuffer ft = saved.ft;
+    const TViewBuffer vw = saved.document().vw;
+    const TLineFonts lines = saved.document().chsline;
+    const TColorRegisters cpal = saved.document().cpal;
+    const TFontBuffer ft = saved.document().ft;
     const QString file = path(QStringLiteral("scene.atrview"));
     fake.fileNames = {file};
-    e.b_sview->click();
+    b_sview(e)->click();
     EXPECT_EQ(fake.suffixes.back(), QStringLiteral("atrview"));
-    EXPECT_EQ(fake.filters.back(), QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"));
+    EXPECT_EQ(fake.filters.back(),
+              QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"));
     // Both names are written with their slashes escaped.
     const QString name = path(QStringLiteral("a.fnt"));
     EXPECT_EQ(readTestFile(file).size(), 6366 + 2 * (name.size() + name.count(u'/')));
 
     // A new start with the file shows the same screen, fonts and colours.
     start({file});
-    EXPECT_EQ(editor->vw, vw);
-    EXPECT_EQ(editor->chsline, lines);
-    EXPECT_EQ(editor->cpal, cpal);
-    EXPECT_EQ(editor->ft, ft);
-    EXPECT_TRUE(editor->gfx);
-    EXPECT_TRUE(editor->CheckBox40bytes->isChecked());
+    EXPECT_EQ(editor->document().vw, vw);
+    EXPECT_EQ(editor->document().chsline, lines);
+    EXPECT_EQ(editor->document().cpal, cpal);
+    EXPECT_EQ(editor->document().ft, ft);
+    EXPECT_TRUE(editor->document().gfx);
+    EXPECT_TRUE(CheckBox40bytes(*editor)->isChecked());
     EXPECT_EQ(editor->width(), 1176);
-    EXPECT_EQ(editor->fname1, path(QStringLiteral("a.fnt")));
+    EXPECT_EQ(editor->document().fname1, path(QStringLiteral("a.fnt")));
 }
 
 TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
@@ -74,31 +75,32 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
     const QString file = path(QStringLiteral("v.atrview"));
     QString error;
     ASSERT_TRUE(WriteViewFile(file, state, &error));
-    const TFontBuffer fonts = e.ft;
+    const TFontBuffer fonts = e.document().ft;
     const QString caption = e.windowTitle();
     fake.fileNames = {file};
-    e.b_lview->click(); // No to the fonts
+    b_lview(e)->click(); // No to the fonts
     const FakeDesktop::Message &question = fake.messages.back();
     EXPECT_EQ(question.caption, QStringLiteral("Load embedded fonts"));
-    EXPECT_EQ(question.text, QStringLiteral("Would you like to load fonts embedded in this view file?"));
+    EXPECT_EQ(question.text,
+              QStringLiteral("Would you like to load fonts embedded in this view file?"));
     EXPECT_EQ(question.icon, Desktop::Icon::None);
-    EXPECT_EQ(e.ft, fonts);
+    EXPECT_EQ(e.document().ft, fonts);
     EXPECT_EQ(e.windowTitle(), caption);
-    EXPECT_FALSE(e.Undo_Font->isEnabled());
-    EXPECT_EQ(e.vw[size_t(ViewCell(39, 25))], 0x77);
-    EXPECT_EQ(e.chsline[0], 2);
-    EXPECT_TRUE(e.gfx);
-    EXPECT_TRUE(e.CheckBox40bytes->isChecked());
-    EXPECT_EQ(e.cpal[1], 0x30);
-    EXPECT_EQ(e.pathf, dir.path() + u'/');
+    EXPECT_FALSE(Undo_Font(e)->isEnabled());
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(39, 25))], 0x77);
+    EXPECT_EQ(e.document().chsline[0], 2);
+    EXPECT_TRUE(e.document().gfx);
+    EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
+    EXPECT_EQ(e.document().cpal[1], 0x30);
+    EXPECT_EQ(e.document().pathf, dir.path() + u'/');
 
     fake.fileNames = {file};
     fake.answers = {true};
-    e.b_lview->click();
-    EXPECT_EQ(e.ft, state.ft);
-    EXPECT_EQ(e.fname1, path(QStringLiteral("x.fnt")));
+    b_lview(e)->click();
+    EXPECT_EQ(e.document().ft, state.ft);
+    EXPECT_EQ(e.document().fname1, path(QStringLiteral("x.fnt")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - x.fnt/y.fnt")));
-    EXPECT_TRUE(e.Undo_Font->isEnabled());
+    EXPECT_TRUE(Undo_Font(e)->isEnabled());
 }
 
 TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
@@ -120,23 +122,24 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
     old.replace("\"version\":\"2007\"", "\"version\":\"1900\"");
     const Case cases[] = {
         {"multi.atrview", multiLine, QStringLiteral("Viewfile broken")},
-        {"nowidth.atrview", noWidth, QStringLiteral("Viewfile broken: Value 'fortyBytes' not found")},
+        {"nowidth.atrview", noWidth,
+         QStringLiteral("Viewfile broken: Value 'fortyBytes' not found")},
         {"old.atrview", old, QString()},
         {"new.vf2", QByteArray("\x04\x00", 2) + QByteArray(100, '\0'),
          QString::fromLatin1(NewerViewVersionMessage)},
     };
     for (const Case &c : cases) {
-        const TViewBuffer vw = e.vw;
-        const TColorRegisters cpal = e.cpal;
-        const TFontBuffer ft = e.ft;
+        const TViewBuffer vw = e.document().vw;
+        const TColorRegisters cpal = e.document().cpal;
+        const TFontBuffer ft = e.document().ft;
         fake.messages.clear();
         writeTestFile(path(QString::fromLatin1(c.name)), c.bytes);
         fake.fileNames = {path(QString::fromLatin1(c.name))};
-        e.b_lview->click();
-        EXPECT_EQ(e.vw, vw) << c.name;
-        EXPECT_EQ(e.cpal, cpal) << c.name;
-        EXPECT_EQ(e.ft, ft) << c.name;
-        EXPECT_FALSE(e.gfx) << c.name;
+        b_lview(e)->click();
+        EXPECT_EQ(e.document().vw, vw) << c.name;
+        EXPECT_EQ(e.document().cpal, cpal) << c.name;
+        EXPECT_EQ(e.document().ft, ft) << c.name;
+        EXPECT_FALSE(e.document().gfx) << c.name;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(fake.messages.empty()) << c.name;
         } else {
@@ -151,7 +154,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
 {
     TMainForm &e = start();
-    e.vw.fill(0xEE);
+    e.document().vw.fill(0xEE);
     QByteArray vf2("\x02\x00", 2);
     vf2 += QByteArray("\x01\x02\x01\x02\x01\x02\x01\x02", 8);
     for (int k = 0; k < 6; ++k)
@@ -160,12 +163,12 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
         vf2 += char(i % 100);
     writeTestFile(path(QStringLiteral("old.vf2")), vf2);
     fake.fileNames = {path(QStringLiteral("old.vf2"))};
-    e.b_lview->click();
-    EXPECT_EQ(e.vw[size_t(ViewCell(30, 7))], (7 * 31 + 30) % 100);
-    EXPECT_EQ(e.vw[size_t(ViewCell(31, 7))], 0xEE);
-    EXPECT_EQ(e.vw[size_t(ViewCell(0, 8))], 0xEE);
-    EXPECT_EQ(e.chsline[1], 2);
-    EXPECT_EQ(e.cpal[2], 0); // black maps to the first even black entry
+    b_lview(e)->click();
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 7))], (7 * 31 + 30) % 100);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(31, 7))], 0xEE);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 8))], 0xEE);
+    EXPECT_EQ(e.document().chsline[1], 2);
+    EXPECT_EQ(e.document().cpal[2], 0); // black maps to the first even black entry
 
     QByteArray vfn("\x01", 1);
     vfn += QByteArray(18, '\0');
@@ -173,35 +176,35 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
         vfn += char(1 + i % 50);
     writeTestFile(path(QStringLiteral("old.vfn")), vfn);
     fake.fileNames = {path(QStringLiteral("old.vfn"))};
-    e.b_lview->click();
-    EXPECT_TRUE(e.gfx);
-    EXPECT_EQ(e.vw[size_t(ViewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
-    EXPECT_EQ(e.vw[size_t(ViewCell(30, 6))], 0);
-    EXPECT_EQ(e.vw[size_t(ViewCell(30, 7))], 0);
-    EXPECT_EQ(e.vw[size_t(ViewCell(30, 8))], 0xEE);
+    b_lview(e)->click();
+    EXPECT_TRUE(e.document().gfx);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 6))], 0);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 7))], 0);
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 8))], 0xEE);
 }
 
 TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
 {
     TMainForm &e = start();
-    e.vw.fill(0xEE);
-    e.CheckBox40bytes->setChecked(true);
+    e.document().vw.fill(0xEE);
+    CheckBox40bytes(e)->setChecked(true);
     writeTestFile(path(QStringLiteral("s.dat")), patternBytes(100, 1));
     fake.fileNames = {path(QStringLiteral("s.dat"))};
-    e.b_lview->click();
-    EXPECT_EQ(e.vw[size_t(ViewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
-    EXPECT_EQ(e.vw[size_t(ViewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
-    EXPECT_EQ(e.vw[size_t(ViewCell(20, 2))], 0xEE);
+    b_lview(e)->click();
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
+    EXPECT_EQ(e.document().vw[size_t(ViewCell(20, 2))], 0xEE);
 
     for (bool forty : {false, true}) {
-        e.CheckBox40bytes->setChecked(forty);
+        CheckBox40bytes(e)->setChecked(forty);
         const QString file = path(QStringLiteral("out%1.dat").arg(forty));
         fake.fileNames = {file};
-        e.b_sview->click();
+        b_sview(e)->click();
         EXPECT_EQ(readTestFile(file).size(), forty ? 1040 : 832);
     }
     fake.fileNames = {path(QStringLiteral("out.txt"))};
-    e.b_sview->click();
+    b_sview(e)->click();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.txt"))));
     EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Nothing was saved")));
 }

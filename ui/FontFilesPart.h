@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FontFile.h"
+
+#include <QString>
+
+class TMainForm;
+
+// The file panel: New, loading and saving each font, and restoring the selected
+// character from the standard font or from the font's own file.
+class FontFilesPart
+{
+public:
+    explicit FontFilesPart(TMainForm &window);
+
+    // Font bytes only, with the messages of a failed or short read.
+    bool Load_font(const QString &fileName, FontSlot slot);
+    bool Save_font(const QString &fileName, FontSlot slot);
+    // Load 1, Load 2 or a dual font of a chosen file: the bytes, the names, the folder and
+    // every picture that shows the fonts.
+    bool loadFontFile(const QString &fileName, FontSlot slot);
+
+    void b_load1Click();
+    void b_load2Click();
+    void b_save1Click();
+    void b_save2Click();
+    void b_save1asClick();
+    void b_save2asClick();
+    void b_newClick();
+    void b_resdClick();
+    void b_ressClick();
+
+private:
+    void saveAs(FontSlot slot, const QString &filter);
+    void restoreCharacter(const QString &fileName);
+
+    TMainForm &w;
+};

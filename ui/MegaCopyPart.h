@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ShiftState.h"
+#include "View.h"
+
+#include <QPoint>
+#include <QString>
+
+struct TOverlay;
+class QPushButton;
+class QToolButton;
+class TMainForm;
+struct MainControls;
+
+enum class TMegaCopyStatus
+{
+    None,
+    Selecting,
+    Selected,
+    Pasting
+};
+
+// The clipboard and mega copy mode: copying characters, blocks and typed text, and
+// selecting and pasting blocks of cells over the font panel and the view.
+class MegaCopyPart
+{
+public:
+    MegaCopyPart(TMainForm &window, const MainControls &c);
+
+    bool on() const;
+    TMegaCopyStatus status() const { return megaCopyStatus; }
+    const TRect &range() const { return copyRange; }
+    QPoint target() const { return copyTarget; }
+    void setTarget(QPoint cell) { copyTarget = cell; }
+    const QString &lastCopied() const { return clipboardLocal; }
+    // Outside mega copy mode the selected character's cell is the range copied.
+    void selectSingleCell(int column, int row) { copyRange = {column, row, column, row}; }
+
+    void SpeedButtonMegaCopyClick();
+    // A press in mega copy mode over the font panel or, with `inView`, over the view.
+    void megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x, int y);
+    void panelMove(int x, int y);
+    // False where the pointer left the view's cells or the block does not fit there.
+    bool viewMove(int x, int y);
+    void finishSelectionAt(int x, int y, bool inView);
+    void ResetMegaCopyStatus();
+    void EscapePressedExecute();
+
+    void Clipboard_copyExecute();
+    void Clipboard_copyBlock();
+    void b_enterTextMouseDown(Qt::MouseButton button, const TShiftState &shift);
+    void Clipboard_copyText(const QString &text, bool inverse);
+    void b_pstClick();
+    // False when a bad digit stopped the paste (its message was shown).
+    bool Clipboard_pasteBlock(bool toView);
+    enum class TPreview
+    {
+        Drawn,
+        NotABlock,
+        BadDigits
+    };
+    TPreview RevalidateClipboard();
+
+private:
+    void growSelectionFrame(TOverlay &frame, int x, int y);
+
+    TMainForm &w;
+    QToolButton *SpeedButtonMegaCopy;
+    QPushButton *b_enterText;
+    TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
+    TRect copyRange{};
+    QPoint copyTarget;
+    QString clipboardLocal;
+};

@@ -1,0 +1,114 @@
+#include "ViewFilesPart.h"
+
+#include "Desktop.h"
+#include "Main.h"
+
+ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
+
+ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bool forceLoadFont)
+{
+    const ViewFileResult r = ReadViewFile(filename);
+    switch (r.status) {
+    case ViewFileStatus::Unreadable:
+    case ViewFileStatus::InvalidValue:
+        w.showError(r.error);
+        return TViewLoad::Failed;
+    case ViewFileStatus::Broken:
+        w.inform(r.error);
+        return TViewLoad::Refused;
+    case ViewFileStatus::OldVersion:
+        w.fontPanel().CheckDuplicate();
+        return TViewLoad::Loaded;
+    case ViewFileStatus::Loaded:
+        break;
+    }
+    glyphor::Document &doc = w.document();
+    doc.applyViewContents(r);
+    if (r.gfx != doc.gfx)
+        w.colors().setMode(r.gfx);
+    const bool takeFonts =
+        forceLoadFont ||
+        desktop().ask(&w, QStringLiteral("Load embedded fonts"),
+                      QStringLiteral("Would you like to load fonts embedded in this view file?"),
+                      Desktop::Icon::None);
+    if (takeFonts) {
+        doc.takeEmbeddedFonts(r);
+        w.refresh(Redraw::Caption);
+        w.undo().Add2UndoFullDifferenceScan();
+    }
+    doc.applyViewWidth(r);
+    w.screenView().showWidth();
+    w.fontPanel().CheckDuplicate();
+    return TViewLoad::Loaded;
+}
+
+void ViewFilesPart::redrawAfterViewLoad()
+{
+    w.refresh(Redraw::Panel | Redraw::LineFonts | Redraw::View | Redraw::Colors |
+              Redraw::ViewCharacter | Redraw::PixelEditor);
+}
+
+void ViewFilesPart::b_lviewClick()
+{
+    const QString chosen = desktop().openFileName(
+        &w, w.document().pathf,
+        QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat)"));
+    if (!chosen.isEmpty())
+        loadViewFromFile(chosen);
+}
+
+void ViewFilesPart::loadViewFromFile(const QString &chosen)
+{
+    glyphor::Document &doc = w.document();
+    switch (glyphor::inputKindOf(chosen).value_or(glyphor::InputKind::Vfn)) {
+    case glyphor::InputKind::AtrView:
+        // A broken file changes nothing, the working folder included.
+        if (LoadViewFile(chosen, false) != TViewLoad::Loaded)
+            return;
+        break;
+    case glyphor::InputKind::Dat: {
+        const DatLoadResult r = ReadDatFile(chosen, doc.viewWidth());
+        if (!r.ok) {
+            w.showError(r.error);
+            return;
+        }
+        doc.applyDat(r);
+        break;
+    }
+    default: {
+        const BinaryViewResult r = ReadBinaryView(chosen, doc.palette);
+        if (r.status == BinaryViewStatus::NewerVersion) {
+            desktop().inform(&w, QStringLiteral("Error"), r.error, Desktop::Icon::Error);
+            return;
+        }
+        if (r.status == BinaryViewStatus::Failed) {
+            w.showError(r.error);
+            return;
+        }
+        // The full mode update runs even when the mode stays.
+        w.colors().setMode(r.gfx);
+        doc.applyBinaryView(r);
+        break;
+    }
+    }
+    doc.setWorkingFolderOf(chosen);
+    redrawAfterViewLoad();
+}
+
+void ViewFilesPart::b_sviewClick()
+{
+    const QString chosen = desktop().saveFileName(
+        &w, w.document().pathf, QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"),
+        QStringLiteral("atrview"));
+    if (chosen.isEmpty())
+        return;
+    if (glyphor::viewOutputOf(chosen) == glyphor::ViewOutput::Nothing) {
+        w.inform(QStringLiteral("Nothing was saved: \"%1\" is neither a .atrview nor a .dat file.")
+                     .arg(chosen));
+        w.document().setWorkingFolderOf(chosen);
+        return;
+    }
+    const glyphor::Status saved = w.document().saveView(chosen);
+    if (!saved)
+        w.showError(saved.error().text);
+}
