@@ -6,6 +6,12 @@ SANITIZE ?=
 PREFIX ?= /usr/local
 DESTDIR ?=
 
+# CI builds fail on any compiler warning.
+ifneq ($(CI),)
+CMAKE_FLAGS += -DGLYPHOR_WERROR=ON
+FUZZ_FLAGS += -DGLYPHOR_WERROR=ON
+endif
+
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
 CMAKE_FLAGS += -DGLYPHOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
@@ -52,8 +58,9 @@ clean:
 FUZZ_SECONDS ?= 60
 FUZZ_DIR := build-fuzz
 
-fuzz: deps
+fuzz:
+	@sh tools/ensure-deps.sh fuzz
 	@cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DGLYPHOR_FUZZ=ON -DGLYPHOR_BUILD_TESTS=OFF -DGLYPHOR_BUILD_BENCH=OFF >/dev/null
+		-DGLYPHOR_FUZZ=ON -DGLYPHOR_BUILD_TESTS=OFF -DGLYPHOR_BUILD_BENCH=OFF $(FUZZ_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target glyphor-fuzz
 	@sh fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)

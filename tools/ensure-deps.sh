@@ -1,13 +1,15 @@
 #!/bin/sh
-# Installs the Debian packages the build needs, when any is missing.
-# Non-root users get the exact command to run instead.
+# Installs the Debian packages the build needs, when any is missing; with "fuzz", those
+# of the fuzz targets as well. Non-root users get the exact command to run instead.
 set -eu
 
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
-packages="$packages clang libclang-rt-14-dev"
+if [ "${1:-}" = fuzz ]; then
+    packages="$packages clang libclang-rt-14-dev"
+fi
 
 missing=""
 for p in $packages; do

@@ -1,6 +1,8 @@
 #include "CharMatrix.h"
 #include "Version.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,6 +88,10 @@ TEST(CharMatrix, SetThenGetRoundTripsInBothForms)
 
 TEST(Version, ComesFromTheProjectVersion)
 {
-    EXPECT_EQ(GetFileVersionParts(), (std::array<quint16, 4>{1, 5, 3, 66}));
-    EXPECT_EQ(GetVersionString(), QStringLiteral("1.5.3.66"));
+    const QString project = QStringLiteral(GLYPHOR_PROJECT_VERSION);
+    EXPECT_EQ(GetVersionString(), project);
+    QStringList parts;
+    for (quint16 part : GetFileVersionParts())
+        parts << QString::number(part);
+    EXPECT_EQ(parts.join(u'.'), project);
 }

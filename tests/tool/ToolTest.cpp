@@ -143,7 +143,7 @@ TEST_F(ToolTest, VersionAndHelp)
 {
     const ToolRun version = run({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, QStringLiteral("glyphor-tool 1.5.3.66\n"));
+    EXPECT_EQ(version.out, QStringLiteral("glyphor-tool " GLYPHOR_PROJECT_VERSION "\n"));
 
     const ToolRun help = run({"--help"});
     EXPECT_EQ(help.code, 0);
