@@ -1,6 +1,7 @@
 #include "BlockPaste.h"
 
 #include "HexText.h"
+#include "support/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +9,6 @@
 #include <climits>
 
 namespace {
-
-TFontBuffer filledFont(quint8 value)
-{
-    TFontBuffer ft;
-    ft.fill(value);
-    return ft;
-}
 
 // Glyph k of a block: all eight bytes k + 1, so every cell is told apart.
 QString glyphs(int count)

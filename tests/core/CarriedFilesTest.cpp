@@ -51,7 +51,8 @@ TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
     EXPECT_EQ(o.value(QStringLiteral("fontname2")).toString(), QStringLiteral("Default.fnt"));
     const QByteArray font = standardCharset();
     ASSERT_EQ(font.size(), 1024);
-    EXPECT_EQ(o.value(QStringLiteral("data")).toString().toLatin1(), (font + font).toHex().toUpper());
+    EXPECT_EQ(o.value(QStringLiteral("data")).toString().toLatin1(),
+              (font + font).toHex().toUpper());
 }
 
 TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)

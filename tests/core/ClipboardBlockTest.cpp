@@ -1,6 +1,7 @@
 #include "ClipboardBlock.h"
 
 #include "HexText.h"
+#include "support/Fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,6 @@
 namespace {
 
 // Every byte differs from its neighbours, so a glyph read from the wrong offset shows.
-TFontBuffer patternFont()
-{
-    TFontBuffer ft;
-    for (size_t i = 0; i < ft.size(); ++i)
-        ft[i] = quint8(i * 7 + i / 256);
-    return ft;
-}
-
 QString glyphAt(const TFontBuffer &ft, int offset)
 {
     return HexBytes(ft.data() + offset, 8);

@@ -8,6 +8,7 @@
 
 #include "support/FillingDevice.h"
 #include "support/TestFiles.h"
+#include "support/Fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,14 +54,6 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
 }
 
 namespace {
-
-TFontBuffer patternFont()
-{
-    TFontBuffer ft;
-    for (size_t i = 0; i < ft.size(); ++i)
-        ft[i] = quint8(i * 7 + 3);
-    return ft;
-}
 
 struct Writer
 {

@@ -1,6 +1,7 @@
 #include "FontFile.h"
 
 #include "support/TestFiles.h"
+#include "support/Fonts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,18 +11,6 @@
 #include <cstring>
 
 namespace {
-
-TFontBuffer filledFont(quint8 value)
-{
-    TFontBuffer ft;
-    ft.fill(value);
-    return ft;
-}
-
-QByteArray bufferBytes(const TFontBuffer &ft, int from, int count)
-{
-    return QByteArray(reinterpret_cast<const char *>(ft.data()) + from, count);
-}
 
 } // namespace
 
@@ -53,7 +42,7 @@ TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
         EXPECT_EQ(r.count, c.taken);
         EXPECT_EQ(r.expected, c.expected);
         EXPECT_EQ(r.isShort(), c.taken != c.expected);
-        EXPECT_EQ(bufferBytes(ft, c.offset, c.taken), file.left(c.taken));
+        EXPECT_EQ(fontBytes(ft, c.offset, c.taken), file.left(c.taken));
         for (int i = 0; i < 2048; ++i) {
             if (i < c.offset || i >= c.offset + c.taken) {
                 ASSERT_EQ(ft[size_t(i)], 0xEE) << "byte " << i << " size " << c.fileSize;

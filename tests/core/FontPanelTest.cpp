@@ -48,8 +48,8 @@ TEST(RedrawSet, TextModeBitsLeftToRight)
 TEST(RedrawSet, FourColourValuesAndTheInverseRegisterFive)
 {
     Panel p;
-    p.ft[0] = 0xFF; // character 0 row 0: four pixels of value 3
-    p.ft[1] = 0x1B; // row 1: values 0, 1, 2, 3
+    p.ft[0] = 0xFF;                // character 0 row 0: four pixels of value 3
+    p.ft[1] = 0x1B;                // row 1: values 0, 1, 2, 3
     p.ft[1024 + 9 * 8 + 7] = 0x1B; // font 2, character 9, bottom row
     p.redraw(true);
     const QString normal = cellRegisters(p.image, 0, true);
@@ -158,7 +158,7 @@ TEST(DrawChars, HugeClaimedBlocksStopAtTheEndOfTheText)
 {
     QImage img(32, 16, QImage::Format_RGB32);
     QString error;
-    EXPECT_FALSE(DrawChars(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000,
-                           100000, false, 2, testColors(), &error));
+    EXPECT_FALSE(DrawChars(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000, 100000,
+                           false, 2, testColors(), &error));
     EXPECT_EQ(error, QStringLiteral("'$' is not a valid integer value"));
 }

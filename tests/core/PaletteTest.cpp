@@ -1,5 +1,5 @@
-#include "CarriedFiles.h"
 #include "Palette.h"
+#include "CarriedFiles.h"
 
 #include "support/TestFiles.h"
 
@@ -23,7 +23,8 @@ TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
         const PaletteLoadResult r = LoadPaletteFile(path);
         EXPECT_EQ(r.status, c.status) << c.size;
         if (c.status == PaletteLoadStatus::Ok) {
-            EXPECT_EQ(r.palette[255], qRgb(quint8(bytes[765]), quint8(bytes[766]), quint8(bytes[767])));
+            EXPECT_EQ(r.palette[255],
+                      qRgb(quint8(bytes[765]), quint8(bytes[766]), quint8(bytes[767])));
             EXPECT_EQ(r.palette[1], qRgb(quint8(bytes[3]), quint8(bytes[4]), quint8(bytes[5])));
         } else {
             EXPECT_EQ(r.error, QStringLiteral("Palette load error"));

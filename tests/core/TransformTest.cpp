@@ -39,7 +39,8 @@ TEST(Transform, FormulaTable)
         Rows in, out;
     };
     const Case cases[] = {
-        {TTransform::RotateLeft, false, topRow, Rows{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+        {TTransform::RotateLeft, false, topRow,
+         Rows{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
         {TTransform::RotateRight, false, topRow, Rows{1, 1, 1, 1, 1, 1, 1, 1}},
         {TTransform::ShiftLeft, false, Rows{0x81}, Rows{0x03}},
         {TTransform::ShiftRight, false, Rows{0x81}, Rows{0xC0}},
@@ -47,11 +48,14 @@ TEST(Transform, FormulaTable)
         {TTransform::ShiftRight, true, Rows{0x6C}, Rows{0x1B}},
         {TTransform::MirrorHorizontal, false, Rows{0x1B}, Rows{0xD8}},
         {TTransform::MirrorHorizontal, true, Rows{0x1B}, Rows{0xE4}},
-        {TTransform::MirrorVertical, false, sample, Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
-        {TTransform::MirrorVertical, true, sample, Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
+        {TTransform::MirrorVertical, false, sample,
+         Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
+        {TTransform::MirrorVertical, true, sample,
+         Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
         {TTransform::ShiftUp, false, sample, Rows{0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12, 0xE4, 0x81}},
         {TTransform::ShiftDown, true, sample, Rows{0xE4, 0x81, 0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12}},
-        {TTransform::Invert, false, Rows{0x00, 0xFF, 0x0F}, Rows{0xFF, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {TTransform::Invert, false, Rows{0x00, 0xFF, 0x0F},
+         Rows{0xFF, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
         {TTransform::Clear, true, sample, Rows{}},
     };
     for (const Case &c : cases)
@@ -66,11 +70,12 @@ TEST(Transform, RepeatsGiveBackTheStartingCharacter)
         bool gfx;
         int times;
     };
-    const Case cases[] = {{TTransform::RotateLeft, false, 4},       {TTransform::RotateRight, false, 4},
-                          {TTransform::ShiftLeft, false, 8},        {TTransform::ShiftRight, false, 8},
-                          {TTransform::ShiftLeft, true, 4},         {TTransform::ShiftUp, true, 8},
-                          {TTransform::MirrorHorizontal, false, 2}, {TTransform::MirrorHorizontal, true, 2},
-                          {TTransform::MirrorVertical, true, 2},    {TTransform::Invert, false, 2}};
+    const Case cases[] = {
+        {TTransform::RotateLeft, false, 4},       {TTransform::RotateRight, false, 4},
+        {TTransform::ShiftLeft, false, 8},        {TTransform::ShiftRight, false, 8},
+        {TTransform::ShiftLeft, true, 4},         {TTransform::ShiftUp, true, 8},
+        {TTransform::MirrorHorizontal, false, 2}, {TTransform::MirrorHorizontal, true, 2},
+        {TTransform::MirrorVertical, true, 2},    {TTransform::Invert, false, 2}};
     for (const Case &c : cases) {
         Rows rows = sample;
         for (int i = 0; i < c.times; ++i)

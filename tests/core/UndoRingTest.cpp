@@ -10,7 +10,10 @@ struct Editor
     TUndoRing ring;
     quint16 selected = 0;
     Editor() { ring.Add2UndoInitial(ft); }
-    UndoButtonState buttons() const { return UpdateUndoButtons(ring, ring.CharacterEdited(ft, selected)); }
+    UndoButtonState buttons() const
+    {
+        return UpdateUndoButtons(ring, ring.CharacterEdited(ft, selected));
+    }
     void edit(int value) { ft[CharDataOffset(selected)] = quint8(value); }
     void select(quint16 index)
     {

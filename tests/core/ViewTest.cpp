@@ -93,7 +93,7 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
     QImage view = NewViewImage();
     view.fill(Qt::white);
     redrawviewchar(view, panel, vw, lines, 0x41 + 256); // font 2's character selected
-    EXPECT_EQ(cellSource(view, 0, 0), 0x41); // font-1 row shows font 1's image
+    EXPECT_EQ(cellSource(view, 0, 0), 0x41);            // font-1 row shows font 1's image
     EXPECT_EQ(cellSource(view, 1, 0), 0xC1);
     EXPECT_EQ(cellSource(view, 2, 3), 0x41 + 256);
     EXPECT_EQ(cellSource(view, 3, 4), 0xC1 + 256);

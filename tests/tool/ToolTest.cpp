@@ -8,6 +8,7 @@
 #include "View.h"
 #include "ViewFile.h"
 #include "support/TestFiles.h"
+#include "support/Fonts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -35,11 +36,6 @@ TFontBuffer randomFonts(unsigned seed)
     for (quint8 &b : ft)
         b = quint8(gen());
     return ft;
-}
-
-QByteArray fontBytes(const TFontBuffer &ft, int font)
-{
-    return QByteArray(reinterpret_cast<const char *>(ft.data()) + font * FontBytes, FontBytes);
 }
 
 TMyPalette carriedPalette()
@@ -204,7 +200,7 @@ TEST_F(ToolTest, ShortFontLoadsAsFarAsItGoesWithAWarning)
     EXPECT_TRUE(r.err.contains(
         QStringLiteral("File size different (100) than expected (1024), 100 bytes read.")))
         << r.err.toStdString();
-    const QByteArray standard = fontBytes(CarriedDefaultFonts(), 0);
+    const QByteArray standard = fontHalf(CarriedDefaultFonts(), 0);
     EXPECT_EQ(read(QStringLiteral("out.fnt")), patternBytes(100, 3) + standard.mid(100));
 }
 
@@ -257,10 +253,10 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
 TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 {
     TFontBuffer ft = randomFonts(11);
-    write(QStringLiteral("a.fnt"), fontBytes(ft, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.atrview"}).code, 0);
     ASSERT_EQ(run({"convert", "a.atrview", "-o", "b.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontBytes(ft, 0));
+    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(ft, 0));
 
     // "Save View" after "Load 1" on a fresh start: the default view with the new font 1.
     ViewFileState expected = startState();
@@ -272,7 +268,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 
     write(QStringLiteral("pair.fn2"), QByteArray(reinterpret_cast<const char *>(ft.data()), 2048));
     ASSERT_EQ(run({"convert", "pair.fn2", "--font", "2", "-o", "two.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontBytes(ft, 1));
+    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontHalf(ft, 1));
     const ToolRun info = run({"info", "pair.fn2"});
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair1.fnt"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair2.fnt")));
@@ -308,13 +304,13 @@ TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
     // A picture exported from this view shows the loaded ink, and imports with it.
     ASSERT_EQ(run({"export", "v.atrview", "--type", "bmp", "-o", "v.bmp"}).code, 0);
     ASSERT_EQ(run({"import", "v.bmp", "--view", "v.atrview", "-o", "back.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontBytes(v.ft, 0));
+    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.ft, 0));
 }
 
 TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 {
     const TFontBuffer ft = randomFonts(13);
-    write(QStringLiteral("a.fnt"), fontBytes(ft, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
     ViewFileState four = startState();
     four.ft = ft;
     four.gfx = true;
@@ -391,10 +387,10 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const TFontBuffer ft = randomFonts(seed);
-        write(QStringLiteral("a.fnt"), fontBytes(ft, 0));
+        write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
         ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "a.bmp"}).code, 0);
         ASSERT_EQ(run({"import", "a.bmp", "--mode", "text", "-o", "text.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontBytes(ft, 0));
+        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(ft, 0));
 
         ViewFileState four = startState();
         four.ft = ft;
@@ -405,7 +401,7 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
         // The same picture as PNG; --mode comes from the view.
         QImage(path(QStringLiteral("f.bmp"))).save(path(QStringLiteral("f.png")));
         ASSERT_EQ(run({"import", "f.png", "--view", "four.atrview", "-o", "four.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontBytes(ft, 1));
+        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontHalf(ft, 1));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
+#include "support/Fonts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,11 +16,6 @@ namespace {
 
 const QString DefaultCaption =
     QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt");
-
-QByteArray fontHalf(const TFontBuffer &ft, int font)
-{
-    return QByteArray(reinterpret_cast<const char *>(ft.data()) + font * 1024, 1024);
-}
 
 void wheel(TMainForm &e, int delta, Qt::MouseButtons buttons = Qt::NoButton)
 {
