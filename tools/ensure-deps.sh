@@ -8,6 +8,8 @@ libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 packages="$packages clang libclang-rt-14-dev"
+# The Debian package: CPack needs dpkg-shlibdeps and file, and its test runs lintian.
+packages="$packages dpkg-dev file lintian"
 
 missing=""
 for p in $packages; do
