@@ -8,7 +8,7 @@ cmake=$1
 build=$2
 version=$3
 
-for tool in xvfb-run xwininfo; do
+for tool in Xvfb xwininfo; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "SKIP: $tool is missing (tools/ensure-deps.sh installs it)"
         exit 77
@@ -16,11 +16,23 @@ for tool in xvfb-run xwininfo; do
 done
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+xvfb=""
+trap '[ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
 DESTDIR=$work/stage "$cmake" --install "$build" --prefix /usr >/dev/null
 usr=$work/stage/usr
 exec_line=$(sed -n 's/^Exec=//p' "$usr/share/applications/atari-glyphor.desktop")
 fail() { echo "FAIL: $*"; exit 1; }
+
+# The server picks a free display itself: xvfb-run -a can race other tests for one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for i in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
 
 # Runs the Exec line as the desktop expands it (the program from the stage, %f the file
 # or nothing) in the current folder, and waits for the window's caption.
@@ -35,19 +47,16 @@ start_from_menu() {
             *) set -- "$@" "$word" ;;
         esac
     done
-    xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-        caption=$1
-        shift
-        "$@" & pid=$!
-        found=""
-        for i in $(seq 1 150); do
-            if xwininfo -root -tree 2>/dev/null | grep -qF "$caption"; then found=yes; break; fi
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-        [ -n "$found" ] || { echo "no window captioned \"$caption\""; exit 1; }
-    ' start "$caption" "$@"
+    "$@" &
+    pid=$!
+    found=""
+    for i in $(seq 1 150); do
+        if xwininfo -root -tree 2>/dev/null | grep -qF "$caption"; then found=yes; break; fi
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    [ -n "$found" ] || fail "no window captioned \"$caption\""
 }
 
 caption="Atari Glyphor64 v$version -"
