@@ -17,7 +17,7 @@ BUILD_DIR := build-sanitize
 CMAKE_FLAGS += -DGLYPHOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 endif
 
-.PHONY: all deps configure build test run bench clean install screenshot fuzz
+.PHONY: all deps configure build test run bench clean install package screenshot fuzz
 
 all: build
 
@@ -50,8 +50,24 @@ screenshot: build
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# A Release build of the programs alone with Debian's hardening flags, in a folder of its
+# own; CPack packs it, and the .deb goes to build/ beside the everyday build.
+PACKAGE_DIR := build-package
+PACKAGE_FLAG = $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+
+package: deps
+	@cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DGLYPHOR_BUILD_TESTS=OFF \
+		-DGLYPHOR_BUILD_BENCH=OFF \
+		-DCMAKE_CXX_FLAGS="$(call PACKAGE_FLAG,CPPFLAGS) $(call PACKAGE_FLAG,CXXFLAGS)" \
+		-DCMAKE_EXE_LINKER_FLAGS="$(call PACKAGE_FLAG,LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@rm -f $(PACKAGE_DIR)/atari-glyphor_*.deb build/atari-glyphor_*.deb
+	@cd $(PACKAGE_DIR) && cpack >/dev/null
+	@mkdir -p build && cp $(PACKAGE_DIR)/atari-glyphor_*.deb build/
+	@ls build/atari-glyphor_*.deb
+
 clean:
-	@rm -rf build build-sanitize build-fuzz
+	@rm -rf build build-sanitize build-fuzz $(PACKAGE_DIR)
 
 # libFuzzer targets with AddressSanitizer and UndefinedBehaviorSanitizer; clang only, so
 # in a build folder of their own. Each target runs FUZZ_SECONDS; see fuzz/run.sh.

@@ -6,6 +6,8 @@ set -eu
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
+# The Debian package: CPack needs dpkg-shlibdeps and file, and its test runs lintian.
+packages="$packages dpkg-dev file lintian"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang libclang-rt-14-dev"

@@ -82,7 +82,7 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$edito
 [ "$out" = "glyphor $version" ] || fail "--version printed \"$out\""
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$editor" --help) ||
     fail "--help failed"
-case $out in "Usage: glyphor [FILE]"*) ;; *) fail "--help printed \"$out\"" ;; esac
+case $out in "Usage: glyphor [--data-folder] [FILE]"*) ;; *) fail "--help printed \"$out\"" ;; esac
 for args in "--help extra" "--version --help" "-h" "-v" "--HELP"; do
     # shellcheck disable=SC2086
     if env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$editor" $args \
