@@ -18,7 +18,7 @@ ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bo
         return TViewLoad::Refused;
     case ViewFileStatus::OldVersion:
         w.fontPanel().CheckDuplicate();
-        return TViewLoad::Loaded;
+        return TViewLoad::Skipped;
     case ViewFileStatus::Loaded:
         break;
     }
@@ -62,7 +62,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
     glyphor::Document &doc = w.document();
     switch (glyphor::inputKindOf(chosen).value_or(glyphor::InputKind::Vfn)) {
     case glyphor::InputKind::AtrView:
-        // A broken file changes nothing, the working folder included.
+        // A file that gives nothing changes nothing, the working folder included.
         if (LoadViewFile(chosen, false) != TViewLoad::Loaded)
             return;
         break;

@@ -13,7 +13,8 @@ public:
 
     enum class TViewLoad
     {
-        Loaded,  // applied (or an old version skipped)
+        Loaded,  // applied
+        Skipped, // a version too old to read: nothing changed, without a message
         Refused, // broken: its message was shown and nothing changed
         Failed,  // unreadable: the error was shown and nothing changed
     };

@@ -15,15 +15,13 @@
 
 namespace {
 
-// Everything a failed command must leave alone, the pictures included.
+// Everything a failed command must leave alone: the document, what the window shows of
+// it, and the undo history.
 struct EditorState
 {
-    TFontBuffer ft;
-    TViewBuffer vw;
-    TLineFonts chsline;
-    TColorRegisters cpal;
-    bool gfx, fortyColumns;
-    QString fname1, fname2, pathf, caption;
+    glyphor::Document document;
+    bool widthSwitch;
+    QString caption;
     quint16 selected;
     quint16 undoIndex;
     QImage panel, view;
@@ -31,11 +29,13 @@ struct EditorState
 
     static EditorState of(const TMainForm &e)
     {
-        return {e.document().ft,     e.document().vw,          e.document().chsline,
-                e.document().cpal,   e.document().gfx,         CheckBox40bytes(e)->isChecked(),
-                e.document().fname1, e.document().fname2,      e.document().pathf,
-                e.windowTitle(),     e.fontPanel().selected(), e.undo().ring().index(),
-                I_fn(e)->image(),    i_view(e)->image()};
+        return {e.document(),
+                CheckBox40bytes(e)->isChecked(),
+                e.windowTitle(),
+                e.fontPanel().selected(),
+                e.undo().ring().index(),
+                I_fn(e)->image(),
+                i_view(e)->image()};
     }
 };
 

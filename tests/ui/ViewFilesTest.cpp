@@ -128,6 +128,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
         {"new.vf2", QByteArray("\x04\x00", 2) + QByteArray(100, '\0'),
          QString::fromLatin1(NewerViewVersionMessage)},
     };
+    const QString folder = e.document().pathf;
     for (const Case &c : cases) {
         const TViewBuffer vw = e.document().vw;
         const TColorRegisters cpal = e.document().cpal;
@@ -140,6 +141,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
         EXPECT_EQ(e.document().cpal, cpal) << c.name;
         EXPECT_EQ(e.document().ft, ft) << c.name;
         EXPECT_FALSE(e.document().gfx) << c.name;
+        EXPECT_EQ(e.document().pathf, folder) << c.name;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(fake.messages.empty()) << c.name;
         } else {
@@ -207,4 +209,18 @@ TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
     b_sview(e)->click();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.txt"))));
     EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Nothing was saved")));
+}
+
+TEST_F(ViewFiles, SaveViewRemembersItsFolder)
+{
+    TMainForm &e = start();
+    QDir(dir.path()).mkdir(QStringLiteral("views"));
+    const QString folder = path(QStringLiteral("views")) + u'/';
+    for (const char *name : {"scene.atrview", "scene.dat"}) {
+        e.document().pathf = dir.path() + u'/';
+        fake.fileNames = {folder + QString::fromLatin1(name)};
+        b_sview(e)->click();
+        b_lview(e)->click(); // cancelled
+        EXPECT_EQ(fake.folders.back(), folder) << name;
+    }
 }
