@@ -6,6 +6,11 @@ set -eu
 packages="cmake make g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev \
 libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
+# The 6502 assembler and linker for the view's Atari executable.
+packages="$packages cc65"
+# The emulator the tests check that executable on: its source tree links automake's
+# helper scripts and needs zlib.
+packages="$packages automake zlib1g-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 packages="$packages clang libclang-rt-14-dev"
 
