@@ -48,6 +48,7 @@ dllast: .byte   0               ; mode alone: no row follows
 .assert (dlist & $FC00) = ((* - 1) & $FC00), error, "the display list crosses a 1 KB boundary"
 
 row:    .byte   0               ; the row whose last line the next interrupt comes in
+next:   .byte   0               ; the font that interrupt sets
 
 start:  lda     mode
         ora     #$C0
@@ -93,16 +94,19 @@ start:  lda     mode
 @stay:  jmp     @stay
 
 ; The OS sets the first row's font from CHBAS; each row's interrupt sets the next one's
-; at the end of its last line.
+; at the end of its last line. The value is ready beforehand: in a normal width four-colour
+; row the machine leaves the processor too few cycles of that line to look it up first.
 dli:    pha
+        lda     next
+        sta     WSYNC
+        sta     CHBASE
         txa
         pha
         ldx     row
-        lda     fonts+1,x
         inx
         stx     row
-        sta     WSYNC
-        sta     CHBASE
+        lda     fonts+1,x       ; after the last row a byte past the table, never used
+        sta     next
         pla
         tax
         pla
@@ -111,4 +115,6 @@ dli:    pha
 vbi:    lda     #0
         sta     row
         sta     ATRACT          ; no attract mode colours, however long it runs
+        lda     fonts+1
+        sta     next
         jmp     SYSVBV
