@@ -41,12 +41,14 @@ void appendSegment(QByteArray &out, quint16 start, const QByteArray &bytes)
 
 // COLOR0..COLOR4, the shadows of COLPF0..COLPF3 and COLBK. Mode 2 draws its background
 // in COLPF2 and takes the ink's luminance from COLPF1 and its hue from COLPF2; the border
-// is the background too, as the view has none.
+// is the background too, as the view has none. Register 0 is written with the hue it
+// shows, so that a view gives the same bytes before and after the editor's rule applies.
 std::array<quint8, 5> shadowColors(const Document &doc)
 {
-    const TColorRegisters &r = doc.cpal;
+    TColorRegisters r = doc.cpal;
     if (doc.gfx)
         return {r[2], r[3], r[4], r[5], r[1]};
+    ApplyLuminanceRule(r);
     return {r[2], r[0], r[1], r[5], r[1]};
 }
 
