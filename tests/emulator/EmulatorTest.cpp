@@ -1,13 +1,11 @@
 // Runs the view's Atari executable on an emulated XL machine (a8screen, a test tool run
 // as a program) and compares what the machine shows with what the editor draws.
+#include "A8Screen.h"
 #include "Document.h"
 #include "FontPanel.h"
 #include "ViewExecutable.h"
-#include "support/TestFiles.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -17,73 +15,10 @@ using glyphor::Document;
 
 namespace {
 
-// The emulator's picture: 384 x 240 colour values, the playfield of normal width at x 32,
-// a narrow one at x 64; the display list's two blank blocks put row 0 at line 16.
-constexpr int ScreenWidth = 384, ScreenHeight = 240;
-constexpr int NormalLeft = 32, NormalRight = 352;
-constexpr int FirstLine = 16;
-
 QString a8screen()
 {
     const QString fromEnvironment = qEnvironmentVariable("GLYPHOR_A8SCREEN");
     return fromEnvironment.isEmpty() ? QStringLiteral(GLYPHOR_A8SCREEN) : fromEnvironment;
-}
-
-struct Screen
-{
-    QByteArray values; // row by row, one colour value a pixel
-    QString error;
-
-    quint8 at(int x, int y) const { return quint8(values[y * ScreenWidth + x]); }
-};
-
-// A binary PGM of the emulator's size.
-bool parsePgm(const QByteArray &file, QByteArray &values)
-{
-    QList<QByteArray> fields;
-    qsizetype i = 0;
-    while (fields.size() < 4 && i < file.size()) {
-        while (i < file.size() && QChar(file[i]).isSpace())
-            ++i;
-        const qsizetype start = i;
-        while (i < file.size() && !QChar(file[i]).isSpace())
-            ++i;
-        fields << file.mid(start, i - start);
-    }
-    if (fields != QList<QByteArray>{"P5", QByteArray::number(ScreenWidth),
-                                    QByteArray::number(ScreenHeight), "255"})
-        return false;
-    values = file.mid(i + 1);
-    return values.size() == ScreenWidth * ScreenHeight;
-}
-
-// Runs the executable; with `memory` (address, length) also reads that memory back.
-Screen runOnMachine(const QByteArray &xex, QByteArray *memory = nullptr, quint16 address = 0,
-                    int length = 0)
-{
-    QTemporaryDir dir;
-    writeTestFile(dir.filePath(QStringLiteral("view.xex")), xex);
-    QStringList arguments;
-    if (memory)
-        arguments << QStringLiteral("--memory")
-                  << QStringLiteral("%1:%2:%3")
-                         .arg(address, 0, 16)
-                         .arg(length, 0, 16)
-                         .arg(dir.filePath(QStringLiteral("memory.bin")));
-    arguments << dir.filePath(QStringLiteral("view.xex")) << dir.filePath(QStringLiteral("screen.pgm"));
-    QProcess p;
-    p.start(a8screen(), arguments);
-    Screen s;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        s.error = QStringLiteral("a8screen failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return s;
-    }
-    if (!parsePgm(readTestFile(dir.filePath(QStringLiteral("screen.pgm"))), s.values))
-        s.error = QStringLiteral("a8screen wrote no picture of its screen size: ") +
-                  QString::fromLocal8Bit(p.readAllStandardError());
-    if (memory)
-        *memory = readTestFile(dir.filePath(QStringLiteral("memory.bin")));
-    return s;
 }
 
 // The colour value the machine puts out for a register. Text mode ink takes its hue from
@@ -281,7 +216,7 @@ protected:
 TEST_P(Emulator, ShowsWhatTheEditorDraws)
 {
     const Document doc = documentOf(GetParam());
-    const Screen screen = runOnMachine(glyphor::viewExecutable(doc));
+    const Screen screen = runA8Screen(a8screen(), glyphor::viewExecutable(doc));
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
     EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
 }
@@ -289,11 +224,11 @@ TEST_P(Emulator, ShowsWhatTheEditorDraws)
 TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
 {
     const Document doc = documentOf(GetParam());
-    QByteArray memory;
     const quint16 fonts = glyphor::viewProgramLayout().fonts;
-    const Screen screen = runOnMachine(glyphor::viewExecutable(doc), &memory, fonts, 2 * FontBytes);
+    const Screen screen =
+        runA8Screen(a8screen(), glyphor::viewExecutable(doc), fonts, 2 * FontBytes);
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
-    EXPECT_EQ(memory, QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+    EXPECT_EQ(screen.memory, QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),
