@@ -30,14 +30,15 @@ bool parsePgm(const QByteArray &file, QByteArray &values)
 
 } // namespace
 
-Screen runA8Screen(const QString &a8screen, const QByteArray &xex, quint16 address, int length)
+Screen runA8Screen(const QString &a8screen, const QByteArray &xex, const QStringList &options,
+                   quint16 address, int length)
 {
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("view.xex"));
     const QString picture = dir.filePath(QStringLiteral("screen.pgm"));
     const QString memory = dir.filePath(QStringLiteral("memory.bin"));
     writeTestFile(program, xex);
-    QStringList arguments;
+    QStringList arguments = options;
     if (length > 0)
         arguments << QStringLiteral("--memory")
                   << QStringLiteral("%1:%2:%3").arg(address, 0, 16).arg(length, 0, 16).arg(memory);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The emulator's picture: 384 x 240 colour values (hue * 16 + luminance), the playfield of
 // normal width at x 32 to 351, a narrow one at x 64 to 319; the view program's two blank
@@ -20,7 +21,7 @@ struct Screen
     quint8 at(int x, int y) const { return quint8(values[y * ScreenWidth + x]); }
 };
 
-// Runs an executable with the a8screen program; `length` bytes of memory from `address`
-// are read back after the last frame.
-Screen runA8Screen(const QString &a8screen, const QByteArray &xex, quint16 address = 0,
-                   int length = 0);
+// Runs an executable with the a8screen program and its `options`; `length` bytes of
+// memory from `address` are read back after the last frame.
+Screen runA8Screen(const QString &a8screen, const QByteArray &xex,
+                   const QStringList &options = {}, quint16 address = 0, int length = 0);

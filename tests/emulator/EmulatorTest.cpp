@@ -201,7 +201,7 @@ Document documentOf(const ViewCase &c)
     return doc;
 }
 
-class Emulator : public ::testing::TestWithParam<ViewCase>
+class OnTheMachine : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -213,12 +213,21 @@ protected:
     }
 };
 
+class Emulator : public OnTheMachine, public ::testing::WithParamInterface<ViewCase>
+{
+};
+
+// On both television standards: their frames differ, their lines do not.
 TEST_P(Emulator, ShowsWhatTheEditorDraws)
 {
     const Document doc = documentOf(GetParam());
-    const Screen screen = runA8Screen(a8screen(), glyphor::viewExecutable(doc));
-    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
-    EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
+    for (const char *standard : {"--pal", "--ntsc"}) {
+        SCOPED_TRACE(standard);
+        const Screen screen =
+            runA8Screen(a8screen(), glyphor::viewExecutable(doc), {QLatin1String(standard)});
+        ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+        EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
+    }
 }
 
 TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
@@ -226,9 +235,23 @@ TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
     const Document doc = documentOf(GetParam());
     const quint16 fonts = glyphor::viewProgramLayout().fonts;
     const Screen screen =
-        runA8Screen(a8screen(), glyphor::viewExecutable(doc), fonts, 2 * FontBytes);
+        runA8Screen(a8screen(), glyphor::viewExecutable(doc), {}, fonts, 2 * FontBytes);
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
     EXPECT_EQ(screen.memory, QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+}
+
+// A timer close to the attract mode, loaded with the program: the view's colours must
+// not start cycling however long it stays on screen.
+TEST_F(OnTheMachine, StaysOnScreenThroughTheAttractMode)
+{
+    Document doc = Document::started();
+    everyRegisterChanged(doc);
+    fillWithEveryCode(doc, 0, 255);
+    const QByteArray atract("\x4D\x00\x4D\x00\x7F", 5);
+    const Screen screen = runA8Screen(a8screen(), glyphor::viewExecutable(doc) + atract,
+                                      {QStringLiteral("--frames"), QStringLiteral("600")});
+    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),
