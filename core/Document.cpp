@@ -1,6 +1,8 @@
 #include "Document.h"
 
 #include "CarriedFiles.h"
+#include "SafeFile.h"
+#include "ViewExecutable.h"
 
 #include <QFileInfo>
 
@@ -46,6 +48,8 @@ bool isViewKind(InputKind kind)
 
 ViewOutput viewOutputOf(const QString &fileName)
 {
+    if (fileName.endsWith(QLatin1String(".xex"), Qt::CaseInsensitive))
+        return ViewOutput::Xex;
     switch (inputKindOf(fileName).value_or(InputKind::Font)) {
     case InputKind::AtrView:
         return ViewOutput::AtrView;
@@ -249,9 +253,12 @@ Status Document::saveView(const QString &fileName)
     case ViewOutput::Dat:
         saved = WriteDatFile(fileName, vw, viewWidth(), &error);
         break;
+    case ViewOutput::Xex:
+        saved = WriteFileAtomically(fileName, viewExecutable(*this), &error);
+        break;
     case ViewOutput::Nothing:
         return Message::naming(
-            QStringLiteral("Nothing was saved: \"%1\" is neither a .atrview nor a .dat file.")
+            QStringLiteral("Nothing was saved: \"%1\" is not a .atrview, .dat or .xex file.")
                 .arg(fileName));
     }
     if (!saved)

@@ -31,13 +31,9 @@ std::optional<InputKind> inputKindOf(const QString &fileName,
                                      Qt::CaseSensitivity cs = Qt::CaseInsensitive);
 bool isViewKind(InputKind kind);
 
-// What Save View writes for a file name; Nothing for an extension it does not write.
-enum class ViewOutput
-{
-    AtrView,
-    Dat,
-    Nothing
-};
+// What Save View writes for a file name: a view file, the shown cells, or the view as an
+// Atari executable; Nothing for an extension it does not write.
+enum class ViewOutput { AtrView, Dat, Xex, Nothing };
 ViewOutput viewOutputOf(const QString &fileName);
 
 // The file that dual font files' halves are saved as: "name1.fnt" and "name2.fnt".

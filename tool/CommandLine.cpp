@@ -75,8 +75,8 @@ QString checkOptions(const Options &o)
     } else if (o.command == QLatin1String("convert")) {
         const QString suffix = suffixOf(o.output);
         if (suffix != QLatin1String("atrview") && suffix != QLatin1String("dat") &&
-            suffix != QLatin1String("fnt"))
-            return QStringLiteral("convert writes .atrview, .dat or .fnt files, not \"%1\"")
+            suffix != QLatin1String("xex") && suffix != QLatin1String("fnt"))
+            return QStringLiteral("convert writes .atrview, .dat, .xex or .fnt files, not \"%1\"")
                 .arg(o.output);
         if (o.fontGiven && suffix != QLatin1String("fnt"))
             return QStringLiteral("--font applies only to a .fnt output");
@@ -212,8 +212,9 @@ QString HelpText()
                "           hexadecimal\" and is allowed for asm, action and mads only.\n"
                "  render   writes a PNG of the font panel (512 x 256) or of the view\n"
                "           (16 pixels a cell, 26 rows, 32 or 40 columns as shown).\n"
-               "  convert  writes OUTPUT by its extension: .atrview and .dat as \"Save View\",\n"
-               "           .fnt as \"Save 1\" (or \"Save 2\" with --font 2).\n"
+               "  convert  writes OUTPUT by its extension: .atrview, .dat and .xex (the view\n"
+               "           as an Atari executable) as \"Save View\", .fnt as \"Save 1\" (or\n"
+               "           \"Save 2\" with --font 2).\n"
                "  info     prints what INPUT is, its colours, mode, width, font names, the\n"
                "           groups of equal characters in each font and, for views, how often\n"
                "           each character is used.\n"

@@ -8,6 +8,11 @@ libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
 # The Debian package: CPack needs dpkg-shlibdeps and file, and its test runs lintian.
 packages="$packages dpkg-dev file lintian"
+# The 6502 assembler and linker for the view's Atari executable.
+packages="$packages cc65"
+# The emulator the tests check that executable on: its source tree links automake's
+# helper scripts and needs zlib.
+packages="$packages automake zlib1g-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang libclang-rt-14-dev"

@@ -1,8 +1,9 @@
 #!/bin/sh
-# Pictures for the README: the real editor's main window under Xvfb, and the font panel as
-# glyphor-tool renders it.
+# Pictures for the README: the real editor's main window under Xvfb, the font panel as
+# glyphor-tool renders it, and the view beside the emulated Atari's screen of it.
 set -eu
-bin=$1
+bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 
@@ -28,4 +29,9 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     kill "$pid"
 ' screenshot "$bin/glyphor" "$out"
 "$bin/glyphor-tool" render "$work/default.atrview" -o "$out/font-panel.png"
-echo "wrote $out/main-window.png and $out/font-panel.png"
+# The emulator is a test tool: built from its own source into the build tree, run as a
+# program.
+a8screen=${GLYPHOR_A8SCREEN:-$bin/../a8screen/a8screen}
+[ -x "$a8screen" ] || sh "$here/../../shared/emulator/build.sh" "$bin/../a8screen" >/dev/null
+"$bin/glyphor-emulator-picture" "$a8screen" "$out/view-on-atari.png" "$work/default.atrview"
+echo "wrote $out/main-window.png, $out/font-panel.png and $out/view-on-atari.png"

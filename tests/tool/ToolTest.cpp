@@ -2,10 +2,12 @@
 // core's own generators and readers.
 #include "BinaryView.h"
 #include "CarriedFiles.h"
+#include "Document.h"
 #include "ExportGenerators.h"
 #include "FontPanel.h"
 #include "Palette.h"
 #include "View.h"
+#include "ViewExecutable.h"
 #include "ViewFile.h"
 #include "support/TestFiles.h"
 #include "support/Fonts.h"
@@ -286,6 +288,35 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
     writeView(QStringLiteral("wide.atrview"), wide);
     ASSERT_EQ(run({"convert", "wide.atrview", "-o", "wide.dat"}).code, 0);
     EXPECT_EQ(read(QStringLiteral("wide.dat")), DatBytes(wide.vw, 40));
+}
+
+TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
+{
+    ViewFileState v = startState();
+    v.ft = randomFonts(3);
+    v.fortyColumns = true;
+    v.chsline[4] = 2;
+    // The editor holds register 0 with the hue it was loaded with, the tool with the rule's.
+    v.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    writeView(QStringLiteral("v.atrview"), v);
+    ASSERT_EQ(run({"convert", "v.atrview", "-o", "v.xex"}).code, 0);
+
+    glyphor::Document doc = glyphor::Document::started();
+    ASSERT_TRUE(doc.loadInput(path(QStringLiteral("v.atrview")), glyphor::InputKind::AtrView).ok());
+    ASSERT_TRUE(doc.saveView(path(QStringLiteral("saved.xex"))).ok());
+    EXPECT_EQ(read(QStringLiteral("v.xex")), read(QStringLiteral("saved.xex")));
+    EXPECT_EQ(read(QStringLiteral("v.xex")), glyphor::viewExecutable(doc));
+
+    // Any input the tool reads: a font goes into the default view.
+    write(QStringLiteral("a.fnt"), fontHalf(v.ft, 0));
+    ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.XEX"}).code, 0);
+    glyphor::Document started = glyphor::Document::started();
+    ASSERT_TRUE(started.loadInput(path(QStringLiteral("a.fnt")), glyphor::InputKind::Font).ok());
+    EXPECT_EQ(read(QStringLiteral("a.XEX")), glyphor::viewExecutable(started));
+
+    const ToolRun withFont = run({"convert", "v.atrview", "--font", "2", "-o", "b.xex"});
+    EXPECT_EQ(withFont.code, 2);
+    EXPECT_FALSE(exists(QStringLiteral("b.xex")));
 }
 
 TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)

@@ -1,0 +1,155 @@
+#include "ViewExecutable.h"
+
+#include "support/FillingDevice.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using glyphor::Document;
+
+namespace {
+
+constexpr quint16 RunAddressVector = 0x02E0;
+
+// The load format: $FF $FF, then segments of start, end (both inclusive) and bytes.
+// Empty when the bytes are not in that format.
+std::map<quint16, QByteArray> segmentsOf(const QByteArray &xex)
+{
+    std::map<quint16, QByteArray> segments;
+    if (!xex.startsWith("\xFF\xFF"))
+        return {};
+    const auto word = [&](qsizetype at) {
+        return quint16(quint8(xex[at]) | quint8(xex[at + 1]) << 8);
+    };
+    qsizetype at = 2;
+    while (at < xex.size()) {
+        if (at + 4 > xex.size())
+            return {};
+        const quint16 start = word(at), end = word(at + 2);
+        const qsizetype size = qsizetype(end) - start + 1;
+        if (size <= 0 || at + 4 + size > xex.size() || segments.count(start))
+            return {};
+        segments[start] = xex.mid(at + 4, size);
+        at += 4 + size;
+    }
+    return segments;
+}
+
+Document patterned(bool fortyColumns)
+{
+    Document doc = Document::started();
+    for (size_t i = 0; i < doc.vw.size(); ++i)
+        doc.vw[i] = quint8(i * 13 + 5);
+    for (size_t i = 0; i < doc.ft.size(); ++i)
+        doc.ft[i] = quint8(i * 7 + 1);
+    doc.fortyColumns = fortyColumns;
+    return doc;
+}
+
+} // namespace
+
+TEST(ViewExecutable, LoadsFontsRowsAndProgramIntoFreeMemoryAndRunsTheProgram)
+{
+    const glyphor::ViewProgramLayout layout = glyphor::viewProgramLayout();
+    for (const bool forty : {false, true}) {
+        SCOPED_TRACE(forty ? "40 columns" : "32 columns");
+        const Document doc = patterned(forty);
+        const std::map<quint16, QByteArray> segments = segmentsOf(glyphor::viewExecutable(doc));
+        ASSERT_EQ(segments.size(), 4u);
+
+        // Fonts at 1 KB boundaries, as the machine's character base needs.
+        EXPECT_EQ(layout.fonts % 1024, 0);
+        EXPECT_EQ(segments.at(layout.fonts),
+                  QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+
+        // Row after row, the shown columns only.
+        const int width = forty ? 40 : 32;
+        QByteArray rows;
+        for (int r = 0; r < ViewRows; ++r)
+            for (int c = 0; c < width; ++c)
+                rows.append(char(doc.vw[size_t(ViewCell(c, r))]));
+        EXPECT_EQ(segments.at(layout.screen), rows);
+        // The machine's screen counter wraps at 4 KB boundaries.
+        EXPECT_EQ(layout.screen / 4096, (layout.screen + rows.size() - 1) / 4096);
+
+        const QByteArray run = segments.at(RunAddressVector);
+        ASSERT_EQ(run.size(), 2);
+        EXPECT_EQ(quint8(run[0]) | quint8(run[1]) << 8, layout.run);
+        const QByteArray &program = segments.at(layout.load);
+        EXPECT_GT(layout.run, layout.load);
+        EXPECT_LT(layout.run, layout.load + program.size());
+
+        // Clear of each other, above the pages of the OS and any DOS, below BASIC's ROM.
+        int previousEnd = 0x2000;
+        for (const auto &[start, bytes] : segments) {
+            if (start == RunAddressVector)
+                continue;
+            EXPECT_GE(start, previousEnd) << start;
+            previousEnd = start + int(bytes.size());
+        }
+        EXPECT_LE(previousEnd, 0xA000);
+    }
+}
+
+TEST(ViewExecutable, HiddenColumnsAreLeftOut)
+{
+    Document doc = patterned(false);
+    const QByteArray before = glyphor::viewExecutable(doc);
+    doc.vw[size_t(ViewCell(32, 0))] ^= 0xFF;
+    doc.vw[size_t(ViewCell(39, 25))] ^= 0xFF;
+    EXPECT_EQ(glyphor::viewExecutable(doc), before);
+    doc.vw[size_t(ViewCell(31, 25))] ^= 0xFF;
+    EXPECT_NE(glyphor::viewExecutable(doc), before);
+}
+
+TEST(ViewExecutable, SaveViewWritesItForAnyCaseOfTheExtension)
+{
+    QTemporaryDir dir;
+    Document doc = patterned(true);
+    for (const char *name : {"v.xex", "V.XEX", "v.Xex"}) {
+        SCOPED_TRACE(name);
+        const QString file = dir.filePath(QLatin1String(name));
+        EXPECT_EQ(glyphor::viewOutputOf(file), glyphor::ViewOutput::Xex);
+        ASSERT_TRUE(doc.saveView(file).ok());
+        EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(doc));
+        EXPECT_EQ(doc.pathf, QDir(dir.path()).absolutePath() + u'/');
+    }
+}
+
+TEST(ViewExecutable, AFailedSaveKeepsThePreviousFileAndNamesTheReason)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("folder.xex"));
+    QDir().mkpath(folder);
+    const QString previous = dir.filePath(QStringLiteral("previous.xex"));
+    writeTestFile(previous, "the previous file");
+    Document doc = patterned(false);
+    const Document before = doc;
+    const struct
+    {
+        QString file, reason;
+    } places[] = {
+        {dir.filePath(QStringLiteral("no/such/folder/v.xex")), QStringLiteral("No such file")},
+        {folder, QStringLiteral("it is a folder")},
+        {previous, QStringLiteral("File too large")},
+    };
+    for (const auto &place : places) {
+        glyphor::Status saved = glyphor::success();
+        {
+            const FillingDevice device(512); // the executable is larger
+            saved = doc.saveView(place.file);
+        }
+        ASSERT_FALSE(saved.ok()) << place.file.toStdString();
+        EXPECT_TRUE(saved.error().named().contains(place.file)) << saved.error().named().toStdString();
+        EXPECT_TRUE(saved.error().named().contains(place.reason)) << saved.error().named().toStdString();
+        EXPECT_EQ(doc, before);
+    }
+    EXPECT_EQ(readTestFile(previous), QByteArray("the previous file"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.xex"});
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}

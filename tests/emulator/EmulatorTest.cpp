@@ -1,0 +1,260 @@
+// Runs the view's Atari executable on an emulated XL machine (a8screen, a test tool run
+// as a program) and compares what the machine shows with what the editor draws.
+#include "A8Screen.h"
+#include "Document.h"
+#include "FontPanel.h"
+#include "ViewExecutable.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using glyphor::Document;
+
+namespace {
+
+QString a8screen()
+{
+    const QString fromEnvironment = qEnvironmentVariable("GLYPHOR_A8SCREEN");
+    return fromEnvironment.isEmpty() ? QStringLiteral(GLYPHOR_A8SCREEN) : fromEnvironment;
+}
+
+// The colour value the machine puts out for a register. Text mode ink takes its hue from
+// the background; the lowest luminance bit is not a colour the machine has.
+quint8 machineColor(const Document &doc, int reg)
+{
+    quint8 v = doc.cpal[size_t(reg)];
+    if (!doc.gfx && reg == 0)
+        v = quint8((doc.cpal[1] & 0xF0) | (doc.cpal[0] & 0x0F));
+    return v & 0xFE;
+}
+
+// The editor's view image drawn with register numbers for colours, so that each pixel
+// names the register that shows it.
+QImage registerView(const Document &doc)
+{
+    TRegisterColors tags;
+    for (size_t r = 0; r < tags.size(); ++r)
+        tags[r] = qRgb(int(r), 0, 0);
+    QImage panel = NewPanelImage();
+    RedrawSet(panel, doc.ft, tags, doc.gfx);
+    QImage view = NewViewImage();
+    redrawview(view, panel, doc.vw, doc.chsline);
+    return view;
+}
+
+// Every pixel of the editor's shown columns against the machine's playfield, and the
+// pixels beside, above and below it, as wide as a normal playfield, against the
+// background; the first few differences in words.
+QStringList differences(const Document &doc, const Screen &screen)
+{
+    const int columns = doc.viewWidth();
+    const int left = (ScreenWidth - columns * 8) / 2;
+    const QImage view = registerView(doc);
+    QStringList found;
+    int count = 0;
+    const auto report = [&](int x, int y, quint8 seen, quint8 expected, const QString &where) {
+        if (++count <= 5)
+            found << QStringLiteral("(%1, %2) %3: $%4, expected $%5")
+                         .arg(x)
+                         .arg(y)
+                         .arg(where)
+                         .arg(seen, 2, 16, QChar(u'0'))
+                         .arg(expected, 2, 16, QChar(u'0'));
+    };
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = NormalLeft; x < NormalRight; ++x) {
+            const int px = x - left, py = y - FirstLine;
+            const bool inside = px >= 0 && px < columns * 8 && py >= 0 && py < ViewRows * 8;
+            if (!inside) {
+                if (screen.at(x, y) != machineColor(doc, 1))
+                    report(x, y, screen.at(x, y), machineColor(doc, 1), QStringLiteral("border"));
+                continue;
+            }
+            // One machine pixel is 2 x 2 pixels of the editor's view.
+            for (int sub = 0; sub < 4; ++sub) {
+                const int reg = qRed(view.pixel(2 * px + sub % 2, 2 * py + sub / 2));
+                if (screen.at(x, y) != machineColor(doc, reg)) {
+                    report(x, y, screen.at(x, y), machineColor(doc, reg),
+                           QStringLiteral("column %1 row %2").arg(px / 8).arg(py / 8));
+                    break;
+                }
+            }
+        }
+    }
+    if (count > 5)
+        found << QStringLiteral("%1 differences in all").arg(count);
+    return found;
+}
+
+// Every code in every column, so that each row shows a different run of characters.
+void fillWithEveryCode(Document &doc, int from, int to)
+{
+    for (int c = 0; c < ViewColumns; ++c)
+        for (int r = 0; r < ViewRows; ++r)
+            doc.vw[size_t(ViewCell(c, r))] = quint8(from + (c + r * 37) % (to - from + 1));
+}
+
+// Font 2 drawn apart from font 1: each row byte mirrored.
+void mirrorFontTwo(Document &doc)
+{
+    for (int i = 0; i < FontBytes; ++i) {
+        quint8 b = doc.ft[size_t(i)], m = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            m = quint8(m | ((b >> bit) & 1) << (7 - bit));
+        doc.ft[size_t(FontBytes + i)] = m;
+    }
+}
+
+void mixedLineFonts(Document &doc)
+{
+    static const quint8 lines[ViewRows] = {2, 1, 2, 2, 0, 1, 3, 2, 255, 2, 1, 1, 2,
+                                           5, 2, 1, 2, 1, 1, 2, 2, 2, 4, 1, 2, 2};
+    std::copy(std::begin(lines), std::end(lines), doc.chsline.begin());
+}
+
+void everyRegisterChanged(Document &doc)
+{
+    doc.cpal = {0x0B, 0x94, 0x37, 0xC8, 0x2E, 0x55};
+    ApplyLuminanceRule(doc.cpal);
+}
+
+void everyByteValue(Document &doc)
+{
+    for (size_t i = 0; i < doc.ft.size(); ++i)
+        doc.ft[i] = quint8(i * 73 / 8 + i);
+    fillWithEveryCode(doc, 0, 255);
+    mixedLineFonts(doc);
+}
+
+struct ViewCase
+{
+    const char *name;
+    std::function<void(Document &)> change;
+};
+
+void PrintTo(const ViewCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const ViewCase viewCases[] = {
+    {"DefaultView", [](Document &) {}},
+    {"FortyColumns",
+     [](Document &d) {
+         d.fortyColumns = true;
+         fillWithEveryCode(d, 1, 127);
+     }},
+    {"FourColour",
+     [](Document &d) {
+         d.gfx = true;
+         fillWithEveryCode(d, 0, 127);
+     }},
+    {"MixedAndOddLineFonts",
+     [](Document &d) {
+         mirrorFontTwo(d);
+         fillWithEveryCode(d, 0, 255);
+         mixedLineFonts(d);
+     }},
+    {"MixedLineFontsFourColourForty",
+     [](Document &d) {
+         mirrorFontTwo(d);
+         fillWithEveryCode(d, 0, 255);
+         mixedLineFonts(d);
+         d.gfx = d.fortyColumns = true;
+     }},
+    {"InverseText", [](Document &d) { fillWithEveryCode(d, 128, 255); }},
+    {"InverseFourColour",
+     [](Document &d) {
+         fillWithEveryCode(d, 128, 255);
+         d.gfx = true;
+     }},
+    {"EveryRegisterText",
+     [](Document &d) {
+         everyRegisterChanged(d);
+         fillWithEveryCode(d, 0, 255);
+     }},
+    {"EveryRegisterFourColour",
+     [](Document &d) {
+         everyRegisterChanged(d);
+         fillWithEveryCode(d, 0, 255);
+         d.gfx = true;
+     }},
+    {"EveryByteValueTextForty",
+     [](Document &d) {
+         everyByteValue(d);
+         d.fortyColumns = true;
+     }},
+    {"EveryByteValueFourColour",
+     [](Document &d) {
+         everyByteValue(d);
+         d.gfx = true;
+     }},
+};
+
+Document documentOf(const ViewCase &c)
+{
+    Document doc = Document::started();
+    c.change(doc);
+    return doc;
+}
+
+class OnTheMachine : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo(a8screen()).isExecutable())
+            GTEST_SKIP() << "a8screen not found at \"" << a8screen().toStdString()
+                         << "\": build it with ../shared/emulator/build.sh build/a8screen, "
+                            "or name it in GLYPHOR_A8SCREEN";
+    }
+};
+
+class Emulator : public OnTheMachine, public ::testing::WithParamInterface<ViewCase>
+{
+};
+
+// On both television standards: their frames differ, their lines do not.
+TEST_P(Emulator, ShowsWhatTheEditorDraws)
+{
+    const Document doc = documentOf(GetParam());
+    for (const char *standard : {"--pal", "--ntsc"}) {
+        SCOPED_TRACE(standard);
+        const Screen screen =
+            runA8Screen(a8screen(), glyphor::viewExecutable(doc), {QLatin1String(standard)});
+        ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+        EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
+    }
+}
+
+TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
+{
+    const Document doc = documentOf(GetParam());
+    const quint16 fonts = glyphor::viewProgramLayout().fonts;
+    const Screen screen =
+        runA8Screen(a8screen(), glyphor::viewExecutable(doc), {}, fonts, 2 * FontBytes);
+    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    EXPECT_EQ(screen.memory, QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+}
+
+// A timer close to the attract mode, loaded with the program: the view's colours must
+// not start cycling however long it stays on screen.
+TEST_F(OnTheMachine, StaysOnScreenThroughTheAttractMode)
+{
+    Document doc = Document::started();
+    everyRegisterChanged(doc);
+    fillWithEveryCode(doc, 0, 255);
+    const QByteArray atract("\x4D\x00\x4D\x00\x7F", 5);
+    const Screen screen = runA8Screen(a8screen(), glyphor::viewExecutable(doc) + atract,
+                                      {QStringLiteral("--frames"), QStringLiteral("600")});
+    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
