@@ -122,6 +122,7 @@ void TMainForm::connectHandlers()
     onTrigger(a.Clipboard_copy, [this] { megaCopyPart.Clipboard_copyExecute(); });
     onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
     onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
+    onTrigger(a.Run_view, [this] { viewFilesPart.runViewInEmulator(); });
     onTrigger(a.Color1, [this] { pixelPart.SetColor(2); });
     onTrigger(a.Color2, [this] { pixelPart.SetColor(3); });
     onTrigger(a.Color3, [this] { pixelPart.SetColor(4); });

@@ -342,6 +342,8 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
          nullptr, false},
         {&a.Redo_Font, "Redo_Font", "Redo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
          nullptr, false},
+        {&a.Run_view, "Run_view", "Run the view in an emulator (F9)", QKeySequence(Qt::Key_F9),
+         false, nullptr, false},
     };
     for (const ActionEntry &s : entries) {
         auto *action = new QAction(QString::fromLatin1(s.name), window);

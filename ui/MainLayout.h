@@ -51,6 +51,7 @@ struct MainActions
         *Mirror_vertical, *Color1, *Color2, *Color3, *Shift_left, *Shift_right, *Shift_up,
         *Shift_down, *Invert, *Clear, *Restore_default, *Restore_lastSaved;
     QAction *Clipboard_copy, *Clipboard_paste, *EscapePressed, *Undo_Font, *Redo_Font;
+    QAction *Run_view; // the view as an executable in an emulator
     // Disabled in mega copy mode.
     std::vector<QAction *> ActionListNormalModeOnly;
     std::vector<QAction *> ActionList2;

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Main.h"
+#include "ViewEmulator.h"
 
 ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
 
@@ -98,17 +99,27 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
 void ViewFilesPart::b_sviewClick()
 {
     const QString chosen = desktop().saveFileName(
-        &w, w.document().pathf, QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"),
+        &w, w.document().pathf,
+        QStringLiteral(
+            "Atari Glyphor View (*.atrview);;Raw data (*.dat);;Atari executable (*.xex)"),
         QStringLiteral("atrview"));
     if (chosen.isEmpty())
         return;
-    if (glyphor::viewOutputOf(chosen) == glyphor::ViewOutput::Nothing) {
-        w.inform(QStringLiteral("Nothing was saved: \"%1\" is neither a .atrview nor a .dat file.")
-                     .arg(chosen));
-        w.document().setWorkingFolderOf(chosen);
+    const glyphor::Status saved = w.document().saveView(chosen);
+    if (saved)
+        return;
+    if (glyphor::viewOutputOf(chosen) != glyphor::ViewOutput::Nothing) {
+        w.showError(saved.error().text);
         return;
     }
-    const glyphor::Status saved = w.document().saveView(chosen);
-    if (!saved)
-        w.showError(saved.error().text);
+    // Nothing written is no failure of the disk: said plainly, and the folder is kept.
+    w.inform(saved.error().text);
+    w.document().setWorkingFolderOf(chosen);
+}
+
+void ViewFilesPart::runViewInEmulator()
+{
+    const glyphor::Status started = glyphor::runViewInEmulator(w.document(), &w);
+    if (!started)
+        w.showError(started.error().text);
 }

@@ -25,6 +25,8 @@ public:
     void b_lviewClick();
     void b_sviewClick();
     void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
+    // The view as the machine shows it, in the emulator the user named.
+    void runViewInEmulator();
 
 private:
     TMainForm &w;

@@ -1,4 +1,5 @@
 #include "BinaryView.h"
+#include "ViewExecutable.h"
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
@@ -43,7 +44,8 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     b_sview(e)->click();
     EXPECT_EQ(fake.suffixes.back(), QStringLiteral("atrview"));
     EXPECT_EQ(fake.filters.back(),
-              QStringLiteral("Atari Glyphor View (*.atrview);;Raw data (*.dat)"));
+              QStringLiteral(
+                  "Atari Glyphor View (*.atrview);;Raw data (*.dat);;Atari executable (*.xex)"));
     // Both names are written with their slashes escaped.
     const QString name = path(QStringLiteral("a.fnt"));
     EXPECT_EQ(readTestFile(file).size(), 6366 + 2 * (name.size() + name.count(u'/')));
@@ -223,4 +225,26 @@ TEST_F(ViewFiles, SaveViewRemembersItsFolder)
         b_lview(e)->click(); // cancelled
         EXPECT_EQ(fake.folders.back(), folder) << name;
     }
+}
+
+TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
+{
+    TMainForm &e = start();
+    putCells(e);
+    const QString file = path(QStringLiteral("view.xex"));
+    fake.fileNames = {file};
+    b_sview(e)->click();
+    EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(e.document()));
+    EXPECT_TRUE(fake.messages.empty());
+
+    // F9 without an emulator says how to name one.
+    const QByteArray searchPath = qgetenv("PATH"), named = qgetenv("GLYPHOR_EMULATOR");
+    qunsetenv("GLYPHOR_EMULATOR");
+    qputenv("PATH", QFile::encodeName(dir.path()));
+    key(Qt::Key_F9);
+    qputenv("PATH", searchPath);
+    if (!named.isNull())
+        qputenv("GLYPHOR_EMULATOR", named);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
 }
