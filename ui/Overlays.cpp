@@ -1,21 +1,47 @@
 #include "Overlays.h"
 
+#include <QBitmap>
 #include <QPainter>
 
 namespace {
 
 // A frame drawn inside its rectangle, combined with the pixels beneath so it shows on
 // every colour.
-void drawFrame(QPainter &painter, const TOverlay &frame, const QPen &pen,
-               const QBrush &brush = Qt::NoBrush)
+void drawFrame(QPainter &painter, const TOverlay &frame, const QPen &pen)
 {
     if (!frame.visible)
         return;
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
     painter.setPen(pen);
-    painter.setBrush(brush);
+    painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(frame.rect).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
+// A dotted frame with a hatch: only the dots and the hatch lines combine with the pixels
+// beneath; the gaps between them leave those pixels as they are. Under a raster operation
+// Qt would combine the gaps too, as black, so the ink is drawn once as a mask and the
+// combination is clipped to it.
+void drawPatternFrame(QPainter &painter, const TOverlay &frame, const QPen &pen,
+                      const QBrush &brush)
+{
+    if (!frame.visible)
+        return;
+    QImage ink(frame.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    {
+        QPainter p(&ink);
+        p.translate(-frame.rect.topLeft());
+        p.setPen(pen);
+        p.setBrush(brush);
+        p.drawRect(QRectF(frame.rect).adjusted(1, 1, -1, -1));
+    }
+    const QRegion inked(QBitmap::fromImage(ink.createAlphaMask()));
+    painter.save();
+    painter.setClipRegion(inked.translated(frame.rect.topLeft()), Qt::IntersectClip);
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.fillRect(frame.rect, pen.color());
     painter.restore();
 }
 
@@ -34,8 +60,8 @@ QRect FrameAround(int column, int row, QSize size)
 void Overlays::paintPanel(QPainter &painter) const
 {
     drawFrame(painter, Shape1, framePen(Qt::red));
-    drawFrame(painter, ShapeDupes, framePen(QColor(0, 255, 0), Qt::DotLine),
-              QBrush(QColor(0, 255, 0), Qt::DiagCrossPattern));
+    drawPatternFrame(painter, ShapeDupes, framePen(QColor(0, 255, 0), Qt::DotLine),
+                     QBrush(QColor(0, 255, 0), Qt::DiagCrossPattern));
     if (ImageMegacopy.visible)
         painter.drawImage(ImageMegacopy.rect.topLeft(), megaCopyPicture);
     drawFrame(painter, Shape2, framePen(Qt::blue));

@@ -53,6 +53,37 @@ TEST_F(Duplicates, MarkerWalksTheDuplicatesOfTheSelectedCharacter)
     EXPECT_EQ(marks(e, 3), (std::vector<int>{133, 137, 255}));
 }
 
+TEST_F(Duplicates, OnlyTheMarkersDotsAndHatchCombineWithThePixelsBeneath)
+{
+    TMainForm &e = startWithCopiesOf3();
+    e.fontPanel().SelectCell(3);
+    marks(e, 1);
+    const QRect box = e.overlays().ShapeDupes.rect;
+    ASSERT_TRUE(e.overlays().ShapeDupes.visible);
+    const QImage beneath = I_fn(e)->image();
+    const QImage shown = I_fn(e)->grab().toImage();
+    const int margin = I_fn(e)->margin();
+    int combined = 0, untouched = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (!beneath.rect().contains(x, y))
+                continue;
+            const QRgb under = beneath.pixel(x, y) & RGB_MASK;
+            const QRgb seen = shown.pixel(x + margin, y + margin) & RGB_MASK;
+            const QRgb ink = ~(0x00FF00u ^ under) & RGB_MASK;
+            if (seen == under)
+                ++untouched;
+            else if (seen == ink)
+                ++combined;
+            else
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is neither as beneath "
+                              << "nor combined with the marker's colour";
+        }
+    }
+    EXPECT_GT(combined, 40);
+    EXPECT_GT(untouched, 100); // the gaps of the dots and between the hatch lines
+}
+
 TEST_F(Duplicates, SingleNoneAndUnchecking)
 {
     TMainForm &e = startWithCopiesOf3();
