@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -444,6 +445,59 @@ TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << r.err.toStdString();
         EXPECT_FALSE(exists(QStringLiteral("out.fnt")));
     }
+}
+
+TEST_F(ToolTest, ImportRefusesPicturesCutShort)
+{
+    write(QStringLiteral("a.fnt"), fontBytes(randomFonts(5), 0));
+    ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "whole.bmp"}).code, 0);
+    const QByteArray bmp = read(QStringLiteral("whole.bmp"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage::fromData(bmp, "BMP").save(&buffer, "PNG"));
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"head.bmp", bmp.left(200)},
+        {"twothirds.bmp", bmp.left(bmp.size() * 2 / 3)},
+        {"lastbyte.bmp", bmp.left(bmp.size() - 1)},
+        {"twothirds.png", png.left(png.size() * 2 / 3)},
+        {"noend.png", png.left(png.size() - 12)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QLatin1String(c.name), c.bytes);
+        write(QStringLiteral("out.fnt"), "keep");
+        const ToolRun r = run({"import", c.name, "--mode", "text", "-o", "out.fnt"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.name))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("ends early"))) << r.err.toStdString();
+        EXPECT_EQ(read(QStringLiteral("out.fnt")), QByteArray("keep"));
+    }
+}
+
+TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
+{
+    ViewFileState v = startState();
+    v.fname1 = QStringLiteral("\x1b]0;owned\x07\x1b[2Jtitle.fnt");
+    v.fname2 = QStringLiteral("two.fnt\nfont 2 name: forged.fnt\u202e");
+    writeView(QStringLiteral("v.atrview"), v);
+
+    const ToolRun r = run({"info", "v.atrview"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(r.out.contains(QChar(0x202e)));
+    const QStringList lines = r.out.split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("font 1 name:  \\x1b]0;owned\\x07\\x1b[2Jtitle.fnt")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("font 2 name:  two.fnt\\nfont 2 name: forged.fnt\\u{202e}")))
+        << r.out.toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^font 2 name:"))).size(), 1);
 }
 
 } // namespace
