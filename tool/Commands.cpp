@@ -7,12 +7,14 @@
 #include "HexText.h"
 #include "PictureFile.h"
 #include "SafeFile.h"
+#include "ScreenPicture.h"
 #include "Session.h"
 #include "ViewFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -209,8 +211,15 @@ int runInfo(const Options &o)
     }
 
     if (glyphor::isViewKind(glyphor::inputKindOf(o.input).value_or(glyphor::InputKind::Font))) {
-        out += QStringLiteral("characters used in the view (character x count):\n");
         const auto use = characterUse(s);
+        std::array<int, 2> characters{};
+        for (int f = 0; f < 2; ++f)
+            characters[size_t(f)] = int(std::count_if(use[size_t(f)].begin(), use[size_t(f)].end(),
+                                                      [](int n) { return n > 0; }));
+        line(QStringLiteral("characters:"), QStringLiteral("%1 in font 1, %2 in font 2")
+                                                .arg(characters[0])
+                                                .arg(characters[1]));
+        out += QStringLiteral("characters used in the view (character x count):\n");
         for (int f = 0; f < 2; ++f) {
             QStringList used;
             for (int c = 0; c < CharsPerFont; ++c)
@@ -318,6 +327,30 @@ int runImport(const Options &o)
     return ExitOk;
 }
 
+int runImportScreen(const Options &o)
+{
+    glyphor::ScreenPictureOptions options;
+    if (!o.view.isEmpty()) {
+        const std::optional<Session> view = loadState(o.view);
+        if (!view)
+            return ExitFailed;
+        // The colours a view's picture shows, as import takes them.
+        options.registers = view->paintedCpal;
+        options.fourColour = view->doc.gfx;
+    }
+    if (!o.mode.isEmpty())
+        options.fourColour = o.mode == QLatin1String("four");
+    glyphor::Document doc = glyphor::Document::started();
+    const glyphor::Result<glyphor::ScreenPicture> r =
+        glyphor::loadScreenPicture(doc, o.input, options);
+    if (!r)
+        return fail(r.error().named());
+    for (const glyphor::Message &warning : r.warnings())
+        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+    const glyphor::Status saved = doc.saveView(o.output);
+    return saved ? ExitOk : fail(saved.error().named());
+}
+
 } // namespace
 
 void PrintOut(const QString &text)
@@ -341,5 +374,7 @@ int RunCommand(const Options &options)
         return runConvert(options);
     if (options.command == QLatin1String("info"))
         return runInfo(options);
-    return runImport(options);
+    if (options.command == QLatin1String("import"))
+        return runImport(options);
+    return runImportScreen(options);
 }
