@@ -32,23 +32,29 @@ QString colourName(QRgb c)
 // One 8 x 8 cell at the machine's resolution, with the colours it holds in the order met.
 struct Cell
 {
-    std::array<QRgb, CellPixels * CellPixels> pixels{};
+    std::array<quint8, CellPixels * CellPixels> pixels{}; // into colours; Listed for others
     std::array<QRgb, Listed> colours{}; // the first ones met; `count` may be larger
     std::array<int, Listed> uses{};
     int count = 0;
+    size_t last = 0; // the colour of the pixel before, which the next one mostly repeats
 
-    void add(QRgb c)
+    quint8 add(QRgb c)
     {
-        for (size_t i = 0; i < listed(); ++i)
-            if (colours[i] == c) {
-                ++uses[i];
-                return;
+        if (last < listed() && colours[last] == c) {
+            ++uses[last];
+            return quint8(last);
+        }
+        for (last = 0; last < listed(); ++last)
+            if (colours[last] == c) {
+                ++uses[last];
+                return quint8(last);
             }
         if (count < Listed) {
             colours[size_t(count)] = c;
             uses[size_t(count)] = 1;
         }
-        ++count;
+        last = size_t(std::min(count++, Listed));
+        return quint8(last);
     }
     size_t listed() const { return size_t(std::min(count, Listed)); }
     bool holds(QRgb c) const
@@ -139,7 +145,9 @@ QString Converter::readCells(const QImage &picture)
                               "is rendered")
             .arg(picture.width())
             .arg(picture.height());
-    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const bool direct =
+        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+    const QImage image = direct ? picture : picture.convertToFormat(QImage::Format_ARGB32);
     const int s = scale_;
     cells_.assign(size_t(columns_ * ViewRows), Cell{});
     for (int i = 0; i < int(cells_.size()); ++i) {
@@ -149,31 +157,34 @@ QString Converter::readCells(const QImage &picture)
             const int py = y0 + y * s;
             const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(py));
             const auto *lower = reinterpret_cast<const QRgb *>(image.constScanLine(py + s - 1));
+            // At twice the size a pixel is a 2 x 2 block; the lower line must repeat the
+            // upper one, and each pixel its left neighbour.
+            const bool sameLines =
+                s == 1 || std::equal(line + x0, line + x0 + CellPixels * s, lower + x0);
             for (int x = 0; x < CellPixels; ++x) {
                 const int px = x0 + x * s;
                 const QRgb c = line[px];
-                // At twice the size a pixel is a 2 x 2 block; its other three must match.
-                const struct
-                {
-                    int dx, dy;
-                    QRgb colour;
-                } others[] = {{s - 1, 0, line[px + s - 1]},
-                              {0, s - 1, lower[px]},
-                              {s - 1, s - 1, lower[px + s - 1]}};
-                for (const auto &o : others)
-                    if (o.colour != c)
-                        return QStringLiteral("%1: picture pixels (%2, %3) and (%4, %5) are %6 "
-                                              "and %7; at twice the screen's size a pixel is "
-                                              "2 x 2 pixels of one colour")
-                            .arg(cellName(i))
-                            .arg(px)
-                            .arg(py)
-                            .arg(px + o.dx)
-                            .arg(py + o.dy)
-                            .arg(colourName(c), colourName(o.colour));
-                cell.pixels[size_t(y * CellPixels + x)] = c;
-                cell.add(c);
-                if (x % 2 == 1 && c != cell.pixels[size_t(y * CellPixels + x - 1)])
+                if (s > 1 && (!sameLines || line[px + 1] != c)) {
+                    const struct
+                    {
+                        int dx, dy;
+                    } others[] = {{1, 0}, {0, 1}, {1, 1}};
+                    for (const auto &o : others) {
+                        const QRgb other = (o.dy ? lower : line)[px + o.dx];
+                        if (other != c)
+                            return QStringLiteral("%1: picture pixels (%2, %3) and (%4, %5) are "
+                                                  "%6 and %7; at twice the screen's size a "
+                                                  "pixel is 2 x 2 pixels of one colour")
+                                .arg(cellName(i))
+                                .arg(px)
+                                .arg(py)
+                                .arg(px + o.dx)
+                                .arg(py + o.dy)
+                                .arg(colourName(c), colourName(other));
+                    }
+                }
+                cell.pixels[size_t(y * CellPixels + x)] = cell.add(c);
+                if (x % 2 == 1 && c != line[px - s])
                     pairsEven_ = false;
             }
         }
@@ -220,9 +231,11 @@ QString Converter::checkFour()
     for (int i = 0; i < int(cells_.size()); ++i) {
         const Cell &cell = cells_[size_t(i)];
         for (int p = 0; p < CellPixels * CellPixels; p += 2) {
-            const QRgb left = cell.pixels[size_t(p)], right = cell.pixels[size_t(p + 1)];
-            if (left == right)
+            const int l = cell.pixels[size_t(p)], r = cell.pixels[size_t(p + 1)];
+            // A cell of more colours than listed is refused below for them.
+            if (l == r || l == Listed || r == Listed)
                 continue;
+            const QRgb left = cell.colours[size_t(l)], right = cell.colours[size_t(r)];
             const int x = ((i % columns_) * CellPixels + p % CellPixels) * scale_;
             const int y = ((i / columns_) * CellPixels + p / CellPixels) * scale_;
             return QStringLiteral("%1: picture pixels (%2, %3) and (%4, %3) are %5 and %6; a "
@@ -403,11 +416,7 @@ QString Converter::cutIntoCharacters(bool four)
         bool pf3 = false;
         for (int y = 0; y < CellPixels; ++y) {
             for (int x = 0; x < CellPixels; x += four ? 2 : 1) {
-                const QRgb c = cell.pixels[size_t(y * CellPixels + x)];
-                size_t k = 0;
-                while (cell.colours[k] != c)
-                    ++k;
-                const int v = value[k];
+                const int v = value[cell.pixels[size_t(y * CellPixels + x)]];
                 pf3 = pf3 || v >= Pf3;
                 p |= quint64(v & 3) << (y * 8 + (four ? 6 - x : 7 - x));
             }
