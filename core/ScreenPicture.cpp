@@ -304,10 +304,8 @@ void Converter::chooseText()
     const PictureColour &background = colours_[order[0]];
     out_.cpal[1] = quint8(background.index);
     values_.insert(background.colour, 0);
-    if (order.size() < 2) {
-        out_.cpal[0] = quint8((out_.cpal[1] & 0xF0) | (out_.cpal[0] & 0x0F));
+    if (order.size() < 2)
         return;
-    }
     const PictureColour &ink = colours_[order[1]];
     values_.insert(ink.colour, 1);
     for (int b = 0; b < 256; ++b) {
@@ -409,7 +407,7 @@ QString Converter::cutIntoCharacters(bool four)
     std::array<std::vector<int>, ViewRows> rows;
     for (int i = 0; i < count; ++i) {
         const Cell &cell = cells_[size_t(i)];
-        std::array<int, FourColoursInCell> value{};
+        std::array<int, Listed> value{};
         for (size_t k = 0; k < cell.listed(); ++k)
             value[k] = values_.value(cell.colours[k]);
         quint64 p = 0;
