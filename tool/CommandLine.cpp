@@ -87,7 +87,7 @@ QString checkOptions(const Options &o)
             return QStringLiteral("--mode is text or four, not \"%1\"").arg(o.mode);
         if (isImport && suffixOf(o.output) != QLatin1String("fnt"))
             return QStringLiteral("import writes a .fnt file");
-        // Whatever Save View writes.
+        // By Save View's own rule, so that every output it learns is taken here too.
         if (isImportScreen && glyphor::viewOutputOf(o.output) == glyphor::ViewOutput::Nothing)
             return QStringLiteral("import-screen writes what Save View writes (.atrview, .dat), "
                                   "not \"%1\"")
