@@ -64,7 +64,7 @@ const Target targets[] = {
     {"BM_PixelEdit", 1},        {"BM_PixelEditDupChecked", 1},
     {"BM_FullRefresh", 10},     {"BM_FindDuplicate", 0.2},
     {"BM_AtrViewRoundTrip", 0}, {"BM_Startup", 0},
-    {"BM_PanelFillAligned", 0},
+    {"BM_PanelFillAligned", 0}, {"BM_ImportScreen", 400},
 };
 
 } // namespace

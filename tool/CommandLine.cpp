@@ -21,6 +21,7 @@ const CommandRule *ruleOf(const QString &command)
         {"convert", {"--font", "-o"}, true},
         {"info", {}, false},
         {"import", {"--font", "--mode", "--view", "-o"}, true},
+        {"import-screen", {"--mode", "--view", "-o"}, true},
     };
     for (const CommandRule &r : rules)
         if (command == QLatin1String(r.name))
@@ -49,7 +50,8 @@ ParsedCommandLine usage(const QString &problem)
 QString checkOptions(const Options &o)
 {
     const bool isImport = o.command == QLatin1String("import");
-    if (!isImport && !glyphor::inputKindOf(o.input))
+    const bool isImportScreen = o.command == QLatin1String("import-screen");
+    if (!isImport && !isImportScreen && !glyphor::inputKindOf(o.input))
         return QStringLiteral("%1: cannot tell the kind of file from its extension (.fnt, .fn2, "
                               ".atrview, .vf2, .vfn or .dat)")
             .arg(o.input);
@@ -80,11 +82,16 @@ QString checkOptions(const Options &o)
                 .arg(o.output);
         if (o.fontGiven && suffix != QLatin1String("fnt"))
             return QStringLiteral("--font applies only to a .fnt output");
-    } else if (isImport) {
+    } else if (isImport || isImportScreen) {
         if (!o.mode.isEmpty() && o.mode != QLatin1String("text") && o.mode != QLatin1String("four"))
             return QStringLiteral("--mode is text or four, not \"%1\"").arg(o.mode);
-        if (suffixOf(o.output) != QLatin1String("fnt"))
+        if (isImport && suffixOf(o.output) != QLatin1String("fnt"))
             return QStringLiteral("import writes a .fnt file");
+        // By Save View's own rule, so that every output it learns is taken here too.
+        if (isImportScreen && glyphor::viewOutputOf(o.output) == glyphor::ViewOutput::Nothing)
+            return QStringLiteral("import-screen writes what Save View writes (.atrview, .dat), "
+                                  "not \"%1\"")
+                .arg(o.output);
     }
     return {};
 }
@@ -187,6 +194,8 @@ QString UsageText()
         "  glyphor-tool info INPUT\n"
         "  glyphor-tool import PICTURE [--font 1|2] [--mode text|four] [--view VIEWFILE]"
         " -o OUTPUT.fnt\n"
+        "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]"
+        " -o OUTPUT.atrview\n"
         "  glyphor-tool --help\n"
         "  glyphor-tool --version\n");
 }
@@ -225,6 +234,18 @@ QString HelpText()
                "           colour mode registers 1 to 4, each pixel two picture pixels wide.\n"
                "           The registers are the default ones, or those of --view VIEWFILE\n"
                "           (any INPUT kind) as loaded; --mode defaults to that file's mode.\n"
+               "  import-screen\n"
+               "           cuts a picture of a whole screen into characters and writes it as\n"
+               "           \"Save View\" would (.atrview with both fonts, or .dat): 256 x 208 or\n"
+               "           320 x 208 pixels (32 or 40 columns), or the view as render writes\n"
+               "           it (512 x 416 or 640 x 416). Equal cells become one character;\n"
+               "           rows are split between font 1 and font 2 when 128 characters are\n"
+               "           not enough. Text mode: two colours, the more frequent the\n"
+               "           background; four-colour mode: pixels two wide, at most four\n"
+               "           colours a cell, a fifth (PF3) where a cell has no PF2. Without\n"
+               "           --mode: VIEWFILE's mode, or four-colour when every pixel pair is one\n"
+               "           colour and the picture has more than two colours. The registers\n"
+               "           come from the picture's colours, or from --view VIEWFILE.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
                "(OUTPUT is then left as it was), 2 a usage error.\n");

@@ -5,14 +5,16 @@
 #include "ExportGenerators.h"
 #include "FontFile.h"
 #include "HexText.h"
+#include "PictureFile.h"
 #include "SafeFile.h"
+#include "ScreenPicture.h"
 #include "Session.h"
 #include "ViewFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageReader>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -151,6 +153,27 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
     return use;
 }
 
+// A name as one line that cannot steer a terminal: control and format characters, line
+// and paragraph separators, and the backslash that starts an escape, written as escapes.
+QString printable(const QString &name)
+{
+    QString out;
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        if (c == U'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == U'\n')
+            out += QStringLiteral("\\n");
+        else if (category == QChar::Other_Control || category == QChar::Other_Format ||
+                 category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
+            out += c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
+                             : QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
+        else
+            out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
 int runInfo(const Options &o)
 {
     const std::optional<Session> state = loadState(o.input);
@@ -162,7 +185,7 @@ int runInfo(const Options &o)
     auto line = [&out](const QString &label, const QString &value) {
         out += label.leftJustified(14) + value + u'\n';
     };
-    line(QStringLiteral("file:"), o.input);
+    line(QStringLiteral("file:"), printable(o.input));
     line(QStringLiteral("kind:"), loaded.description);
     line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
     QString colours = registersText(s.cpal);
@@ -174,8 +197,8 @@ int runInfo(const Options &o)
     line(QStringLiteral("mode:"),
          s.gfx ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
     line(QStringLiteral("columns:"), QStringLiteral("%1 shown").arg(s.viewWidth()));
-    line(QStringLiteral("font 1 name:"), s.fname1);
-    line(QStringLiteral("font 2 name:"), s.fname2);
+    line(QStringLiteral("font 1 name:"), printable(s.fname1));
+    line(QStringLiteral("font 2 name:"), printable(s.fname2));
 
     out += QStringLiteral("duplicates:\n");
     for (int f = 0; f < 2; ++f) {
@@ -188,8 +211,15 @@ int runInfo(const Options &o)
     }
 
     if (glyphor::isViewKind(glyphor::inputKindOf(o.input).value_or(glyphor::InputKind::Font))) {
-        out += QStringLiteral("characters used in the view (character x count):\n");
         const auto use = characterUse(s);
+        std::array<int, 2> characters{};
+        for (int f = 0; f < 2; ++f)
+            characters[size_t(f)] = int(std::count_if(use[size_t(f)].begin(), use[size_t(f)].end(),
+                                                      [](int n) { return n > 0; }));
+        line(QStringLiteral("characters:"), QStringLiteral("%1 in font 1, %2 in font 2")
+                                                .arg(characters[0])
+                                                .arg(characters[1]));
+        out += QStringLiteral("characters used in the view (character x count):\n");
         for (int f = 0; f < 2; ++f) {
             QStringList used;
             for (int c = 0; c < CharsPerFont; ++c)
@@ -232,13 +262,10 @@ int runImport(const Options &o)
                                 .arg(b)
                                 .arg(colourName(colors[size_t(a)])));
 
-    QImageReader reader(o.input);
-    const QByteArray format = reader.format(); // known only before the read
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        return fail(QStringLiteral("Cannot read \"%1\": %2").arg(o.input, reader.errorString()));
-    if (format != "png" && format != "bmp")
-        return fail(QStringLiteral("%1: not a PNG or BMP picture").arg(o.input));
+    const glyphor::Result<QImage> read = glyphor::readPicture(o.input);
+    if (!read)
+        return fail(read.error().named());
+    const QImage &picture = read.value();
     if (picture.width() != BitmapWidth || picture.height() != BitmapHeight)
         return fail(QStringLiteral("%1: the picture is %2 x %3 pixels, not %4 x %5")
                         .arg(o.input)
@@ -300,6 +327,30 @@ int runImport(const Options &o)
     return ExitOk;
 }
 
+int runImportScreen(const Options &o)
+{
+    glyphor::ScreenPictureOptions options;
+    if (!o.view.isEmpty()) {
+        const std::optional<Session> view = loadState(o.view);
+        if (!view)
+            return ExitFailed;
+        // The colours a view's picture shows, as import takes them.
+        options.registers = view->paintedCpal;
+        options.fourColour = view->doc.gfx;
+    }
+    if (!o.mode.isEmpty())
+        options.fourColour = o.mode == QLatin1String("four");
+    glyphor::Document doc = glyphor::Document::started();
+    const glyphor::Result<glyphor::ScreenPicture> r =
+        glyphor::loadScreenPicture(doc, o.input, options);
+    if (!r)
+        return fail(r.error().named());
+    for (const glyphor::Message &warning : r.warnings())
+        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+    const glyphor::Status saved = doc.saveView(o.output);
+    return saved ? ExitOk : fail(saved.error().named());
+}
+
 } // namespace
 
 void PrintOut(const QString &text)
@@ -323,5 +374,7 @@ int RunCommand(const Options &options)
         return runConvert(options);
     if (options.command == QLatin1String("info"))
         return runInfo(options);
-    return runImport(options);
+    if (options.command == QLatin1String("import"))
+        return runImport(options);
+    return runImportScreen(options);
 }

@@ -9,6 +9,7 @@
 #include "View.h"
 #include "ViewExecutable.h"
 #include "ViewFile.h"
+#include "support/ScreenPictures.h"
 #include "support/TestFiles.h"
 #include "support/Fonts.h"
 
@@ -17,11 +18,13 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 namespace {
 
@@ -127,6 +130,11 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"info", "a.txt"},
         {"import", "a.png", "--mode", "eight", "-o", "out.fnt"},
         {"import", "a.png", "-o", "out.txt"},
+        {"import-screen", "a.png", "-o", "out.png"},
+        {"import-screen", "a.png", "-o", "out.fnt"},
+        {"import-screen", "a.png", "--font", "2", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--mode", "eight", "-o", "out.atrview"},
+        {"import-screen", "a.png"},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -470,6 +478,258 @@ TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.name))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.reason))) << r.err.toStdString();
         EXPECT_FALSE(exists(QStringLiteral("out.fnt")));
+    }
+}
+
+TEST_F(ToolTest, ImportRefusesPicturesCutShort)
+{
+    write(QStringLiteral("a.fnt"), fontHalf(randomFonts(5), 0));
+    ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "whole.bmp"}).code, 0);
+    const QByteArray bmp = read(QStringLiteral("whole.bmp"));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImage::fromData(bmp, "BMP").save(&buffer, "PNG"));
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"head.bmp", bmp.left(200)},
+        {"twothirds.bmp", bmp.left(bmp.size() * 2 / 3)},
+        {"lastbyte.bmp", bmp.left(bmp.size() - 1)},
+        {"twothirds.png", png.left(png.size() * 2 / 3)},
+        {"noend.png", png.left(png.size() - 12)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(QLatin1String(c.name), c.bytes);
+        write(QStringLiteral("out.fnt"), "keep");
+        const ToolRun r = run({"import", c.name, "--mode", "text", "-o", "out.fnt"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.name))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("ends early"))) << r.err.toStdString();
+        EXPECT_EQ(read(QStringLiteral("out.fnt")), QByteArray("keep"));
+    }
+}
+
+TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
+{
+    ViewFileState v = startState();
+    v.fname1 = QStringLiteral("\x1b]0;owned\x07\x1b[2Jtitle.fnt");
+    v.fname2 = QStringLiteral("two.fnt\nfont 2 name: forged.fnt\u202e");
+    writeView(QStringLiteral("v.atrview"), v);
+
+    const ToolRun r = run({"info", "v.atrview"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QChar(0x1b)));
+    EXPECT_FALSE(r.out.contains(QChar(0x202e)));
+    const QStringList lines = r.out.split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("font 1 name:  \\x1b]0;owned\\x07\\x1b[2Jtitle.fnt")))
+        << r.out.toStdString();
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("font 2 name:  two.fnt\\nfont 2 name: forged.fnt\\u{202e}")))
+        << r.out.toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^font 2 name:"))).size(), 1);
+}
+
+ViewFileState stateOf(const TestScreen &t)
+{
+    ViewFileState s = startState();
+    s.ft = t.ft;
+    s.vw = t.vw;
+    s.chsline = t.chsline;
+    s.cpal = t.cpal;
+    s.gfx = t.gfx;
+    s.fortyColumns = t.fortyColumns;
+    return s;
+}
+
+TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
+{
+    TestScreen text;
+    randomCharacters(text.ft, false, 21);
+    text.fortyColumns = true;
+    twoThemes(text, 110, 22);
+    TestScreen four;
+    randomCharacters(four.ft, true, 23);
+    four.gfx = true;
+    std::mt19937 gen(24);
+    for (quint8 &code : four.vw)
+        code = quint8(gen() % 50 | (gen() % 3 == 0 ? 0x80 : 0));
+
+    const struct
+    {
+        const char *name;
+        TestScreen screen;
+    } cases[] = {
+        {"text", text},
+        {"four", four},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every character of the screen differs from the others, so each one shown stays.
+        std::array<std::set<int>, 2> shown;
+        for (int row = 0; row < ViewRows; ++row)
+            for (int column = 0; column < c.screen.columns(); ++column)
+                shown[c.screen.chsline[size_t(row)] - 1u].insert(
+                    c.screen.vw[size_t(ViewCell(column, row))] % CharsPerFont);
+        const QString characters =
+            QStringLiteral("%1 in font 1, %2 in font 2").arg(shown[0].size()).arg(shown[1].size());
+        writeView(QStringLiteral("v.atrview"), stateOf(c.screen));
+        ASSERT_EQ(run({"render", "v.atrview", "--what", "view", "-o", "v.png"}).code, 0);
+        const ToolRun r = run({"import-screen", "v.png", "-o", "out.atrview"});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        ASSERT_EQ(run({"render", "out.atrview", "--what", "view", "-o", "back.png"}).code, 0);
+        EXPECT_EQ(readImage(QStringLiteral("back.png")), readImage(QStringLiteral("v.png")));
+
+        const ToolRun info = run({"info", "out.atrview"});
+        QStringList lines = info.out.split(u'\n');
+        for (QString &line : lines)
+            line = line.simplified();
+        for (const QString &expected :
+             {QStringLiteral("characters: ") + characters,
+              QStringLiteral("font 1 name: v1.fnt"), QStringLiteral("font 2 name: v2.fnt")})
+            EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n"
+                                                  << info.out.toStdString();
+
+        // The same screen as raw cells, and the registers of a view file.
+        ASSERT_EQ(run({"import-screen", "v.png", "-o", "out.dat"}).code, 0);
+        ASSERT_EQ(run({"convert", "out.atrview", "-o", "again.dat"}).code, 0);
+        EXPECT_EQ(read(QStringLiteral("out.dat")), read(QStringLiteral("again.dat")));
+        ASSERT_EQ(run({"import-screen", "v.png", "--view", "v.atrview", "-o", "given.atrview"}).code,
+                  0);
+        EXPECT_TRUE(run({"info", "given.atrview"})
+                        .out.contains(QStringLiteral("colors:       0E 00 28 CA 94 46")));
+    }
+}
+
+// A four-colour picture at the machine's resolution, background filled, with pixel pairs
+// painted in the cells named.
+struct PairPainter
+{
+    QImage image{256, 208, QImage::Format_RGB32};
+    explicit PairPainter(QRgb background) { image.fill(background); }
+    PairPainter &paint(int column, int row, int pair, QRgb colour)
+    {
+        const int x = column * 8 + (pair % 4) * 2, y = row * 8 + pair / 4;
+        image.setPixel(x, y, colour);
+        image.setPixel(x + 1, y, colour);
+        return *this;
+    }
+};
+
+TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
+{
+    const TMyPalette palette = carriedTestPalette();
+    const QRgb bg = palette[0x00], c1 = palette[0x28], c2 = palette[0xCA], c3 = palette[0x94],
+               c4 = palette[0x46], c5 = palette[0x0F];
+    TestScreen pangram;
+    TLineFonts lines;
+    DefaultView(pangram.vw, lines);
+    const QImage text = screenPicture(pangram, 1);
+    TestScreen fourScreen = pangram;
+    fourScreen.gfx = true;
+    const QImage four = screenPicture(fourScreen, 1);
+
+    QImage foreign = text;
+    foreign.setPixel(5 * 8 + 2, 3 * 8 + 1, qRgb(1, 2, 3));
+    QImage third = text;
+    third.setPixel(7 * 8 + 1, 2 * 8 + 1, c1);
+    QImage uneven = four;
+    uneven.setPixel(3 * 8 + 2, 8 + 4, uneven.pixel(3 * 8 + 3, 8 + 4) == c1 ? c2 : c1);
+    QImage block = screenPicture(pangram, 2);
+    block.setPixel(2 * 16 + 1, 3 * 16, c1);
+    QImage many(320, 208, QImage::Format_RGB32);
+    std::mt19937 gen(31);
+    for (int y = 0; y < 208; ++y)
+        for (int x = 0; x < 320; ++x)
+            many.setPixel(x, y, gen() % 2 ? bg : c1);
+    // Fewer than 256 characters, but any half of the rows shows far more than 128.
+    QImage shared(320, 208, QImage::Format_RGB32);
+    std::vector<quint64> kinds(250);
+    for (quint64 &k : kinds)
+        k = quint64(gen()) << 32 | gen();
+    std::vector<quint64> cells(40 * 26);
+    for (quint64 &k : cells)
+        k = kinds[gen() % kinds.size()];
+    for (int y = 0; y < 208; ++y)
+        for (int x = 0; x < 320; ++x)
+            shared.setPixel(x, y, cells[size_t(y / 8 * 40 + x / 8)] >> (y % 8 * 8 + x % 8) & 1 ? c1 : bg);
+    QImage pf2AndPf3 = four;
+    for (int p = 0; p < 4; ++p)
+        pf2AndPf3.setPixel(6 * 8 + p, 2 * 8, p < 2 ? c3 : c4);
+
+    ViewFileState otherColours = startState();
+    otherColours.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    writeView(QStringLiteral("other.atrview"), otherColours);
+    ViewFileState fourView = startState();
+    fourView.gfx = true;
+    writeView(QStringLiteral("four.atrview"), fourView);
+
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(text.save(&buffer, "BMP"));
+
+    const struct
+    {
+        const char *name;
+        QImage picture; // saved as PNG unless `bytes` are given
+        QByteArray bytes;
+        QStringList options;
+        QStringList reasons;
+    } cases[] = {
+        {"missing.png", {}, {}, {}, {"No such file"}},
+        {"words.png", {}, "not a picture", {}, {"not a PNG or BMP picture"}},
+        {"cut.bmp", {}, bmp.left(bmp.size() * 2 / 3), {}, {"ends early"}},
+        {"size.png", text.copy(0, 0, 300, 208), {}, {}, {"300 x 208", "256 x 208", "640 x 416"}},
+        {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#010203", "palette"}},
+        {"third.png", third, {}, {}, {"cell (7, 2)", "third colour", "#B3654F"}},
+        {"uneven.png", uneven, {}, {"--mode", "four"}, {"cell (3, 1)", "two pixels wide"}},
+        {"block.png", block, {}, {}, {"cell (2, 3)", "2 x 2"}},
+        {"fivecell.png",
+         PairPainter(bg).paint(2, 2, 0, c1).paint(2, 2, 1, c2).paint(2, 2, 2, c3).paint(2, 2, 3, c4)
+             .image,
+         {},
+         {"--mode", "four"},
+         {"cell (2, 2)", "5 colours"}},
+        {"sixth.png",
+         PairPainter(bg).paint(0, 0, 0, c1).paint(0, 0, 1, c2).paint(1, 0, 0, c3)
+             .paint(1, 0, 1, c4).paint(4, 5, 0, c5).image,
+         {},
+         {},
+         {"cell (4, 5)", "sixth colour", "#ECECEC"}},
+        {"nopf3.png",
+         PairPainter(bg).paint(0, 0, 0, c1).paint(0, 0, 1, c2).paint(0, 0, 2, c3)
+             .paint(1, 0, 0, c1).paint(1, 0, 1, c2).paint(1, 0, 2, c4)
+             .paint(2, 0, 0, c3).paint(2, 0, 1, c4).image,
+         {},
+         {},
+         {"cell (2, 0)", "PF3"}},
+        {"many.png", many, {}, {}, {"1040 different characters", "256"}},
+        {"shared.png", shared, {}, {}, {"different characters", "no split", "256"}},
+        {"colours.png", text, {}, {"--view", "other.atrview"}, {"cell (0, 0)", "register 0"}},
+        {"pf3.png", pf2AndPf3, {}, {"--view", "four.atrview"}, {"cell (6, 2)", "PF2", "PF3"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QLatin1String(c.name);
+        if (!c.picture.isNull())
+            ASSERT_TRUE(c.picture.save(path(name), "PNG"));
+        else if (!c.bytes.isNull())
+            write(name, c.bytes);
+        write(QStringLiteral("out.atrview"), "keep");
+        const ToolRun r = run(QStringList{"import-screen", name} + c.options +
+                              QStringList{"-o", "out.atrview"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(name)) << r.err.toStdString();
+        for (const QString &reason : c.reasons)
+            EXPECT_TRUE(r.err.contains(reason)) << reason.toStdString() << "\n"
+                                                << r.err.toStdString();
+        EXPECT_EQ(read(QStringLiteral("out.atrview")), QByteArray("keep"));
     }
 }
 

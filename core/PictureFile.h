@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Result.h"
+
+#include <QImage>
+#include <QString>
+
+namespace glyphor {
+
+// The pictures the program reads are small; anything larger is refused unread.
+constexpr qint64 PictureFileSizeLimit = 32 * 1024 * 1024;
+
+// A PNG or BMP file, decoded. Refused, naming the file, when it cannot be read, is not one
+// of the two kinds, or ends before the data its own headers announce: the decoders fill
+// the missing part of a cut file with zeros and report no error.
+Result<QImage> readPicture(const QString &fileName);
+
+} // namespace glyphor

@@ -1,0 +1,230 @@
+#include "ScreenPicture.h"
+
+#include "support/ScreenPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using glyphor::ScreenPictureOptions;
+using glyphor::convertScreenPicture;
+
+namespace {
+
+glyphor::Result<glyphor::ScreenPicture> convert(const QImage &picture,
+                                                const ScreenPictureOptions &options = {})
+{
+    return convertScreenPicture(picture, carriedTestPalette(), options,
+                                QStringLiteral("screen.png"));
+}
+
+TestScreen pangram()
+{
+    TestScreen s;
+    TLineFonts lines;
+    DefaultView(s.vw, lines);
+    return s;
+}
+
+TestScreen wordsInInverse()
+{
+    static const char text[] = "Every cell a character, equal cells one. ";
+    TestScreen s;
+    s.fortyColumns = true;
+    int n = 0;
+    for (int r = 0; r < ViewRows; ++r)
+        for (int c = 0; c < ViewColumns; ++c) {
+            const int ch = text[n++ % (sizeof text - 1)];
+            const int code = ch < 0x60 ? ch - 0x20 : ch;
+            s.vw[size_t(ViewCell(c, r))] = quint8(r % 3 == 1 && c < 12 ? code | 0x80 : code);
+        }
+    return s;
+}
+
+// The background's colour is at indexes $A0 and $C0; only hue C holds the ink.
+TestScreen sharedBackgroundColour()
+{
+    TestScreen s = pangram();
+    s.cpal[0] = 0xC8;
+    s.cpal[1] = 0xC0;
+    return s;
+}
+
+TestScreen textThemes()
+{
+    TestScreen s;
+    randomCharacters(s.ft, false, 3);
+    s.fortyColumns = true;
+    twoThemes(s, 100, 4);
+    return s;
+}
+
+TestScreen fourColourFont1()
+{
+    TestScreen s;
+    randomCharacters(s.ft, true, 5);
+    s.gfx = true;
+    std::mt19937 gen(6);
+    for (quint8 &code : s.vw)
+        code = quint8(gen() % 60 | (gen() % 4 == 0 ? 0x80 : 0));
+    return s;
+}
+
+TestScreen fourColourThemes()
+{
+    TestScreen s;
+    randomCharacters(s.ft, true, 7);
+    s.gfx = true;
+    s.fortyColumns = true;
+    twoThemes(s, 90, 8);
+    return s;
+}
+
+// Font f's characters that rows of font f show.
+std::set<int> shownCharacters(const TViewBuffer &vw, const TLineFonts &lines, int columns,
+                              int font)
+{
+    std::set<int> shown;
+    for (int r = 0; r < ViewRows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (lines[size_t(r)] == font + 1)
+                shown.insert(vw[size_t(ViewCell(c, r))] % CharsPerFont);
+    return shown;
+}
+
+} // namespace
+
+TEST(ScreenPicture, ConvertedScreenRendersToThePictureItCameFrom)
+{
+    const struct
+    {
+        const char *name;
+        TestScreen screen;
+        bool split;
+    } cases[] = {
+        {"pangram", pangram(), false},
+        {"words in inverse, 40 columns", wordsInInverse(), false},
+        {"background colour at two indexes", sharedBackgroundColour(), false},
+        {"text, two themes of rows", textThemes(), true},
+        {"four-colour with PF3", fourColourFont1(), false},
+        {"four-colour, two themes of rows", fourColourThemes(), true},
+    };
+    const TFontBuffer standard = CarriedDefaultFonts();
+    for (const auto &c : cases) {
+        for (int scale : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + ", scale " + std::to_string(scale));
+            const QImage picture = screenPicture(c.screen, scale);
+            const auto r = convert(picture);
+            ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+            const glyphor::ScreenPicture &s = r.value();
+            EXPECT_TRUE(r.warnings().isEmpty());
+            EXPECT_EQ(s.gfx, c.screen.gfx);
+            EXPECT_EQ(s.fortyColumns, c.screen.fortyColumns);
+            EXPECT_EQ(screenPicture(s, scale), picture);
+            EXPECT_EQ(std::count(s.chsline.begin(), s.chsline.end(), 2) > 0, c.split);
+            for (int font = 0; font < 2; ++font) {
+                const std::set<int> shown =
+                    shownCharacters(s.vw, s.chsline, c.screen.columns(), font);
+                EXPECT_EQ(int(shown.size()), s.characters[size_t(font)]);
+                EXPECT_LE(s.characters[size_t(font)], CharsPerFont);
+                for (int code = 0; code < CharsPerFont; ++code) {
+                    const size_t at = size_t(font * FontBytes + code * CharBytes);
+                    if (!shown.count(code)) {
+                        EXPECT_TRUE(std::equal(standard.begin() + at, standard.begin() + at + 8,
+                                               s.ft.begin() + at))
+                            << "font " << font + 1 << " character " << code;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
+{
+    TestScreen t;
+    const quint8 own[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
+    std::copy(own, own + 8, t.ft.begin() + 90 * CharBytes);
+    t.vw[size_t(ViewCell(0, 0))] = 90;       // not a standard character
+    t.vw[size_t(ViewCell(1, 0))] = 90 | 128; // its inverse
+    t.vw[size_t(ViewCell(2, 0))] = 33;       // "A"
+    t.vw[size_t(ViewCell(5, 9))] = 33 | 128;
+    t.vw[size_t(ViewCell(6, 9))] = 128; // all ink: the inverse space
+
+    const auto r = convert(screenPicture(t, 1));
+    ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+    const glyphor::ScreenPicture &s = r.value();
+    EXPECT_EQ(s.characters[0], 3);
+    EXPECT_EQ(s.characters[1], 0);
+    // Standard characters keep their codes; the new one takes the lowest code left.
+    EXPECT_EQ(s.vw[size_t(ViewCell(0, 0))], 1);
+    EXPECT_EQ(s.vw[size_t(ViewCell(1, 0))], 1 | 128);
+    EXPECT_EQ(s.vw[size_t(ViewCell(2, 0))], 33);
+    EXPECT_EQ(s.vw[size_t(ViewCell(5, 9))], 33 | 128);
+    EXPECT_EQ(s.vw[size_t(ViewCell(6, 9))], 128);
+    EXPECT_EQ(s.vw[size_t(ViewCell(3, 0))], 0);
+    EXPECT_TRUE(std::equal(own, own + 8, s.ft.begin() + CharBytes));
+
+    TestScreen four;
+    four.gfx = true;
+    four.ft[90 * CharBytes] = 0xE4; // one row of pixels 3, 2, 1, 0
+    four.vw[size_t(ViewCell(0, 0))] = 90;
+    four.vw[size_t(ViewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
+    const auto f = convert(screenPicture(four, 2));
+    ASSERT_TRUE(f.ok()) << f.error().named().toStdString();
+    EXPECT_TRUE(f->gfx);
+    EXPECT_EQ(f->characters[0], 2);
+    // Equally frequent colours: which one is PF3 follows the palette index.
+    EXPECT_EQ(f->vw[size_t(ViewCell(1, 0))] ^ f->vw[size_t(ViewCell(0, 0))], 128);
+}
+
+TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
+{
+    // The most frequent colour is the background, at the lowest index that shows it
+    // together with the ink.
+    const auto shared = convert(screenPicture(sharedBackgroundColour(), 1));
+    ASSERT_TRUE(shared.ok());
+    EXPECT_EQ(shared->cpal[1], 0xC0);
+    EXPECT_EQ(shared->cpal[0], 0xC8);
+
+    // An ink of another hue: the machine shows it in the background's hue.
+    TestScreen other = pangram();
+    other.cpal[0] = 0xC8;
+    const auto hue = convert(screenPicture(other, 1));
+    ASSERT_TRUE(hue.ok());
+    EXPECT_EQ(hue->cpal[0], 0x08);
+    ASSERT_EQ(hue.warnings().size(), 1);
+    EXPECT_TRUE(hue.warnings()[0].named().contains(QStringLiteral("#629B12")));
+
+    // Given registers: the picture is read in their colours, and kept.
+    TestScreen given = fourColourFont1();
+    given.cpal = {0x0A, 0x94, 0x28, 0x0F, 0x00, 0x46};
+    ScreenPictureOptions options;
+    options.registers = given.cpal;
+    const auto kept = convert(screenPicture(given, 1), options);
+    ASSERT_TRUE(kept.ok()) << kept.error().named().toStdString();
+    EXPECT_EQ(kept->cpal, (TColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
+    EXPECT_EQ(screenPicture(kept.value(), 1), screenPicture(given, 1));
+}
+
+TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
+{
+    // Two colours in pixel pairs: still text unless four-colour mode is asked for.
+    TestScreen pairs;
+    std::fill_n(pairs.ft.begin() + 5 * CharBytes, CharBytes, quint8(0x3C));
+    pairs.vw[0] = 5;
+    const QImage picture = screenPicture(pairs, 1);
+    EXPECT_FALSE(convert(picture)->gfx);
+    ScreenPictureOptions four;
+    four.fourColour = true;
+    const auto asFour = convert(picture, four);
+    ASSERT_TRUE(asFour.ok()) << asFour.error().named().toStdString();
+    EXPECT_TRUE(asFour->gfx);
+    EXPECT_EQ(screenPicture(asFour.value(), 1), picture);
+
+    ScreenPictureOptions text;
+    text.fourColour = false;
+    const auto refused = convert(screenPicture(fourColourFont1(), 1), text);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().named().contains(QStringLiteral("third colour")));
+}
