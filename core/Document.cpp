@@ -112,11 +112,10 @@ Status Document::saveFont(FontSlot slot)
     const bool second = slot == FontSlot::Font2;
     const QString &name = second ? fname2 : fname1;
     const QString &folder = second ? confinedFolder2 : confinedFolder1;
-    if (!folder.isEmpty() && QFileInfo(name).isSymLink() && !WriteLandsIn(name, folder))
-        return Message::naming(
-            QStringLiteral("Cannot write \"%1\": it is a link to a file outside the view "
-                           "file's folder")
-                .arg(name));
+    if (!folder.isEmpty() && !name.isEmpty()) {
+        if (const QString problem = ConfinedWriteProblem(name, folder); !problem.isEmpty())
+            return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
+    }
     QString error;
     if (!Save_font(name, slot, ft, &error))
         return Message::naming(error);

@@ -74,8 +74,9 @@ struct Document
     // Load 1 (Font1, or Dual for a dual font) and Load 2: the bytes, the font names and
     // the working folder. A short file is a success with the size message as a warning.
     Result<FontLoad> loadFont(const QString &fileName, FontSlot slot);
-    // Save 1 (Font1) and Save 2 (Font2) to fname1 or fname2. A name from a view file that
-    // is a link to a file outside the view file's folder is refused.
+    // Save 1 (Font1) and Save 2 (Font2) to fname1 or fname2. A name from a view file is
+    // refused where it is a link to a file outside the view file's folder or leads to
+    // something other than a regular file, such as a named pipe.
     Status saveFont(FontSlot slot);
     // Save 1 as and Save 2 as: the name the user chose, links followed wherever they
     // lead; it becomes the font's name and the working folder follows it.

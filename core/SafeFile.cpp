@@ -129,14 +129,22 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
     return true;
 }
 
-bool WriteLandsIn(const QString &fileName, const QString &folder)
+QString ConfinedWriteProblem(const QString &fileName, const QString &folder)
 {
+    const QFileInfo target = writeTarget(fileName);
     // The target's folder with its own links resolved; the target itself may not exist.
-    const QString landing = QFileInfo(writeTarget(fileName).absolutePath()).canonicalFilePath();
+    const QString landing = QFileInfo(target.absolutePath()).canonicalFilePath();
     QString inside = QFileInfo(folder).canonicalFilePath();
+    // Where either folder is gone, the write cannot land anywhere and gives its own reason.
     if (landing.isEmpty() || inside.isEmpty())
-        return false;
+        return {};
     if (!inside.endsWith(u'/'))
         inside += u'/';
-    return (landing + u'/').startsWith(inside);
+    if (!(landing + u'/').startsWith(inside))
+        return QStringLiteral("it is a link to a file outside the view file's folder");
+    struct stat st = {};
+    if (::stat(QFile::encodeName(target.filePath()).constData(), &st) == 0 &&
+        !S_ISDIR(st.st_mode))
+        return kindProblem(st.st_mode);
+    return {};
 }

@@ -14,6 +14,7 @@ bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint
 // may be written, the file is written in place instead.
 bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
 
-// Whether a write to `fileName` lands in `folder` or below it once every link on the way
-// is followed, as the writer follows them, to a file that need not exist yet.
-bool WriteLandsIn(const QString &fileName, const QString &folder);
+// Why a file name that must stay in `folder` may not be written, or empty when it may:
+// every link on the way followed, as the writer follows them, it must lead to a regular
+// file, or to none yet, in `folder` or below it.
+QString ConfinedWriteProblem(const QString &fileName, const QString &folder);

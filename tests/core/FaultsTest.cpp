@@ -221,15 +221,18 @@ void expectCannotRead(const QString &error, const QString &file, const char *wha
         << what << ": " << error.toStdString();
 }
 
-// Runs a read that must not wait. Should it wait for a writer to the pipe anyway, one that
-// opens and closes the pipe releases it, so the failure is reported and the suite goes on.
-QString readWithoutWaiting(const Reader &reader, const QString &file, const QString &pipe)
+// Runs `work`, which must not wait on the pipe. Should it wait anyway, the pipe's other end
+// (O_RDONLY or O_WRONLY) is opened and closed until it is released, so that the failure is
+// reported and the suite goes on.
+template <typename Work>
+auto withoutWaiting(const std::string &what, Work work, const QString &pipe, int otherEnd)
 {
-    auto result = std::async(std::launch::async, reader.read, file);
+    auto result = std::async(std::launch::async, work);
     if (result.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
-        ADD_FAILURE() << reader.what << " waited on " << file.toStdString();
-        while (result.wait_for(std::chrono::milliseconds(100)) == std::future_status::timeout) {
-            const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        ADD_FAILURE() << what << " waited on " << pipe.toStdString();
+        for (bool done = false; !done;) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), otherEnd | O_NONBLOCK);
+            done = result.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
             if (fd >= 0)
                 ::close(fd);
         }
@@ -283,7 +286,8 @@ TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
     };
     for (const Reader &reader : everyReader()) {
         for (const auto &place : places) {
-            const QString error = readWithoutWaiting(reader, place.file, pipe);
+            const QString error = withoutWaiting(
+                reader.what, [&] { return reader.read(place.file); }, pipe, O_WRONLY);
             expectCannotRead(error, place.file, reader.what);
             EXPECT_TRUE(error.endsWith(QStringLiteral("it is not a regular file (%1)")
                                            .arg(QLatin1String(place.kind))))
@@ -471,40 +475,48 @@ protected:
 
 } // namespace
 
-TEST_F(ConfinedNames, SaveNeverWritesThroughALinkFromTheViewFileOutOfItsFolder)
+TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
 {
     const QString missing = dir.filePath(QStringLiteral("outside/new.fnt"));
+    const QString pipe = inView("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const char *out = "it is a link to a file outside the view file's folder";
     const struct
     {
         const char *what;
         std::function<void()> make;
-        QString landing; // where a save writes, empty when it is refused
+        QString landing;    // where a save writes
+        const char *reason; // why it is refused instead
     } cases[] = {
-        {"a link out", [&] { makeLink(QStringLiteral("../outside/target.fnt"), "font.fnt"); }, {}},
-        {"an absolute link out", [&] { makeLink(outside, "font.fnt"); }, {}},
+        {"a link out", [&] { makeLink(QStringLiteral("../outside/target.fnt"), "font.fnt"); },
+         {}, out},
+        {"an absolute link out", [&] { makeLink(outside, "font.fnt"); }, {}, out},
         {"a link to a link out",
          [&] {
              makeLink(outside, "next.fnt");
              makeLink(QStringLiteral("next.fnt"), "font.fnt");
          },
-         {}},
-        {"a link to a file not there yet", [&] { makeLink(missing, "font.fnt"); }, {}},
+         {}, out},
+        {"a link to a file not there yet", [&] { makeLink(missing, "font.fnt"); }, {}, out},
         {"a link through a linked folder",
          [&] {
              makeLink(dir.filePath(QStringLiteral("outside")), "sub");
              makeLink(QStringLiteral("sub/target.fnt"), "font.fnt");
          },
-         {}},
+         {}, out},
+        {"a named pipe", [&] { makeLink(QStringLiteral("pipe"), "font.fnt"); }, {},
+         "it is not a regular file (a named pipe)"},
         {"a link within the folder",
          [&] {
              writeTestFile(inView("real.fnt"), "inside");
              makeLink(QStringLiteral("real.fnt"), "font.fnt");
          },
-         inView("real.fnt")},
+         inView("real.fnt"), nullptr},
         {"a link below the folder",
          [&] { makeLink(QStringLiteral("older/font.fnt"), "font.fnt"); },
-         inView("older/font.fnt")},
-        {"a plain file", [&] { writeTestFile(inView("font.fnt"), "inside"); }, inView("font.fnt")},
+         inView("older/font.fnt"), nullptr},
+        {"a plain file", [&] { writeTestFile(inView("font.fnt"), "inside"); }, inView("font.fnt"),
+         nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -515,14 +527,14 @@ TEST_F(ConfinedNames, SaveNeverWritesThroughALinkFromTheViewFileOutOfItsFolder)
         for (const FontSlot slot : {FontSlot::Font1, FontSlot::Font2}) {
             glyphor::Document d = startedWith("font.fnt");
             const glyphor::Document before = d;
-            const glyphor::Status saved = d.saveFont(slot);
+            const glyphor::Status saved =
+                withoutWaiting(c.what, [&] { return d.saveFont(slot); }, pipe, O_RDONLY);
             EXPECT_EQ(d, before);
-            if (c.landing.isEmpty()) {
+            if (c.reason) {
                 ASSERT_FALSE(saved);
                 EXPECT_EQ(saved.error().text.toStdString(),
-                          QStringLiteral("Cannot write \"%1\": it is a link to a file outside "
-                                         "the view file's folder")
-                              .arg(inView("font.fnt"))
+                          QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(inView("font.fnt"), QLatin1String(c.reason))
                               .toStdString());
             } else {
                 ASSERT_TRUE(saved) << saved.error().text.toStdString();
