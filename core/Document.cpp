@@ -84,6 +84,10 @@ Result<FontLoad> Document::loadFont(const QString &fileName, FontSlot slot)
     if (!r.ok)
         return failure<FontLoad>(r.error);
     setWorkingFolderOf(fileName);
+    if (slot != FontSlot::Font2)
+        confinedFolder1.clear();
+    if (slot != FontSlot::Font1)
+        confinedFolder2.clear();
     switch (slot) {
     case FontSlot::Dual:
         fname1 = dualFontHalfName(fileName, 1);
@@ -100,6 +104,37 @@ Result<FontLoad> Document::loadFont(const QString &fileName, FontSlot slot)
     if (r.isShort())
         done.warn(Message::about(fileName, r.sizeMessage()));
     return done;
+}
+
+Status Document::saveFont(FontSlot slot)
+{
+    const bool second = slot == FontSlot::Font2;
+    const QString &name = second ? fname2 : fname1;
+    const QString &folder = second ? confinedFolder2 : confinedFolder1;
+    if (!folder.isEmpty() && !name.isEmpty()) {
+        if (const QString problem = ConfinedWriteProblem(name, folder); !problem.isEmpty())
+            return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
+    }
+    QString error;
+    if (!Save_font(name, slot, ft, &error))
+        return Message::naming(error);
+    return success();
+}
+
+Status Document::saveFontAs(FontSlot slot, const QString &fileName)
+{
+    QString error;
+    if (!Save_font(fileName, slot, ft, &error))
+        return Message::naming(error);
+    setWorkingFolderOf(fileName);
+    if (slot == FontSlot::Font2) {
+        fname2 = fileName;
+        confinedFolder2.clear();
+    } else {
+        fname1 = fileName;
+        confinedFolder1.clear();
+    }
+    return success();
 }
 
 Status Document::restoreCharacter(const QString &fileName, quint16 index)
@@ -132,6 +167,9 @@ void Document::takeEmbeddedFonts(const ViewFileResult &r)
 {
     fname1 = r.fname1;
     fname2 = r.fname2;
+    // The reader placed each name in the view file's folder.
+    confinedFolder1 = fname1.isEmpty() ? QString() : QFileInfo(fname1).absolutePath();
+    confinedFolder2 = fname2.isEmpty() ? QString() : QFileInfo(fname2).absolutePath();
     ft = r.ft;
 }
 

@@ -65,6 +65,9 @@ struct Document
     bool gfx = false;
     bool fortyColumns = false; // the width switch: 40 columns shown, else 32
     QString fname1, fname2;
+    // The folder of the view file a font's name came from; empty for a name the user
+    // chose. Save 1 and Save 2 never write through a link out of it.
+    QString confinedFolder1, confinedFolder2;
     QString pathf;      // the folder the file dialogs open in, ending with a separator
     QString fortyBytes; // the width text of the view file last read
     TMyPalette palette{};
@@ -80,11 +83,18 @@ struct Document
     // Load 1 (Font1, or Dual for a dual font) and Load 2: the bytes, the font names and
     // the working folder. A short file is a success with the size message as a warning.
     Result<FontLoad> loadFont(const QString &fileName, FontSlot slot);
+    // Save 1 (Font1) and Save 2 (Font2) to fname1 or fname2. A name from a view file is
+    // refused where it is a link to a file outside the view file's folder or leads to
+    // something other than a regular file, such as a named pipe.
+    Status saveFont(FontSlot slot);
+    // Save 1 as and Save 2 as: the name the user chose, links followed wherever they
+    // lead; it becomes the font's name and the working folder follows it.
+    Status saveFontAs(FontSlot slot, const QString &fileName);
     // RES D and RES S: the 8 bytes of the character at `index` (0..511) from a font file.
     Status restoreCharacter(const QString &fileName, quint16 index);
 
     // A complete view file: cells, lines, colours, mode and width; the fonts and their
-    // names only with `takeFonts`.
+    // names, confined to the view file's folder, only with `takeFonts`.
     void applyViewFile(const ViewFileResult &r, bool takeFonts);
     // Its parts, for the editor, which switches the mode and asks about the fonts between
     // them: the cells, lines, colours and width text; the fonts with their names; the

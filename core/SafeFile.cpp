@@ -4,6 +4,47 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Empty for a regular file. Anything else is refused: opening a named pipe waits for a
+// writer that may never come, and a device may never end.
+QString kindProblem(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    const char *kind = S_ISFIFO(mode)   ? "a named pipe"
+                       : S_ISSOCK(mode) ? "a socket"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                                        : "of an unknown kind";
+    return QStringLiteral("it is not a regular file (%1)").arg(QLatin1String(kind));
+}
+
+// Where QSaveFile puts the bytes: it follows links, even to a file that does not exist.
+QFileInfo writeTarget(const QString &fileName)
+{
+    QFileInfo info(fileName);
+    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info;
+}
+
+} // namespace
+
 bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint64 *fileSize,
                   QString *error)
 {
@@ -14,11 +55,25 @@ bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
-    if (QFileInfo(fileName).isDir())
-        return fail(QStringLiteral("it is a folder"));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat st = {};
+    if (::stat(path.constData(), &st) != 0)
+        return fail(systemReason(errno));
+    if (const QString problem = kindProblem(st.st_mode); !problem.isEmpty())
+        return fail(problem);
+    // Without waiting, and checked again, should something else have taken the name since.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(systemReason(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail(file.errorString());
+    }
+    if (::fstat(fd, &st) != 0)
+        return fail(systemReason(errno));
+    if (const QString problem = kindProblem(st.st_mode); !problem.isEmpty())
+        return fail(problem);
     const qint64 size = file.size();
     QByteArray data = file.read(limit);
     if (data.isNull() && file.error() != QFileDevice::NoError)
@@ -53,6 +108,11 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
     // error, and the buffered QSaveFile would then commit the cut file over the old one.
     // The next write meets the device's error and gives the reason.
     QSaveFile file(fileName);
+    // A folder that refuses new files still lets a writable file in it be replaced in
+    // place; that gives up keeping the old file on a failure, so only there.
+    const QFileInfo target = writeTarget(fileName);
+    file.setDirectWriteFallback(target.isFile() && target.isWritable() &&
+                                !QFileInfo(target.absolutePath()).isWritable());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
     for (qint64 done = 0; done < bytes.size();) {
@@ -67,4 +127,24 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+QString ConfinedWriteProblem(const QString &fileName, const QString &folder)
+{
+    const QFileInfo target = writeTarget(fileName);
+    // The target's folder with its own links resolved; the target itself may not exist.
+    const QString landing = QFileInfo(target.absolutePath()).canonicalFilePath();
+    QString inside = QFileInfo(folder).canonicalFilePath();
+    // Where either folder is gone, the write cannot land anywhere and gives its own reason.
+    if (landing.isEmpty() || inside.isEmpty())
+        return {};
+    if (!inside.endsWith(u'/'))
+        inside += u'/';
+    if (!(landing + u'/').startsWith(inside))
+        return QStringLiteral("it is a link to a file outside the view file's folder");
+    struct stat st = {};
+    if (::stat(QFile::encodeName(target.filePath()).constData(), &st) == 0 &&
+        !S_ISDIR(st.st_mode))
+        return kindProblem(st.st_mode);
+    return {};
 }

@@ -287,6 +287,14 @@ ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename)
         if (t != Take::Ok)
             return broken(describe(t, key, "a text"));
     }
+    for (const auto &[key, name] : {std::pair{ViewKeyFontName1, &r.fname1},
+                                    std::pair{ViewKeyFontName2, &r.fname2}}) {
+        // Every UTF-16 unit takes at least one byte, so a long text needs no conversion.
+        if (name->size() > FontNameByteLimit || name->toUtf8().size() > FontNameByteLimit)
+            return broken(QStringLiteral("Value '%1' is longer than %2 bytes")
+                              .arg(QLatin1String(key))
+                              .arg(FontNameByteLimit));
+    }
     int coloredGfx = 0;
     if (const Take t = takeInteger(o, ViewKeyColoredGfx, coloredGfx); t != Take::Ok)
         return broken(describe(t, ViewKeyColoredGfx, "a whole number"));

@@ -64,6 +64,9 @@ struct ViewFileResult
 };
 
 constexpr qint64 ViewFileSizeLimit = 16 * 1024 * 1024;
+// The longest font name a view file may hold, in UTF-8 bytes, more than any file system
+// takes for a whole path; a longer one makes the file broken.
+constexpr qsizetype FontNameByteLimit = 4096;
 
 // Reads the first line of a view file; nothing is returned half-done.
 ViewFileResult ReadViewFile(const QString &filename);

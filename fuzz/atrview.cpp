@@ -2,6 +2,7 @@
 // read again, gives the same editor state; drawing it never reads outside the panel.
 #include "FuzzSupport.h"
 
+#include "Document.h"
 #include "FontPanel.h"
 #include "HexText.h"
 #include "ViewFile.h"
@@ -10,54 +11,18 @@
 
 namespace {
 
-// The part of the editor a view file changes.
-struct EditorState
+// The editor as a view file finds it.
+glyphor::Document Initial()
 {
-    TViewBuffer vw{};
-    TLineFonts chsline{};
-    TColorRegisters cpal{};
-    bool gfx = false;
-    TFontBuffer ft{};
-    QString fname1 = QStringLiteral("/home/artist/one.fnt"), fname2 = QStringLiteral("two.fnt");
-    bool fortyColumns = false;
-    bool operator==(const EditorState &) const = default;
-};
-
-EditorState Initial()
-{
-    EditorState s;
-    FillPattern(s.vw, 1);
-    s.chsline.fill(1);
-    s.chsline[3] = 2;
-    s.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
-    FillPattern(s.ft, 2);
-    return s;
-}
-
-// What the editor's view loader takes from a complete result, the fonts included.
-void Apply(EditorState &s, const ViewFileResult &r)
-{
-    r.patch.applyTo(s.vw, s.chsline);
-    s.cpal = r.cpal;
-    s.gfx = r.gfx;
-    s.ft = r.ft;
-    s.fname1 = r.fname1;
-    s.fname2 = r.fname2;
-    s.fortyColumns = ViewWidthAfterLoad(r.fortyBytes, s.fortyColumns);
-}
-
-ViewFileState Saved(const EditorState &s)
-{
-    ViewFileState v;
-    v.vw = s.vw;
-    v.chsline = s.chsline;
-    v.cpal = s.cpal;
-    v.gfx = s.gfx;
-    v.ft = s.ft;
-    v.fname1 = s.fname1;
-    v.fname2 = s.fname2;
-    v.fortyColumns = s.fortyColumns;
-    return v;
+    glyphor::Document d;
+    FillPattern(d.vw, 1);
+    d.chsline.fill(1);
+    d.chsline[3] = 2;
+    d.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    FillPattern(d.ft, 2);
+    d.fname1 = QStringLiteral("/home/artist/one.fnt");
+    d.fname2 = QStringLiteral("two.fnt");
+    return d;
 }
 
 const QString Folder = QStringLiteral("/fuzz/views/");
@@ -79,7 +44,7 @@ bool HandsOutNothing(const ViewFileResult &r)
            r.fortyBytes.isEmpty();
 }
 
-void Draw(const EditorState &s)
+void Draw(const glyphor::Document &s)
 {
     static QImage panel = NewPanelImage();
     static QImage view = NewViewImage();
@@ -124,19 +89,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int row = 0; row < ViewRows; ++row)
             FUZZ_CHECK(r.patch.cellSet.test(size_t(ViewCell(c, row))) == (c < r.rowWidth));
     FUZZ_CHECK(Confined(r.fname1) && Confined(r.fname2));
+    FUZZ_CHECK(r.fname1.toUtf8().size() <= Folder.size() + FontNameByteLimit);
+    FUZZ_CHECK(r.fname2.toUtf8().size() <= Folder.size() + FontNameByteLimit);
 
-    const EditorState before = Initial();
-    EditorState loaded = before;
-    Apply(loaded, r);
+    const glyphor::Document before = Initial();
+    glyphor::Document loaded = before;
+    loaded.applyViewFile(r, true);
+    FUZZ_CHECK(loaded.fname1 == r.fname1 && loaded.fname2 == r.fname2 && loaded.ft == r.ft);
+    // Save 1 and Save 2 keep the names in the view file's folder.
+    FUZZ_CHECK(loaded.confinedFolder1 == (r.fname1.isEmpty() ? QString() : Folder.chopped(1)));
+    FUZZ_CHECK(loaded.confinedFolder2 == (r.fname2.isEmpty() ? QString() : Folder.chopped(1)));
     Draw(loaded);
 
-    const QByteArray saved = ViewFileBytes(Saved(loaded));
+    const QByteArray saved = ViewFileBytes(loaded.viewFileState());
     FUZZ_CHECK(!saved.contains('\n') && !saved.contains('\r'));
     FUZZ_CHECK(QJsonDocument::fromJson(saved).isObject());
     const ViewFileResult again = ParseViewFile(saved, ViewName);
     FUZZ_CHECK(again.status == ViewFileStatus::Loaded && again.rowWidth == ViewColumns);
-    EditorState reloaded = before;
-    Apply(reloaded, again);
+    FUZZ_CHECK(again.fortyBytes == (loaded.fortyColumns ? QLatin1String("1") : QLatin1String("0")));
+    glyphor::Document reloaded = before;
+    reloaded.applyViewFile(again, true);
+    // The width text is the last file's own; the width it gave is compared with the rest.
+    reloaded.fortyBytes = loaded.fortyBytes;
     FUZZ_CHECK(reloaded == loaded);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "BinaryView.h"
 #include "CarriedFiles.h"
+#include "Document.h"
 #include "Palette.h"
 
 namespace {
@@ -99,6 +100,36 @@ bool SamePatch(const ViewPatch &a, const ViewPatch &b)
     return true;
 }
 
+// The editor as a loaded view finds it.
+const glyphor::Document &Base()
+{
+    static const glyphor::Document base = [] {
+        glyphor::Document d;
+        FillPattern(d.vw, 5);
+        FillPattern(d.chsline, 6);
+        FillPattern(d.ft, 7);
+        d.cpal = {1, 2, 3, 4, 5, 6};
+        d.gfx = true;
+        d.fname1 = QStringLiteral("/fuzz/one.fnt");
+        d.fname2 = QStringLiteral("/fuzz/two.fnt");
+        return d;
+    }();
+    return base;
+}
+
+// The base with the patch's cells and lines, set one by one.
+glyphor::Document Patched(const ViewPatch &patch)
+{
+    glyphor::Document d = Base();
+    for (size_t i = 0; i < d.vw.size(); ++i)
+        if (patch.cellSet.test(i))
+            d.vw[i] = patch.cells[i];
+    for (size_t r = 0; r < d.chsline.size(); ++r)
+        if (patch.lineSet.test(r))
+            d.chsline[r] = patch.lines[r];
+    return d;
+}
+
 void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
 {
     const QString name = QStringLiteral("/fuzz/old.view");
@@ -120,6 +151,13 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
     const Expected e = Layout(b, format, version);
     FUZZ_CHECK(r.gfx == e.gfx && r.cpal == e.cpal);
     FUZZ_CHECK(SamePatch(r.patch, e.patch));
+    // Applied, it changes what it sets and nothing else.
+    glyphor::Document applied = Base();
+    applied.applyBinaryView(r);
+    glyphor::Document expected = Patched(e.patch);
+    expected.cpal = e.cpal;
+    expected.gfx = e.gfx;
+    FUZZ_CHECK(applied == expected);
 }
 
 void CheckDat(const QByteArray &bytes, int width)
@@ -136,19 +174,21 @@ void CheckDat(const QByteArray &bytes, int width)
                 FUZZ_CHECK(patch.cells[cell] == quint8(bytes[i]));
         }
     }
+    // Applied, only the cells change.
+    glyphor::Document d = Base();
+    d.fortyColumns = width == 40;
+    d.applyDat(DatLoadResult{true, {}, patch});
+    glyphor::Document expected = Patched(patch);
+    expected.fortyColumns = d.fortyColumns;
+    FUZZ_CHECK(d == expected);
     // Written back, the visible cells read in again as they were.
-    TViewBuffer vw;
-    FillPattern(vw, width);
-    TLineFonts lines;
-    lines.fill(1);
-    patch.applyTo(vw, lines);
-    const QByteArray written = DatBytes(vw, width);
+    const QByteArray written = DatBytes(d.vw, d.viewWidth());
     FUZZ_CHECK(written.size() == ViewRows * width);
-    TViewBuffer again{};
-    DatCells(written, width).applyTo(again, lines);
+    glyphor::Document again;
+    again.applyDat(DatLoadResult{true, {}, DatCells(written, width)});
     for (int row = 0; row < ViewRows; ++row)
         for (int c = 0; c < width; ++c)
-            FUZZ_CHECK(again[size_t(ViewCell(c, row))] == vw[size_t(ViewCell(c, row))]);
+            FUZZ_CHECK(again.vw[size_t(ViewCell(c, row))] == d.vw[size_t(ViewCell(c, row))]);
 }
 
 } // namespace

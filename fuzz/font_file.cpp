@@ -1,47 +1,89 @@
 // .fnt and .fn2 font files: the file's bytes land in the slot's part of the font buffer as
-// far as they go, nothing else changes, and a short file says how much it held. The same
-// file serves the restore commands, which read one character or refuse.
+// far as they go, the font names and the working folder follow the file, nothing else
+// changes, and a short file says how much it held. The same file serves the restore
+// commands, which take one character or refuse and change nothing.
 #include "FuzzSupport.h"
 
+#include "Document.h"
 #include "FontFile.h"
 
 #include <algorithm>
 
 namespace {
 
+glyphor::Document Before(int seed)
+{
+    glyphor::Document d;
+    FillPattern(d.ft, seed);
+    FillPattern(d.vw, seed + 1);
+    d.fname1 = QStringLiteral("/home/artist/one.fnt");
+    d.fname2 = QStringLiteral("/home/artist/two.fnt");
+    d.confinedFolder1 = d.confinedFolder2 = QStringLiteral("/home/artist");
+    d.pathf = QStringLiteral("/home/artist/");
+    return d;
+}
+
 void CheckSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
 {
-    TFontBuffer before;
-    FillPattern(before, int(slot));
-    TFontBuffer ft = before;
-    const FontLoadResult r = Load_font(path, slot, ft);
-    FUZZ_CHECK(r.ok && r.error.isEmpty());
+    const glyphor::Document before = Before(int(slot));
+    glyphor::Document d = before;
+    const glyphor::Result<glyphor::FontLoad> r = d.loadFont(path, slot);
+    FUZZ_CHECK(r.ok());
     const int expected = slot == FontSlot::Dual ? 2048 : 1024;
     const int offset = slot == FontSlot::Font2 ? 1024 : 0;
     const int count = int(std::min<qsizetype>(bytes.size(), expected));
-    FUZZ_CHECK(r.expected == expected && r.count == count && r.size == bytes.size());
-    FUZZ_CHECK(r.isShort() == (count < expected));
-    FUZZ_CHECK(r.sizeMessage() ==
-               QStringLiteral("File size different (%1) than expected (%2), %3 bytes read.")
-                   .arg(bytes.size())
-                   .arg(expected)
-                   .arg(count));
-    for (int i = 0; i < int(ft.size()); ++i) {
-        const bool taken = i >= offset && i < offset + count;
-        FUZZ_CHECK(ft[size_t(i)] == (taken ? quint8(bytes[i - offset]) : before[size_t(i)]));
+    FUZZ_CHECK(r->expected == expected && r->count == count && r->size == bytes.size());
+    if (count < expected) {
+        FUZZ_CHECK(r.warnings().size() == 1);
+        const glyphor::Message &w = r.warnings().constFirst();
+        FUZZ_CHECK(w.file == path && !w.namesFile);
+        FUZZ_CHECK(w.text ==
+                   QStringLiteral("File size different (%1) than expected (%2), %3 bytes read.")
+                       .arg(bytes.size())
+                       .arg(expected)
+                       .arg(count));
+    } else {
+        FUZZ_CHECK(r.warnings().isEmpty());
     }
+    for (int i = 0; i < int(d.ft.size()); ++i) {
+        const bool taken = i >= offset && i < offset + count;
+        FUZZ_CHECK(d.ft[size_t(i)] == (taken ? quint8(bytes[i - offset]) : before.ft[size_t(i)]));
+    }
+
+    // The names are the user's now: Save 1 and Save 2 follow them wherever they lead.
+    glyphor::Document named = before;
+    named.ft = d.ft;
+    named.pathf = path.left(path.lastIndexOf(u'/') + 1);
+    if (slot == FontSlot::Dual) {
+        named.fname1 = glyphor::dualFontHalfName(path, 1);
+        named.fname2 = glyphor::dualFontHalfName(path, 2);
+    } else {
+        (slot == FontSlot::Font1 ? named.fname1 : named.fname2) = path;
+    }
+    if (slot != FontSlot::Font2)
+        named.confinedFolder1.clear();
+    if (slot != FontSlot::Font1)
+        named.confinedFolder2.clear();
+    FUZZ_CHECK(d == named);
 }
 
-void CheckCharacter(const QString &path, const QByteArray &bytes, int code)
+void CheckCharacter(const QString &path, const QByteArray &bytes, quint16 index)
 {
-    std::array<quint8, 8> glyph;
-    glyph.fill(0x5A);
-    QString error;
-    const bool ok = ReadFontCharacter(path, code, glyph, &error);
-    FUZZ_CHECK(ok == (bytes.size() >= (code + 1) * 8));
-    for (int k = 0; k < 8; ++k)
-        FUZZ_CHECK(glyph[size_t(k)] == (ok ? quint8(bytes[code * 8 + k]) : 0x5A));
-    FUZZ_CHECK(ok || error.contains(path));
+    const glyphor::Document before = Before(index);
+    glyphor::Document d = before;
+    const int code = index % 128;
+    const glyphor::Status r = d.restoreCharacter(path, index);
+    FUZZ_CHECK(r.ok() == (bytes.size() >= (code + 1) * 8));
+    const int at = (index < 256 ? 0 : 1024) + code * 8;
+    for (int i = 0; i < int(d.ft.size()); ++i) {
+        const bool taken = r.ok() && i >= at && i < at + 8;
+        FUZZ_CHECK(d.ft[size_t(i)] ==
+                   (taken ? quint8(bytes[code * 8 + i - at]) : before.ft[size_t(i)]));
+    }
+    FUZZ_CHECK(r.ok() || r.error().named().contains(path));
+    glyphor::Document rest = d;
+    rest.ft = before.ft;
+    FUZZ_CHECK(rest == before);
 }
 
 } // namespace
@@ -54,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (FontSlot slot : {FontSlot::Font1, FontSlot::Font2, FontSlot::Dual})
         CheckSlot(file.path(), bytes, slot);
     const int code = size > 0 ? data[0] % 128 : 0;
+    // A character of font 1, and an inverse one of font 2.
     for (int c : {0, code, 127})
-        CheckCharacter(file.path(), bytes, c);
+        for (int first : {0, 384})
+            CheckCharacter(file.path(), bytes, quint16(first + c));
     return 0;
 }

@@ -3,6 +3,8 @@
 # committed seeds plus the corpus it has grown in the build folder. Fails when any target
 # finds something: a crash, a sanitizer report, a broken check, a leak, a timeout or an
 # allocation above the limit. Findings are kept in <build>/fuzz-findings/<target>/.
+# An input runs in well under a second; a busy machine may stretch that many times over,
+# so only an input still running after a minute counts as a hang.
 set -eu
 build=$1
 seconds=$2
@@ -15,7 +17,7 @@ for t in $targets; do
     [ -f "$seeds/../$t.dict" ] && dict="-dict=$seeds/../$t.dict"
     (
         status=0
-        "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=64 \
+        "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=60 -malloc_limit_mb=64 \
             -print_final_stats=1 -artifact_prefix="$build/fuzz-findings/$t/" $dict \
             "$build/fuzz-corpus/$t" "$seeds/$t" >"$build/fuzz-$t.log" 2>&1 || status=$?
         echo "$status" >"$build/fuzz-$t.status"

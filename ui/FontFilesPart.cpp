@@ -22,14 +22,12 @@ bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
     return true;
 }
 
-bool FontFilesPart::Save_font(const QString &fileName, FontSlot slot)
+bool FontFilesPart::Save_font(FontSlot slot)
 {
-    QString error;
-    if (!::Save_font(fileName, slot, w.document().ft, &error)) {
-        w.showError(error);
-        return false;
-    }
-    return true;
+    const glyphor::Status saved = w.document().saveFont(slot);
+    if (!saved)
+        w.showError(saved.error().text);
+    return saved.ok();
 }
 
 void FontFilesPart::b_load1Click()
@@ -77,12 +75,12 @@ bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
 
 void FontFilesPart::b_save1Click()
 {
-    Save_font(w.document().fname1, FontSlot::Font1);
+    Save_font(FontSlot::Font1);
 }
 
 void FontFilesPart::b_save2Click()
 {
-    Save_font(w.document().fname2, FontSlot::Font2);
+    Save_font(FontSlot::Font2);
 }
 
 void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
@@ -90,11 +88,11 @@ void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
     const QString chosen =
         desktop().saveFileName(&w, w.document().pathf, filter, QStringLiteral("fnt"));
     if (!chosen.isEmpty()) {
-        if (!Save_font(chosen, slot))
+        const glyphor::Status saved = w.document().saveFontAs(slot, chosen);
+        if (!saved) {
+            w.showError(saved.error().text);
             return;
-        glyphor::Document &doc = w.document();
-        doc.setWorkingFolderOf(chosen);
-        (slot == FontSlot::Font1 ? doc.fname1 : doc.fname2) = chosen;
+        }
     }
     w.refresh(Redraw::Caption);
 }
@@ -121,7 +119,7 @@ void FontFilesPart::b_newClick()
         return;
     w.refresh(Redraw::Caption);
     w.viewFiles().redrawAfterViewLoad();
-    Save_font(w.document().fname1, FontSlot::Font1);
+    Save_font(FontSlot::Font1);
 }
 
 void FontFilesPart::restoreCharacter(const QString &fileName)

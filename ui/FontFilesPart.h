@@ -15,7 +15,8 @@ public:
 
     // Font bytes only, with the messages of a failed or short read.
     bool Load_font(const QString &fileName, FontSlot slot);
-    bool Save_font(const QString &fileName, FontSlot slot);
+    // Save 1 or Save 2 to the font's own name, with the message of a failure.
+    bool Save_font(FontSlot slot);
     // Load 1, Load 2 or a dual font of a chosen file: the bytes, the names, the folder and
     // every picture that shows the fonts.
     bool loadFontFile(const QString &fileName, FontSlot slot);

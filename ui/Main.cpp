@@ -262,7 +262,9 @@ void TMainForm::FormCreate(const QStringList &arguments)
                 return;
             refresh(Redraw::Caption);
             viewFilesPart.redrawAfterViewLoad();
+            // Beside the view, so Save 2 keeps to the view's folder like the names it held.
             doc.fname2 = FolderPart(argument) + DefaultFontFile;
+            doc.confinedFolder2 = QFileInfo(doc.fname2).absolutePath();
             break;
         default:
             doc.fname1 = argument;
@@ -278,7 +280,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
             return;
         refresh(Redraw::Caption);
         viewFilesPart.redrawAfterViewLoad();
-        if (!fontFilesPart.Save_font(doc.fname1, FontSlot::Font1))
+        if (!fontFilesPart.Save_font(FontSlot::Font1))
             return;
     }
     colorsPart.fillRecolorLists();

@@ -1,5 +1,6 @@
 // Faults that must lose nothing: unwritable and unreadable files, hostile input, odd values.
 #include "BinaryView.h"
+#include "Document.h"
 #include "ExportGenerators.h"
 #include "FontFile.h"
 #include "Palette.h"
@@ -17,8 +18,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstring>
 #include <functional>
+#include <future>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 TEST(Faults, UndoRingAsksAboutNoCellOutsideThePanel)
 {
@@ -144,21 +154,21 @@ TEST(Faults, EveryWriterKeepsThePreviousFileWhenTheDeviceFillsUp)
     }
 }
 
-TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
+namespace {
+
+struct Reader
 {
-    QTemporaryDir dir;
-    const QString missing = dir.filePath(QStringLiteral("missing"));
-    // Opens, but every read fails with an I/O error.
-    const QString unreadable = QStringLiteral("/proc/self/mem");
-    const TFontBuffer before = patternFont();
-    const TMyPalette palette = PaletteFromBytes(QByteArray(768, '\x40'));
-    const struct
-    {
-        const char *what;
-        std::function<QString(const QString &)> read; // the error, empty when it read
-    } readers[] = {
+    const char *what;
+    std::function<QString(const QString &)> read; // the error, empty when it read
+};
+
+std::vector<Reader> everyReader()
+{
+    static const TFontBuffer before = patternFont();
+    static const TMyPalette palette = PaletteFromBytes(QByteArray(768, '\x40'));
+    return {
         {"font",
-         [&](const QString &n) {
+         [](const QString &n) {
              TFontBuffer ft = before;
              const FontLoadResult r = Load_font(n, FontSlot::Dual, ft);
              EXPECT_EQ(ft, before) << n.toStdString();
@@ -177,7 +187,7 @@ TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
              return r.status == ViewFileStatus::Unreadable ? r.error : QString();
          }},
         {"binary view",
-         [&](const QString &n) {
+         [](const QString &n) {
              const BinaryViewResult r = ReadBinaryView(n, palette);
              EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none());
              return r.status == BinaryViewStatus::Failed ? r.error : QString();
@@ -195,12 +205,363 @@ TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
              return r.status == PaletteLoadStatus::OpenFailed ? r.error : QString();
          }},
     };
-    for (const auto &reader : readers) {
-        for (const QString &file : {missing, dir.path(), unreadable}) {
-            const QString error = reader.read(file);
-            const QString prefix = QStringLiteral("Cannot read \"%1\": ").arg(file);
-            EXPECT_TRUE(error.startsWith(prefix) && error.size() > prefix.size() + 3)
+}
+
+void expectCannotRead(const QString &error, const QString &file, const char *what)
+{
+    const QString prefix = QStringLiteral("Cannot read \"%1\": ").arg(file);
+    EXPECT_TRUE(error.startsWith(prefix) && error.size() > prefix.size() + 3)
+        << what << ": " << error.toStdString();
+}
+
+// Runs `work`, which must not wait on the pipe. Should it wait anyway, the pipe's other end
+// (O_RDONLY or O_WRONLY) is opened and closed until it is released, so that the failure is
+// reported and the suite goes on.
+template <typename Work>
+auto withoutWaiting(const std::string &what, Work work, const QString &pipe, int otherEnd)
+{
+    auto result = std::async(std::launch::async, work);
+    if (result.wait_for(std::chrono::seconds(30)) == std::future_status::timeout) {
+        ADD_FAILURE() << what << " waited on " << pipe.toStdString();
+        for (bool done = false; !done;) {
+            const int fd = ::open(QFile::encodeName(pipe).constData(), otherEnd | O_NONBLOCK);
+            done = result.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready;
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return result.get();
+}
+
+} // namespace
+
+TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    // Opens, but every read fails with an I/O error.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    for (const Reader &reader : everyReader()) {
+        for (const QString &file : {missing, dir.path(), unreadable})
+            expectCannotRead(reader.read(file), file, reader.what);
+    }
+}
+
+TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString socketName = dir.filePath(QStringLiteral("socket"));
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(socketName);
+        ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    const struct
+    {
+        QString file;
+        const char *kind;
+    } places[] = {
+        {pipe, "a named pipe"},
+        {linkToPipe, "a named pipe"},
+        {socketName, "a socket"},
+        {QStringLiteral("/dev/zero"), "a character device"}, // never ends
+        {QStringLiteral("/dev/null"), "a character device"},
+    };
+    for (const Reader &reader : everyReader()) {
+        for (const auto &place : places) {
+            const QString error = withoutWaiting(
+                reader.what, [&] { return reader.read(place.file); }, pipe, O_WRONLY);
+            expectCannotRead(error, place.file, reader.what);
+            EXPECT_TRUE(error.endsWith(QStringLiteral("it is not a regular file (%1)")
+                                           .arg(QLatin1String(place.kind))))
                 << reader.what << ": " << error.toStdString();
         }
     }
+}
+
+namespace {
+
+// While it lives, a test run as root acts as an unprivileged user, so that the permissions
+// of files and folders count as they do for a user.
+class WithoutPrivileges
+{
+public:
+    WithoutPrivileges()
+    {
+        if (::geteuid() == 0) {
+            dropped_ = ::setresuid(Nobody, Nobody, 0) == 0;
+            failed_ = !dropped_;
+        }
+    }
+    ~WithoutPrivileges()
+    {
+        if (dropped_) {
+            EXPECT_EQ(::setresuid(0, 0, 0), 0);
+        }
+    }
+    WithoutPrivileges(const WithoutPrivileges &) = delete;
+    WithoutPrivileges &operator=(const WithoutPrivileges &) = delete;
+    bool failed() const { return failed_; }
+
+    static constexpr uid_t Nobody = 65534;
+
+private:
+    bool failed_ = false;
+    bool dropped_ = false;
+};
+
+} // namespace
+
+TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/previous");
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                          QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
+    for (const Writer &w : everyWriter()) {
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+        writeTestFile(file, "the previous file");
+        ASSERT_TRUE(QFile::setPermissions(file, everyone));
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+        QString error;
+        bool written = false;
+        {
+            const WithoutPrivileges user;
+            if (user.failed())
+                GTEST_SKIP() << "running as root and cannot act as an unprivileged user";
+            written = w.write(file, &error);
+        }
+        EXPECT_TRUE(written) << w.what << ": " << error.toStdString();
+        const QByteArray bytes = readTestFile(file);
+        EXPECT_FALSE(bytes.isEmpty() || bytes == "the previous file") << w.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("previous")})
+            << w.what;
+
+        // Written in place, a failure can no longer keep the old file, but it gives the reason.
+        {
+            const WithoutPrivileges user;
+            const FillingDevice device(16);
+            written = w.write(file, &error);
+        }
+        EXPECT_FALSE(written) << w.what;
+        expectNamesFileAndReason(error, file, w.what);
+        EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+
+        // A file that may not be written either is refused and kept.
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+        writeTestFile(file, "the previous file");
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther));
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+        {
+            const WithoutPrivileges user;
+            written = w.write(file, &error);
+        }
+        EXPECT_FALSE(written) << w.what;
+        expectNamesFileAndReason(error, file, w.what);
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
+        ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
+        ASSERT_TRUE(QFile::setPermissions(file, everyone));
+    }
+}
+
+TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
+{
+    const QString e = QStringLiteral("\u00E9"); // two bytes in UTF-8
+    const struct
+    {
+        QString name;
+        bool accepted;
+    } cases[] = {
+        {QString(4096, u'a'), true},
+        {QString(4097, u'a'), false},
+        {e.repeated(2048), true},
+        {e.repeated(2048) + u'a', false},
+        {QString(15 * 1024 * 1024, u'a'), false},
+    };
+    for (const auto &c : cases) {
+        for (const bool second : {false, true}) {
+            ViewFileState state;
+            state.chsline.fill(1);
+            (second ? state.fname2 : state.fname1) = c.name;
+            const ViewFileResult r =
+                ParseViewFile(ViewFileBytes(state), QStringLiteral("/views/in.atrview"));
+            const std::string what = std::to_string(c.name.size()) + (second ? " in 2" : " in 1");
+            if (c.accepted) {
+                EXPECT_EQ(r.status, ViewFileStatus::Loaded) << what;
+                EXPECT_EQ(second ? r.fname2 : r.fname1, QStringLiteral("/views/") + c.name);
+                continue;
+            }
+            EXPECT_EQ(r.status, ViewFileStatus::Broken) << what;
+            EXPECT_EQ(r.error.toStdString(),
+                      QStringLiteral("Viewfile broken: Value 'fontname%1' is longer than 4096 "
+                                     "bytes")
+                          .arg(second ? 2 : 1)
+                          .toStdString())
+                << what;
+            EXPECT_TRUE(r.fname1.isEmpty() && r.fname2.isEmpty()) << what;
+        }
+    }
+}
+
+namespace {
+
+// A view file in <dir>/view that names `font` for both fonts, and a file outside that folder.
+class ConfinedNames : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString view = dir.filePath(QStringLiteral("view"));
+    QString outside = dir.filePath(QStringLiteral("outside/target.fnt"));
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(view));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("view/older"))));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("outside"))));
+        writeTestFile(outside, "outside");
+    }
+    QString inView(const char *name) const { return view + u'/' + QLatin1String(name); }
+    void makeLink(const QString &target, const char *name) const
+    {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(),
+                            QFile::encodeName(inView(name)).constData()),
+                  0)
+            << name;
+    }
+    // The editor after starting with a view file that names `font`.
+    glyphor::Document startedWith(const char *font) const
+    {
+        ViewFileState state;
+        state.chsline.fill(1);
+        state.ft = patternFont();
+        state.fname1 = state.fname2 = QLatin1String(font);
+        const QString file = inView("in.atrview");
+        writeTestFile(file, ViewFileBytes(state));
+        glyphor::Document d = glyphor::Document::started();
+        EXPECT_TRUE(d.loadInput(file, glyphor::InputKind::AtrView));
+        EXPECT_EQ(d.fname1, inView(font));
+        return d;
+    }
+    static QByteArray fontOf(const glyphor::Document &d, FontSlot slot)
+    {
+        return QByteArray(reinterpret_cast<const char *>(d.ft.data()) +
+                              (slot == FontSlot::Font2 ? FontBytes : 0),
+                          FontBytes);
+    }
+};
+
+} // namespace
+
+TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
+{
+    const QString missing = dir.filePath(QStringLiteral("outside/new.fnt"));
+    const QString pipe = inView("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const char *out = "it is a link to a file outside the view file's folder";
+    const struct
+    {
+        const char *what;
+        std::function<void()> make;
+        QString landing;    // where a save writes
+        const char *reason; // why it is refused instead
+    } cases[] = {
+        {"a link out", [&] { makeLink(QStringLiteral("../outside/target.fnt"), "font.fnt"); },
+         {}, out},
+        {"an absolute link out", [&] { makeLink(outside, "font.fnt"); }, {}, out},
+        {"a link to a link out",
+         [&] {
+             makeLink(outside, "next.fnt");
+             makeLink(QStringLiteral("next.fnt"), "font.fnt");
+         },
+         {}, out},
+        {"a link to a file not there yet", [&] { makeLink(missing, "font.fnt"); }, {}, out},
+        {"a link through a linked folder",
+         [&] {
+             makeLink(dir.filePath(QStringLiteral("outside")), "sub");
+             makeLink(QStringLiteral("sub/target.fnt"), "font.fnt");
+         },
+         {}, out},
+        {"a named pipe", [&] { makeLink(QStringLiteral("pipe"), "font.fnt"); }, {},
+         "it is not a regular file (a named pipe)"},
+        {"a link within the folder",
+         [&] {
+             writeTestFile(inView("real.fnt"), "inside");
+             makeLink(QStringLiteral("real.fnt"), "font.fnt");
+         },
+         inView("real.fnt"), nullptr},
+        {"a link below the folder",
+         [&] { makeLink(QStringLiteral("older/font.fnt"), "font.fnt"); },
+         inView("older/font.fnt"), nullptr},
+        {"a plain file", [&] { writeTestFile(inView("font.fnt"), "inside"); }, inView("font.fnt"),
+         nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *name : {"font.fnt", "next.fnt", "sub", "real.fnt", "older/font.fnt"})
+            QFile::remove(inView(name));
+        c.make();
+        const bool wasLink = QFileInfo(inView("font.fnt")).isSymLink();
+        for (const FontSlot slot : {FontSlot::Font1, FontSlot::Font2}) {
+            glyphor::Document d = startedWith("font.fnt");
+            const glyphor::Document before = d;
+            const glyphor::Status saved =
+                withoutWaiting(c.what, [&] { return d.saveFont(slot); }, pipe, O_RDONLY);
+            EXPECT_EQ(d, before);
+            if (c.reason) {
+                ASSERT_FALSE(saved);
+                EXPECT_EQ(saved.error().text.toStdString(),
+                          QStringLiteral("Cannot write \"%1\": %2")
+                              .arg(inView("font.fnt"), QLatin1String(c.reason))
+                              .toStdString());
+            } else {
+                ASSERT_TRUE(saved) << saved.error().text.toStdString();
+                EXPECT_EQ(readTestFile(c.landing), fontOf(d, slot));
+            }
+        }
+        // The link stays a link, and nothing outside the folder is touched.
+        EXPECT_EQ(QFileInfo(inView("font.fnt")).isSymLink(), wasLink);
+        EXPECT_EQ(readTestFile(outside), QByteArray("outside"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+}
+
+TEST_F(ConfinedNames, NamesTheUserChoseWriteThroughLinksWhereverTheyLead)
+{
+    makeLink(outside, "font.fnt");
+    const QString name = inView("font.fnt");
+    glyphor::Document d = startedWith("font.fnt");
+
+    // Load 1 of the link: font 1's name is the user's now, font 2's is still the view's.
+    ASSERT_TRUE(d.loadFont(name, FontSlot::Font1));
+    writeTestFile(outside, "outside");
+    EXPECT_TRUE(d.saveFont(FontSlot::Font1));
+    EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font1));
+    writeTestFile(outside, "outside");
+    EXPECT_FALSE(d.saveFont(FontSlot::Font2));
+    EXPECT_EQ(readTestFile(outside), QByteArray("outside"));
+
+    // Save 2 as onto the link takes the name for Save 2 too.
+    ASSERT_TRUE(d.saveFontAs(FontSlot::Font2, name));
+    EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));
+    EXPECT_EQ(d.fname2, name);
+    writeTestFile(outside, "outside");
+    EXPECT_TRUE(d.saveFont(FontSlot::Font2));
+    EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));
+    EXPECT_TRUE(QFileInfo(name).isSymLink());
 }

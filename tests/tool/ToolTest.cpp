@@ -26,6 +26,8 @@
 #include <random>
 #include <set>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun
@@ -166,6 +168,9 @@ TEST_F(ToolTest, UnreadableOrBrokenInputFailsAndLeavesTheOutput)
     QByteArray cutShort(100, '\0');
     cutShort[0] = 3; // version 3 promises 832 cells after the colours
     QDir(dir.path()).mkdir(QStringLiteral("folder.fnt"));
+    // Opening a named pipe waits for a writer that never comes.
+    for (const char *pipe : {"pipe.fnt", "pipe.fn2", "pipe.atrview", "pipe.vf2", "pipe.dat"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(QLatin1String(pipe))).constData(), 0600), 0);
 
     const struct
     {
@@ -180,6 +185,11 @@ TEST_F(ToolTest, UnreadableOrBrokenInputFailsAndLeavesTheOutput)
         {"badhex.atrview", badHex, "ZZ"},
         {"newer.vf2", newer, "newer version"},
         {"short.vf2", cutShort, ""},
+        {"pipe.fnt", {}, "it is not a regular file (a named pipe)"},
+        {"pipe.fn2", {}, "it is not a regular file (a named pipe)"},
+        {"pipe.atrview", {}, "it is not a regular file (a named pipe)"},
+        {"pipe.vf2", {}, "it is not a regular file (a named pipe)"},
+        {"pipe.dat", {}, "it is not a regular file (a named pipe)"},
     };
     for (const auto &c : cases) {
         const QString name = QString::fromLatin1(c.name);

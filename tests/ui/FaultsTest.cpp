@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -320,4 +321,33 @@ TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
         EXPECT_EQ(messages(), c.messages) << c.what;
         EXPECT_EQ(e.document().palette, TMyPalette{}) << c.what;
     }
+}
+
+TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.fnt"));
+    writeTestFile(victim, QByteArray("not yours"));
+    QDir(dir.path()).mkdir(QStringLiteral("views"));
+    const QString folder = path(QStringLiteral("views"));
+    ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/victim.fnt")));
+    ViewFileState view;
+    view.fname1 = QStringLiteral("victim.fnt");
+    view.fname2 = QStringLiteral("second.fnt");
+    const QString file = folder + QStringLiteral("/scene.atrview");
+    writeTestFile(file, ViewFileBytes(view));
+
+    TMainForm &e = start({file});
+    ASSERT_EQ(e.document().fname1, folder + QStringLiteral("/victim.fnt"));
+    fake.messages.clear();
+    b_save1(e)->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("outside")))
+        << fake.messages[0].text.toStdString();
+    EXPECT_EQ(readTestFile(victim), QByteArray("not yours"));
+
+    // A name the user chose may still be a link.
+    fake.fileNames = {folder + QStringLiteral("/victim.fnt")};
+    b_save1as(e)->click();
+    EXPECT_EQ(readTestFile(victim).size(), FontBytes);
 }
