@@ -439,6 +439,11 @@ TMainForm::TDrop TMainForm::dropAction(const QMimeData *data, QPoint windowPos, 
     const QString name = data->urls()[0].toLocalFile();
     if (file)
         *file = name;
+    if (ViewFilesPart::isScreenPicture(name)) {
+        // A picture becomes the view, so it belongs on the view.
+        const QRect view(controls.i_view->imageTopLeft(), QSize(ViewWidth, ViewHeight));
+        return view.contains(windowPos) ? TDrop::Picture : TDrop::None;
+    }
     const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(name);
     if (!kind)
         return TDrop::None;
@@ -491,6 +496,7 @@ void TMainForm::dropEvent(QDropEvent *event)
         break;
     }
     case TDrop::View:
+    case TDrop::Picture:
         viewFilesPart.loadViewFromFile(file);
         break;
     case TDrop::None:

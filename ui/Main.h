@@ -100,7 +100,8 @@ private:
         Font1,
         Font2,
         Dual,
-        View
+        View,
+        Picture
     };
     TDrop dropAction(const QMimeData *data, QPoint windowPos, QString *file) const;
 

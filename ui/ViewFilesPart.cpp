@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Main.h"
+#include "ScreenPicture.h"
 #include "ViewEmulator.h"
 
 ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
@@ -53,13 +54,46 @@ void ViewFilesPart::b_lviewClick()
 {
     const QString chosen = desktop().openFileName(
         &w, w.document().pathf,
-        QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat)"));
+        QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat);;"
+                       "Screen picture (*.png *.bmp)"));
     if (!chosen.isEmpty())
         loadViewFromFile(chosen);
 }
 
+bool ViewFilesPart::isScreenPicture(const QString &fileName)
+{
+    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
+           fileName.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+}
+
+void ViewFilesPart::loadScreenPicture(const QString &fileName)
+{
+    glyphor::Document &doc = w.document();
+    // A pending edit of the selected character stays a step of its own.
+    if (w.undo().CharacterEdited())
+        w.undo().Add2Undo(true);
+    const glyphor::Result<glyphor::ScreenPicture> r = glyphor::loadScreenPicture(doc, fileName);
+    if (!r) {
+        w.showError(r.error().named());
+        return;
+    }
+    for (const glyphor::Message &warning : r.warnings())
+        w.inform(warning.named());
+    w.refresh(Redraw::Caption);
+    w.colors().setMode(doc.gfx);
+    w.screenView().showWidth();
+    redrawAfterViewLoad();
+    // One undo step gives back the fonts as they were before the picture.
+    w.undo().Add2UndoFullDifferenceScan();
+    w.fontPanel().CheckDuplicate();
+}
+
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
 {
+    if (isScreenPicture(chosen)) {
+        loadScreenPicture(chosen);
+        return;
+    }
     glyphor::Document &doc = w.document();
     switch (glyphor::inputKindOf(chosen).value_or(glyphor::InputKind::Vfn)) {
     case glyphor::InputKind::AtrView:

@@ -2,6 +2,7 @@
 
 // Pictures of screens as the view renders them, and the screens they are made from.
 #include "CarriedFiles.h"
+#include "Document.h"
 #include "FontPanel.h"
 #include "Palette.h"
 #include "View.h"
@@ -10,17 +11,16 @@
 
 #include <random>
 
-struct TestScreen
+// A document with the standard fonts, empty cells in font 1 and colours of five hues.
+struct TestScreen : glyphor::Document
 {
-    TFontBuffer ft = CarriedDefaultFonts();
-    TViewBuffer vw{};
-    TLineFonts chsline{};
-    TColorRegisters cpal{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
-    bool gfx = false;
-    bool fortyColumns = false;
-
-    TestScreen() { chsline.fill(1); }
-    int columns() const { return fortyColumns ? 40 : 32; }
+    TestScreen()
+    {
+        ft = CarriedDefaultFonts();
+        chsline.fill(1);
+        cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    }
+    int columns() const { return viewWidth(); }
 };
 
 inline TMyPalette carriedTestPalette()
@@ -30,8 +30,7 @@ inline TMyPalette carriedTestPalette()
 
 // The view's picture (scale 2, as `render --what view` writes it) or the screen at the
 // machine's resolution (scale 1).
-template <typename Screen>
-QImage screenPicture(const Screen &s, int scale)
+template <typename Screen> QImage screenPicture(const Screen &s, int scale)
 {
     QImage panel = NewPanelImage();
     RedrawSet(panel, s.ft, RegisterColors(carriedTestPalette(), s.cpal), s.gfx);

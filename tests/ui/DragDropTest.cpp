@@ -1,6 +1,7 @@
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
+#include "support/ScreenPictures.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -67,4 +68,18 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     EXPECT_EQ(e.document().vw[0], 0x21);
     EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3)); // answered No
     EXPECT_FALSE(drop(e, path(QStringLiteral("notes.txt")), view));
+}
+
+TEST_F(DragDrop, PicturesOfScreensLoadWhenDroppedOnTheView)
+{
+    TMainForm &e = start();
+    TestScreen screen;
+    twoThemes(screen, 20, 3);
+    const QString file = path(QStringLiteral("Screen.BMP"));
+    ASSERT_TRUE(screenPicture(screen, 1).save(file, "BMP"));
+    EXPECT_FALSE(drop(e, file, fontOneHalf));
+    EXPECT_NE(e.document().vw, screen.vw);
+    EXPECT_TRUE(drop(e, file, view));
+    EXPECT_EQ(screenPicture(e.document(), 1), screenPicture(screen, 1));
+    EXPECT_TRUE(fake.messages.empty());
 }

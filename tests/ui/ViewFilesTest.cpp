@@ -3,6 +3,7 @@
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
+#include "support/ScreenPictures.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -247,4 +248,38 @@ TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
         qputenv("GLYPHOR_EMULATOR", named);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
+}
+
+TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
+{
+    TMainForm &e = start();
+    TestScreen screen;
+    screen.fortyColumns = true;
+    twoThemes(screen, 90, 7);
+    const QString file = path(QStringLiteral("screen.png"));
+    ASSERT_TRUE(screenPicture(screen, 2).save(file));
+    const TFontBuffer before = e.document().ft;
+
+    fake.fileNames = {file};
+    b_lview(e)->click();
+    EXPECT_TRUE(fake.filters.back().endsWith(QStringLiteral(";;Screen picture (*.png *.bmp)")));
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
+    EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - screen1.fnt/screen2.fnt")));
+    // The view shows the picture as the editor draws it.
+    EXPECT_EQ(i_view(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
+
+    Undo_Font(e)->trigger();
+    EXPECT_EQ(e.document().ft, before);
+
+    // A picture that is none of the sizes changes nothing.
+    const glyphor::Document loaded = e.document();
+    const QString small = path(QStringLiteral("small.bmp"));
+    ASSERT_TRUE(QImage(100, 100, QImage::Format_RGB32).save(small));
+    fake.fileNames = {small};
+    b_lview(e)->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_TRUE(fake.messages[0].text.contains(small));
+    EXPECT_EQ(e.document(), loaded);
 }
