@@ -46,20 +46,35 @@ void ScreenViewPart::RedrawLineTypes()
 {
     QImage &strip = i_chset->image();
     QPainter p(&strip);
-    QFont f = w.font();
-    f.setPixelSize(11);
-    p.setFont(f);
+    QFont digitFont = w.font();
+    digitFont.setPixelSize(11);
+    const QFontMetrics metrics(digitFont);
+    const int digitWidth = metrics.horizontalAdvance(QStringLiteral("0")) + 1;
     p.setBackgroundMode(Qt::OpaqueMode);
     p.setBackground(stripPaper);
     p.setPen(stripInk);
-    const QFontMetrics metrics(f);
     for (int r = 0; r < ViewRows; ++r) {
-        // An opaque background so that a new digit covers the old one.
-        const QString digit = QString::number(w.document().chsline[size_t(r)]);
-        const QRect box(4, CellSize * r + 2, metrics.horizontalAdvance(QStringLiteral("0")) + 1,
-                        13);
-        p.fillRect(box, stripPaper);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignTop, digit);
+        const QString number = QString::number(w.document().chsline[size_t(r)]);
+        // The whole width of the strip: a longer number may have stood here before.
+        p.fillRect(QRect(1, CellSize * r + 2, strip.width() - 1, 13), stripPaper);
+        if (number.size() == 1) {
+            p.setFont(digitFont);
+            p.drawText(QRect(4, CellSize * r + 2, digitWidth, 13), Qt::AlignLeft | Qt::AlignTop,
+                       number);
+            continue;
+        }
+        // Numbers of two or three digits are drawn whole in a font small enough to fit,
+        // so a row of 255 never reads as font 2.
+        QFont small = digitFont;
+        small.setStretch(QFont::Condensed);
+        for (int size = 10; size > 4; --size) {
+            small.setPixelSize(size);
+            if (QFontMetrics(small).horizontalAdvance(number) <= strip.width() - 1)
+                break;
+        }
+        p.setFont(small);
+        p.drawText(QRect(1, CellSize * r + 2, strip.width() - 1, 13),
+                   Qt::AlignHCenter | Qt::AlignVCenter, number);
     }
     i_chset->update();
 }

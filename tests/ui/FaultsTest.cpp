@@ -278,6 +278,24 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     };
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(2, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
+    // The strip shows 255 whole, wider than the box of one digit, not as the "2" of a
+    // font 2 row.
+    const QImage strip = i_chset(e)->image();
+    auto inkColumns = [&](int row) {
+        int columns = 0;
+        for (int x = 0; x < strip.width(); ++x)
+            for (int y = 16 * row; y < 16 * row + 16; ++y)
+                if (strip.pixel(x, y) != strip.pixel(0, 16 * row)) {
+                    ++columns;
+                    break;
+                }
+        return columns;
+    };
+    QFont digitFont = e.font();
+    digitFont.setPixelSize(11);
+    const int digitBox = QFontMetrics(digitFont).horizontalAdvance(QStringLiteral("0")) + 1;
+    EXPECT_LE(inkColumns(3), digitBox);
+    EXPECT_GT(inkColumns(4), digitBox);
     e.fontPanel().SelectCell(0x41);
     e.screenView().redrawviewchar();
     for (int row = 0; row < 6; ++row)
