@@ -328,11 +328,25 @@ bool TMainForm::ExtractDefaultFiles()
     return true;
 }
 
+namespace {
+
+// A long name keeps its start and its end, so the caption stays readable.
+QString captionName(const QString &fileName)
+{
+    constexpr qsizetype Longest = 64;
+    const QString name = FileNamePart(fileName);
+    if (name.size() <= Longest)
+        return name;
+    return name.left(Longest / 2 - 1) + QChar(0x2026) + name.right(Longest / 2);
+}
+
+} // namespace
+
 void TMainForm::UpdateFormCaption()
 {
     setWindowTitle(QStringLiteral("Atari Glyphor64 v") + GetVersionString() +
-                   QStringLiteral(" - ") + FileNamePart(doc.fname1) + u'/' +
-                   FileNamePart(doc.fname2));
+                   QStringLiteral(" - ") + captionName(doc.fname1) + u'/' +
+                   captionName(doc.fname2));
 }
 
 void TMainForm::ConfirmQuit()

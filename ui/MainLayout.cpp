@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -89,6 +91,43 @@ QIcon paletteIcon()
     for (int i = 0; i < 4; ++i)
         p.fillRect((i % 2) * 8, (i / 2) * 8, 7, 7, colors[i]);
     return QIcon(pm);
+}
+
+// The width a combo box gives its text, and a check box its caption, in the window's style.
+int textRoom(const QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    return box->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+        .width();
+}
+
+int textRoom(const QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width();
+}
+
+// Controls keep their places and sizes; where a caption would be cut there, the control's
+// font shrinks until it fits.
+template <typename Control> void fitText(Control *control, const QStringList &texts)
+{
+    constexpr int Slack = 4; // what the style draws inside the text's room
+    QFont font = control->font();
+    auto widest = [&texts](const QFont &f) {
+        int w = 0;
+        for (const QString &t : texts)
+            w = qMax(w, QFontMetrics(f).horizontalAdvance(t));
+        return w;
+    };
+    while (widest(font) + Slack > textRoom(control) && font.pointSizeF() > 5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    control->setFont(font);
 }
 
 // Tests and accessibility tools find each control by its form name.
@@ -230,6 +269,7 @@ MainControls BuildMainLayout(QWidget *window)
     c.ComboBoxWriteMode->addItems({QStringLiteral("Rewrite"), QStringLiteral("Insert")});
     c.ComboBoxWriteMode->setCurrentIndex(0);
     c.ComboBoxWriteMode->setFocusPolicy(Qt::TabFocus);
+    fitText(c.ComboBoxWriteMode, {QStringLiteral("Rewrite"), QStringLiteral("Insert")});
     c.l_col = label(c.p_status, 199, 8, QStringLiteral("Color:"));
     c.i_actcol = image(c.p_status, 232, 6, 49, 17);
     c.SpeedButtonUndo = new QToolButton(c.p_status);
@@ -273,6 +313,7 @@ MainControls BuildMainLayout(QWidget *window)
     c.CheckBox40bytes = new QCheckBox(QStringLiteral("40 Bytes"), window);
     c.CheckBox40bytes->setGeometry(696, 422, 66, 17);
     c.CheckBox40bytes->setToolTip(QStringLiteral("Switch between 32 and 40 byte screen width"));
+    fitText(c.CheckBox40bytes, {c.CheckBox40bytes->text()});
     c.CheckBox40bytes->setFocusPolicy(Qt::TabFocus);
     c.b_clrview = button(window, 768, 416, 89, 25, QStringLiteral("Clear View"));
     c.b_lview = button(window, 864, 416, 89, 25, QStringLiteral("Load View"));

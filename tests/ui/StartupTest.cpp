@@ -5,9 +5,12 @@
 #include "support/Fonts.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -193,4 +196,47 @@ TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
     SpeedButtonMegaCopy(e)->setChecked(true);
     wheel(e, -120);
     EXPECT_EQ(e.fontPanel().selected(), 0);
+}
+
+TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
+{
+    TMainForm &e = start();
+    QComboBox *mode = ComboBoxWriteMode(e);
+    EXPECT_EQ(mode->geometry(), QRect(122, 2, 66, 21));
+    QStyleOptionComboBox comboOption;
+    comboOption.initFrom(mode);
+    comboOption.rect = mode->rect();
+    const int comboRoom =
+        mode->style()
+            ->subControlRect(QStyle::CC_ComboBox, &comboOption, QStyle::SC_ComboBoxEditField, mode)
+            .width();
+    for (const char *item : {"Rewrite", "Insert"})
+        EXPECT_LE(mode->fontMetrics().horizontalAdvance(QString::fromLatin1(item)), comboRoom)
+            << item;
+
+    QCheckBox *forty = CheckBox40bytes(e);
+    EXPECT_EQ(forty->geometry(), QRect(696, 422, 66, 17));
+    QStyleOptionButton boxOption;
+    boxOption.initFrom(forty);
+    boxOption.rect = forty->rect();
+    boxOption.text = forty->text();
+    const int boxRoom =
+        forty->style()->subElementRect(QStyle::SE_CheckBoxContents, &boxOption, forty).width();
+    EXPECT_LE(forty->fontMetrics().horizontalAdvance(forty->text()), boxRoom);
+}
+
+TEST_F(Startup, LongFontNamesAreShortenedInTheMiddleOfTheCaption)
+{
+    TMainForm &e = start();
+    const QString shortName = QStringLiteral("short.fnt");
+    const QString longName =
+        QStringLiteral("start-") + QString(3000, u'x') + QStringLiteral("-end.fnt");
+    e.document().fname1 = path(longName);
+    e.document().fname2 = path(shortName);
+    e.UpdateFormCaption();
+    const QString caption = e.windowTitle();
+    EXPECT_LT(caption.size(), 120);
+    EXPECT_TRUE(caption.contains(QStringLiteral(" - start-xxx"))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("xx-end.fnt/short.fnt"))) << caption.toStdString();
+    EXPECT_TRUE(caption.contains(QChar(0x2026)));
 }
