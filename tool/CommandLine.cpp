@@ -2,7 +2,10 @@
 
 #include "Document.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,9 +32,45 @@ const CommandRule *ruleOf(const QString &command)
     return nullptr;
 }
 
-bool takesValue(const QString &option)
+// Every option of every command; each command's rule says which of them it takes.
+const QList<QCommandLineOption> &allOptions()
 {
-    return option != QLatin1String("--hex");
+    static const QList<QCommandLineOption> options = {
+        {QStringList{"o", "output"}, {}, "OUTPUT"},
+        {"type", {}, "TYPE"},
+        {"font", {}, "1|2"},
+        {"hex", {}},
+        {"what", {}, "panel|view"},
+        {"mode", {}, "text|four"},
+        {"view", {}, "VIEWFILE"},
+        {QStringList{"h", "help"}, {}},
+        {"version", {}},
+    };
+    return options;
+}
+
+const QCommandLineOption &optionNamed(const QString &name)
+{
+    const QList<QCommandLineOption> &options = allOptions();
+    return *std::find_if(options.begin(), options.end(), [&](const QCommandLineOption &option) {
+        return option.names().contains(name);
+    });
+}
+
+// The parser reports names without their dashes.
+QString spellingOf(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// An option the tool does not know is named as it was typed, with its one or two dashes.
+QString typedSpellingOf(const QStringList &arguments, const QString &name)
+{
+    const auto typed = [&](const QString &argument) {
+        const QString option = argument.section(u'=', 0, 0);
+        return option == u'-' + name || option == QLatin1String("--") + name;
+    };
+    return std::find_if(arguments.begin(), arguments.end(), typed)->section(u'=', 0, 0);
 }
 
 QString suffixOf(const QString &fileName)
@@ -100,12 +139,19 @@ QString checkOptions(const Options &o)
 
 ParsedCommandLine ParseCommandLine(const QStringList &arguments)
 {
+    QCommandLineParser parser;
+    // Single-dash words as long options: "-hex" means --hex, not -h followed by "ex".
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(allOptions());
+    // The parser skips the first argument as the program's name.
+    const bool parsed = parser.parse(QStringList{QString()} + arguments);
+
     ParsedCommandLine p;
-    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+    if (parser.isSet(QStringLiteral("help"))) {
         p.action = ParsedCommandLine::Help;
         return p;
     }
-    if (arguments == QStringList{QStringLiteral("--version")}) {
+    if (arguments.size() == 1 && parser.isSet(QStringLiteral("version"))) {
         p.action = ParsedCommandLine::Version;
         return p;
     }
@@ -118,57 +164,44 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
     if (!rule)
         return usage(QStringLiteral("unknown command \"%1\"").arg(o.command));
 
-    QStringList positional;
-    bool optionsEnd = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        QString arg = arguments[i];
-        if (optionsEnd || !arg.startsWith(u'-') || arg == QLatin1String("-")) {
-            positional << arg;
-            continue;
-        }
-        if (arg == QLatin1String("--")) {
-            optionsEnd = true;
-            continue;
-        }
-        QString value;
-        bool hasValue = false;
-        const qsizetype eq = arg.indexOf(u'=');
-        if (arg.startsWith(QLatin1String("--")) && eq > 0) {
-            value = arg.mid(eq + 1);
-            arg.truncate(eq);
-            hasValue = true;
-        }
-        if (arg == QLatin1String("--output"))
-            arg = QStringLiteral("-o");
-        if (!rule->options.contains(arg))
-            return usage(QStringLiteral("%1 does not take %2").arg(o.command, arg));
-        if (takesValue(arg) && !hasValue) {
-            if (i + 1 >= arguments.size())
-                return usage(QStringLiteral("%1 needs a value").arg(arg));
-            value = arguments[++i];
-        } else if (!takesValue(arg) && hasValue) {
-            return usage(QStringLiteral("%1 takes no value").arg(arg));
-        }
-
-        if (arg == QLatin1String("-o")) {
-            o.output = value;
-        } else if (arg == QLatin1String("--type")) {
-            o.type = value;
-        } else if (arg == QLatin1String("--font")) {
-            if (value != QLatin1String("1") && value != QLatin1String("2"))
-                return usage(QStringLiteral("--font is 1 or 2, not \"%1\"").arg(value));
-            o.font = value.toInt();
-            o.fontGiven = true;
-        } else if (arg == QLatin1String("--hex")) {
-            o.hex = true;
-        } else if (arg == QLatin1String("--what")) {
-            o.what = value;
-        } else if (arg == QLatin1String("--mode")) {
-            o.mode = value;
-        } else if (arg == QLatin1String("--view")) {
-            o.view = value;
-        }
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty())
+        return usage(QStringLiteral("%1 does not take %2")
+                         .arg(o.command, typedSpellingOf(arguments, unknown.first())));
+    QStringList given;
+    for (const QString &name : parser.optionNames()) {
+        const QCommandLineOption &option = optionNamed(name);
+        const QString spelling = spellingOf(option.names().first());
+        if (!rule->options.contains(spelling))
+            return usage(QStringLiteral("%1 does not take %2").arg(o.command, spelling));
+        // Which of two outputs or types was meant is a guess a build script should not rely on.
+        if (given.contains(spelling))
+            return usage(QStringLiteral("%1 is given more than once").arg(spelling));
+        if (!option.valueName().isEmpty() && parser.values(option).isEmpty())
+            return usage(QStringLiteral("%1 needs a value").arg(spelling));
+        given << spelling;
     }
+    // Unknown options and missing values are reported above; what is left is --hex=VALUE.
+    if (!parsed)
+        return usage(QStringLiteral("--hex takes no value"));
+
+    const auto valueOf = [&](const char *name) { return parser.value(QLatin1String(name)); };
+    o.output = valueOf("o");
+    o.type = valueOf("type");
+    o.hex = parser.isSet(QStringLiteral("hex"));
+    o.mode = valueOf("mode");
+    o.view = valueOf("view");
+    if (parser.isSet(QStringLiteral("what")))
+        o.what = valueOf("what");
+    if (parser.isSet(QStringLiteral("font"))) {
+        const QString font = valueOf("font");
+        if (font != QLatin1String("1") && font != QLatin1String("2"))
+            return usage(QStringLiteral("--font is 1 or 2, not \"%1\"").arg(font));
+        o.font = font.toInt();
+        o.fontGiven = true;
+    }
+
+    const QStringList positional = parser.positionalArguments().mid(1);
     if (positional.size() != 1)
         return usage(positional.isEmpty()
                          ? QStringLiteral("%1 needs an input file").arg(o.command)
