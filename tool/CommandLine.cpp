@@ -168,18 +168,13 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
     if (!unknown.isEmpty())
         return usage(QStringLiteral("%1 does not take %2")
                          .arg(o.command, typedSpellingOf(arguments, unknown.first())));
-    QStringList given;
     for (const QString &name : parser.optionNames()) {
         const QCommandLineOption &option = optionNamed(name);
         const QString spelling = spellingOf(option.names().first());
         if (!rule->options.contains(spelling))
             return usage(QStringLiteral("%1 does not take %2").arg(o.command, spelling));
-        // Which of two outputs or types was meant is a guess a build script should not rely on.
-        if (given.contains(spelling))
-            return usage(QStringLiteral("%1 is given more than once").arg(spelling));
         if (!option.valueName().isEmpty() && parser.values(option).isEmpty())
             return usage(QStringLiteral("%1 needs a value").arg(spelling));
-        given << spelling;
     }
     // Unknown options and missing values are reported above; what is left is --hex=VALUE.
     if (!parsed)

@@ -138,7 +138,6 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"import-screen", "a.png", "--mode", "eight", "-o", "out.atrview"},
         {"import-screen", "a.png"},
         {"--type", "asm", "export", "a.fnt", "-o", "out.txt"},
-        {"export", "a.fnt", "--type", "asm", "-o", "out.txt", "-o", "other.txt"},
         {"export", "a.fnt", "--type", "asm", "--frob", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "asm", "--hex=yes", "-o", "out.txt"},
         {"import", "a.png", "-o", "out.fnt", "--mode"},
