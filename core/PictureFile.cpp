@@ -93,7 +93,14 @@ Result<QImage> readPicture(const QString &fileName)
                                          "this program can take (%2)")
                               .arg(size)
                               .arg(PictureFileSizeLimit));
+    return readPictureBytes(bytes, fileName);
+}
 
+Result<QImage> readPictureBytes(const QByteArray &bytes, const QString &fileName)
+{
+    const auto cannotRead = [&](const QString &reason) {
+        return Message::naming(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
+    };
     const bool png = bytes.startsWith("\x89PNG\r\n\x1a\n");
     const bool bmp = bytes.startsWith("BM");
     if (!png && !bmp)
@@ -106,7 +113,8 @@ Result<QImage> readPicture(const QString &fileName)
                               .arg(png ? QStringLiteral("at least ") : QString())
                               .arg(needed));
 
-    QBuffer buffer(&bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, png ? "png" : "bmp");
     QImage picture = reader.read();

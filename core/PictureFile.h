@@ -15,4 +15,7 @@ constexpr qint64 PictureFileSizeLimit = 32 * 1024 * 1024;
 // the missing part of a cut file with zeros and report no error.
 Result<QImage> readPicture(const QString &fileName);
 
+// The same for a file's bytes, already read; `fileName` only names it in messages.
+Result<QImage> readPictureBytes(const QByteArray &bytes, const QString &fileName);
+
 } // namespace glyphor

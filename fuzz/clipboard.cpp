@@ -1,6 +1,6 @@
-// Clipboard blocks: the reader, the preview drawing, the one-character paste and both block
-// pastes at every target cell (see Targets), and the copies and placement tests under any
-// copyRange.
+// Clipboard blocks: the reader, the editor's paste preview, the one-character paste and both
+// block pastes at every target cell (see Targets), and the copies, their previews and the
+// placement tests under any copyRange.
 // Input: four signed bytes copyRange Left, Top, Right, Bottom, one mode byte (bit 0: text
 // mode preview), then the clipboard text in UTF-8.
 #include "FuzzSupport.h"
@@ -8,6 +8,7 @@
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"
 #include "FontPanel.h"
+#include "View.h"
 
 #include <QImage>
 
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr int HeaderBytes = 5;
-constexpr int PreviewCellLimit = 64; // as the editor caps its preview
+constexpr int PreviewSide = 64; // cells, as the editor caps its preview
 
 bool IsHex(QChar c)
 {
@@ -108,24 +109,40 @@ const Fixture &Base()
     return f;
 }
 
+// Whether digit pair `pair` of a text reads: present, hexadecimal, cut short only by the end.
+bool PairReads(const QString &text, qint64 pair)
+{
+    const qint64 at = 2 * pair;
+    if (at >= text.size())
+        return false;
+    for (qint64 i = at; i < std::min<qint64>(at + 2, text.size()); ++i)
+        if (!IsHex(text[qsizetype(i)]))
+            return false;
+    return true;
+}
+
+// The editor's paste preview: only the cells it shows need to read.
 void CheckPreview(const ClipboardBlock &block, bool gr0)
 {
-    const int columns = std::clamp(block.width, 0, PreviewCellLimit);
-    const int rows = std::clamp(block.height, 0, PreviewCellLimit);
-    QImage picture(16 * columns, 16 * rows, QImage::Format_RGB32);
-    const QRgb unpainted = qRgb(1, 2, 3);
-    picture.fill(unpainted);
-    std::vector<quint8> codes, glyphs;
-    const qint64 cells = Cells(block);
-    const bool expected =
-        cells == 0 || (Holds(block.chars, cells, 1) && Holds(block.data, cells, 8) &&
-                       Pairs(block.chars, cells, codes) && Pairs(block.data, cells * 8, glyphs));
+    const int columns = std::clamp(block.width, 0, PreviewSide);
+    const int rows = std::clamp(block.height, 0, PreviewSide);
+    bool expected = true;
+    for (int r = 0; r < rows && expected; ++r) {
+        for (int c = 0; c < columns && expected; ++c) {
+            const qint64 k = qint64(r) * block.width + c;
+            expected = PairReads(block.chars, k);
+            for (int q = 0; q < 8 && expected; ++q)
+                expected = PairReads(block.data, 8 * k + q);
+        }
+    }
+    QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = DrawChars(picture, block.data, block.chars, 0, 0, block.width, block.height,
-                              gr0, 2, Base().colors, &error);
+    const bool ok = DrawBlockPreview(picture, block, Base().colors, gr0, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
-    if (!ok || cells == 0)
+    const bool empty = columns == 0 || rows == 0;
+    FUZZ_CHECK(picture.size() == (empty ? QSize(0, 0) : QSize(16 * columns, 16 * rows)));
+    if (!ok)
         return;
     // Every cell is painted whole, in register colours only.
     for (int y = 0; y < picture.height(); ++y) {
@@ -133,6 +150,37 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
         for (int x = 0; x < picture.width(); ++x)
             FUZZ_CHECK(std::find(Base().colors.begin(), Base().colors.end(), line[x]) !=
                        Base().colors.end());
+    }
+}
+
+// The view of the fixture's cells, as the editor draws it in either mode.
+const QImage &BaseView(bool gfx)
+{
+    static const auto draw = [](bool fourColour) {
+        QImage panel = NewPanelImage();
+        RedrawSet(panel, Base().ft, Base().colors, fourColour);
+        QImage view = NewViewImage();
+        redrawview(view, panel, Base().vw, Base().chsline);
+        return view;
+    };
+    static const QImage text = draw(false), four = draw(true);
+    return gfx ? four : text;
+}
+
+// A block copied from the view previews as the view shows those cells.
+void CheckViewPreview(const ClipboardBlock &b, const TRect &from)
+{
+    for (const bool gfx : {false, true}) {
+        QImage preview;
+        FUZZ_CHECK(DrawBlockPreview(preview, b, Base().colors, !gfx, nullptr));
+        const QImage &view = BaseView(gfx);
+        for (int y = 0; y < preview.height(); ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
+            const QRgb *shown =
+                reinterpret_cast<const QRgb *>(view.constScanLine(16 * from.Top + y)) +
+                16 * from.Left;
+            FUZZ_CHECK(std::equal(line, line + preview.width(), shown));
+        }
     }
 }
 
@@ -244,6 +292,7 @@ void CheckCopies(const TRect &range)
             TViewBuffer vw = Base().vw;
             FUZZ_CHECK(PasteBlockToView(vw, b, QPoint(c.Left, c.Top), nullptr));
             FUZZ_CHECK(vw == Base().vw);
+            CheckViewPreview(b, c);
         }
     }
     // The placement tests accept exactly the cells where the range's extent fits.

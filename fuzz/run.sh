@@ -9,7 +9,7 @@ set -eu
 build=$1
 seconds=$2
 seeds=$(cd "$(dirname "$0")" && pwd)/corpus
-targets="atrview binary_view font_file palette clipboard"
+targets="atrview binary_view font_file palette clipboard screen_picture"
 
 for t in $targets; do
     mkdir -p "$build/fuzz-corpus/$t" "$build/fuzz-findings/$t"

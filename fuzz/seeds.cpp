@@ -3,10 +3,15 @@
 #include "BlockPaste.h"
 #include "CarriedFiles.h"
 #include "ClipboardBlock.h"
+#include "Document.h"
+#include "FontPanel.h"
+#include "View.h"
 #include "ViewFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include <cstdio>
 
@@ -186,6 +191,70 @@ void ClipboardSeeds()
               QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
 }
 
+
+QByteArray Encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format)) {
+        std::fprintf(stderr, "cannot encode a %s seed\n", format);
+        std::exit(1);
+    }
+    return bytes;
+}
+
+// The carried default view with its pangram's second row in font 2 and a row of
+// characters, every third inverse, so that both fonts and inverse cells are in it; drawn
+// as the view shows it (scale 2) or at the machine's resolution (scale 1).
+QImage DrawnView(bool gfx, bool forty, int scale)
+{
+    glyphor::Document d = glyphor::Document::started();
+    d.gfx = gfx;
+    d.fortyColumns = forty;
+    d.chsline[3] = 2;
+    for (int c = 0; c < ViewColumns; ++c)
+        d.vw[size_t(ViewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
+    QImage panel = NewPanelImage();
+    RedrawSet(panel, d.ft, d.registerColors(), d.gfx);
+    QImage view = NewViewImage();
+    redrawview(view, panel, d.vw, d.chsline);
+    const QImage shown = view.copy(0, 0, d.viewWidth() * CellSize, ViewHeight);
+    return scale == 2 ? shown : shown.scaled(shown.size() / 2);
+}
+
+// BMP seeds as few-colour indexed pictures, which keeps them small.
+QImage Indexed(const QImage &picture)
+{
+    return picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+}
+
+void ScreenPictureSeeds()
+{
+    const QByteArray view = Encoded(DrawnView(true, true, 2), "PNG");
+    Seed("screen_picture", "four-40-view.png", view);
+    Seed("screen_picture", "text-32-screen.png", Encoded(DrawnView(false, false, 1), "PNG"));
+    Seed("screen_picture", "text-40-view.bmp", Encoded(Indexed(DrawnView(false, true, 2)), "BMP"));
+    const QByteArray screen = Encoded(Indexed(DrawnView(true, false, 1)), "BMP");
+    Seed("screen_picture", "four-32-screen.bmp", screen);
+    Seed("screen_picture", "cut-short.png", view.left(view.size() / 2));
+    Seed("screen_picture", "cut-short.bmp", screen.left(screen.size() - 100));
+
+    // Two colours of different hues: text mode, with the ink shown in the background's hue.
+    // Its pixels come in pairs, so four-colour mode takes it as well.
+    const TMyPalette palette = glyphor::Document::started().palette;
+    QImage hues(256, 208, QImage::Format_RGB32);
+    hues.fill(palette[0x94]);
+    for (int x = 8; x < 64; x += 4) {
+        hues.setPixel(x, 12, palette[0x2A]);
+        hues.setPixel(x + 1, 12, palette[0x2A]);
+    }
+    Seed("screen_picture", "ink-of-another-hue.png", Encoded(hues, "PNG"));
+    hues.setPixel(1, 1, qRgb(1, 2, 3));
+    Seed("screen_picture", "not-a-machine-colour.png", Encoded(hues, "PNG"));
+    Seed("screen_picture", "wrong-size.bmp", Encoded(Indexed(hues.copy(0, 0, 200, 100)), "BMP"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -199,5 +268,6 @@ int main(int argc, char **argv)
     BinarySeeds();
     FontAndPaletteSeeds();
     ClipboardSeeds();
+    ScreenPictureSeeds();
     return 0;
 }

@@ -1,0 +1,154 @@
+// Screen pictures (.png and .bmp) through Load View: a refused picture changes nothing; an
+// accepted one, and the same picture converted with the tool's options, gives a screen of
+// fonts 1 and 2 that the view draws back as the picture, pixel for pixel.
+#include "FuzzSupport.h"
+
+#include "Document.h"
+#include "FontPanel.h"
+#include "PictureFile.h"
+#include "ScreenPicture.h"
+#include "View.h"
+
+#include <QImage>
+
+#include <set>
+
+namespace {
+
+// The editor's state as a picture finds it: everything the load replaces differs from
+// what a picture can give.
+glyphor::Document Initial()
+{
+    glyphor::Document d = glyphor::Document::started();
+    FillPattern(d.ft, 1);
+    FillPattern(d.vw, 2);
+    d.chsline.fill(0);
+    d.cpal = {0x01, 0x03, 0x05, 0x07, 0x09, 0x0B};
+    d.fname1 = QStringLiteral("/home/artist/one.fnt");
+    d.fname2 = QStringLiteral("/home/artist/two.fnt");
+    d.pathf = QStringLiteral("/home/artist/");
+    d.fortyBytes = QStringLiteral("1");
+    return d;
+}
+
+const glyphor::Document &Before()
+{
+    static const glyphor::Document d = Initial();
+    return d;
+}
+
+// The view's picture of the screen, as the editor draws it.
+QImage Drawn(const glyphor::ScreenPicture &s, const TMyPalette &palette)
+{
+    static QImage panel = NewPanelImage();
+    static QImage view = NewViewImage();
+    RedrawSet(panel, s.ft, RegisterColors(palette, s.cpal), s.gfx);
+    redrawview(view, panel, s.vw, s.chsline);
+    return view;
+}
+
+// `inkMoved`: the conversion warned that the machine shows the text ink in the
+// background's hue, so only the background keeps its colour exactly.
+void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const TMyPalette &palette,
+                 bool inkMoved)
+{
+    const int columns = s.fortyColumns ? ViewColumns : 32;
+    const int scale = picture.height() / (ViewRows * 8);
+    FUZZ_CHECK(scale == 1 || scale == 2);
+    FUZZ_CHECK(picture.width() == columns * 8 * scale && picture.height() == ViewRows * 8 * scale);
+    FUZZ_CHECK(!inkMoved || !s.gfx);
+
+    // Each font holds the characters its rows show, counted once with their inverse.
+    std::set<int> shown[2];
+    for (int r = 0; r < ViewRows; ++r) {
+        const quint8 font = s.chsline[size_t(r)];
+        FUZZ_CHECK(font == 1 || font == 2);
+        for (int c = 0; c < columns; ++c)
+            shown[font - 1].insert(s.vw[size_t(ViewCell(c, r))] & 0x7F);
+    }
+    for (int f = 0; f < 2; ++f)
+        FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
+
+    const TRegisterColors colors = RegisterColors(palette, s.cpal);
+    const QImage view = Drawn(s, palette);
+    const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < want.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(want.constScanLine(y));
+        const auto *drawn = reinterpret_cast<const QRgb *>(view.constScanLine(y * 2 / scale));
+        for (int x = 0; x < want.width(); ++x) {
+            const QRgb got = drawn[x * 2 / scale];
+            if (inkMoved && line[x] != colors[1])
+                FUZZ_CHECK(got == colors[0]);
+            else
+                FUZZ_CHECK(got == line[x]);
+        }
+    }
+}
+
+// The tool's import-screen takes a mode and, from a view, the registers: whatever it
+// accepts with them is the picture too.
+void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic,
+                      bool inkMoved, const QString &name)
+{
+    const TMyPalette &palette = Before().palette;
+    glyphor::ScreenPictureOptions otherMode;
+    otherMode.fourColour = !automatic.gfx;
+    const auto other = glyphor::convertScreenPicture(picture, palette, otherMode, name);
+    if (other) {
+        FUZZ_CHECK(other->gfx == !automatic.gfx);
+        CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
+    }
+    if (inkMoved)
+        return;
+    // The registers a conversion chose show the picture, so they must convert it again.
+    glyphor::ScreenPictureOptions chosen;
+    chosen.fourColour = automatic.gfx;
+    chosen.registers = automatic.cpal;
+    const auto again = glyphor::convertScreenPicture(picture, palette, chosen, name);
+    FUZZ_CHECK(again.ok() && again.warnings().isEmpty());
+    FUZZ_CHECK(again->gfx == automatic.gfx && again->cpal == automatic.cpal);
+    CheckScreen(again.value(), picture, palette, false);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const FuzzFile file(QStringLiteral("screen.png"));
+    const QString &path = file.path();
+    const QByteArray bytes = FuzzBytes(data, size);
+    file.write(bytes);
+    const glyphor::Result<QImage> picture = glyphor::readPictureBytes(bytes, path);
+
+    glyphor::Document doc = Before();
+    const glyphor::Result<glyphor::ScreenPicture> r = glyphor::loadScreenPicture(doc, path);
+    if (!picture)
+        FUZZ_CHECK(!r && r.error().named() == picture.error().named());
+    if (!r) {
+        FUZZ_CHECK(doc == Before());
+        FUZZ_CHECK(r.error().named().contains(path));
+        return 0;
+    }
+    FUZZ_CHECK(picture.ok());
+    const glyphor::ScreenPicture &s = r.value();
+    const bool inkMoved = !r.warnings().isEmpty();
+    FUZZ_CHECK(r.warnings().size() <= 1);
+
+    // Only what the picture gives changes, the names and the folder following the picture.
+    glyphor::Document want = Before();
+    want.ft = s.ft;
+    want.vw = s.vw;
+    want.chsline = s.chsline;
+    want.cpal = s.cpal;
+    want.gfx = s.gfx;
+    want.fortyColumns = s.fortyColumns;
+    const QString stem = path.chopped(QStringLiteral(".png").size());
+    want.fname1 = stem + QStringLiteral("1.fnt");
+    want.fname2 = stem + QStringLiteral("2.fnt");
+    want.pathf = path.left(path.lastIndexOf(u'/') + 1);
+    FUZZ_CHECK(doc == want);
+
+    CheckScreen(s, picture.value(), doc.palette, inkMoved);
+    CheckWithOptions(picture.value(), s, inkMoved, path);
+    return 0;
+}
