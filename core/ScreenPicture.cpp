@@ -580,6 +580,9 @@ Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,
     doc.fortyColumns = s.fortyColumns;
     doc.fname1 = fontNameOf(fileName, 1);
     doc.fname2 = fontNameOf(fileName, 2);
+    // Names of the user's picture: no view file's folder confines them.
+    doc.confinedFolder1.clear();
+    doc.confinedFolder2.clear();
     doc.setWorkingFolderOf(fileName);
     return r;
 }

@@ -23,16 +23,11 @@ struct ScreenPictureOptions
     std::optional<TColorRegisters> registers;
 };
 
-// A picture of a screen cut into characters: the editor's state it becomes.
-struct ScreenPicture
+// A picture of a screen cut into characters: the document it becomes (its fonts, cells,
+// line fonts, registers, mode and width) and how many characters each font shows.
+struct ScreenPicture : Document
 {
-    TFontBuffer ft{};
-    TViewBuffer vw{};
-    TLineFonts chsline{};
-    TColorRegisters cpal{};
-    bool gfx = false;
-    bool fortyColumns = false;
-    std::array<int, 2> characters{}; // the characters of each font that the screen shows
+    std::array<int, 2> characters{};
 };
 
 // 256 x 208 or 320 x 208 pixels (32 or 40 columns), or the view's picture at twice that

@@ -2,12 +2,14 @@
 
 #include "support/ScreenPictures.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-using glyphor::ScreenPictureOptions;
 using glyphor::convertScreenPicture;
+using glyphor::ScreenPictureOptions;
 
 namespace {
 
@@ -81,8 +83,7 @@ TestScreen fourColourThemes()
 }
 
 // Font f's characters that rows of font f show.
-std::set<int> shownCharacters(const TViewBuffer &vw, const TLineFonts &lines, int columns,
-                              int font)
+std::set<int> shownCharacters(const TViewBuffer &vw, const TLineFonts &lines, int columns, int font)
 {
     std::set<int> shown;
     for (int r = 0; r < ViewRows; ++r)
@@ -227,4 +228,27 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
     const auto refused = convert(screenPicture(fourColourFont1(), 1), text);
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error().named().contains(QStringLiteral("third colour")));
+}
+
+TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("title.png"));
+    ASSERT_TRUE(screenPicture(pangram(), 1).save(file));
+    glyphor::Document doc = glyphor::Document::started();
+    // Names a view file brought, confined to its folder.
+    doc.fname1 = QStringLiteral("/views/a.fnt");
+    doc.confinedFolder1 = doc.confinedFolder2 = QStringLiteral("/views");
+
+    const glyphor::Document before = doc;
+    EXPECT_FALSE(glyphor::loadScreenPicture(doc, dir.filePath(QStringLiteral("none.png"))));
+    EXPECT_EQ(doc, before);
+
+    ASSERT_TRUE(glyphor::loadScreenPicture(doc, file));
+    EXPECT_EQ(doc.fname1, dir.filePath(QStringLiteral("title1.fnt")));
+    EXPECT_EQ(doc.fname2, dir.filePath(QStringLiteral("title2.fnt")));
+    EXPECT_TRUE(doc.confinedFolder1.isEmpty());
+    EXPECT_TRUE(doc.confinedFolder2.isEmpty());
+    EXPECT_EQ(doc.pathf, dir.path() + u'/');
+    EXPECT_TRUE(doc.saveFont(FontSlot::Font1));
 }
