@@ -128,14 +128,13 @@ BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat forma
 
 BinaryViewResult ReadBinaryView(const QString &fileName, const TMyPalette &palette)
 {
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileHead(fileName, BinaryViewMaxBytes, bytes, nullptr, &error)) {
+    const glyphor::Result<FileHead> head = ReadFileHead(fileName, BinaryViewMaxBytes);
+    if (!head) {
         BinaryViewResult failed;
-        failed.error = error;
+        failed.error = head.error().text;
         return failed;
     }
-    return ParseBinaryView(bytes, BinaryViewFormatOf(fileName), palette, fileName);
+    return ParseBinaryView(head->bytes, BinaryViewFormatOf(fileName), palette, fileName);
 }
 
 ViewPatch DatCells(const QByteArray &bytes, int width)
@@ -148,15 +147,13 @@ ViewPatch DatCells(const QByteArray &bytes, int width)
     return patch;
 }
 
-DatLoadResult ReadDatFile(const QString &fileName, int width)
+glyphor::Result<ViewPatch> ReadDatFile(const QString &fileName, int width)
 {
-    DatLoadResult r;
-    QByteArray bytes;
-    if (!ReadFileHead(fileName, qint64(ViewRows) * clampedWidth(width), bytes, nullptr, &r.error))
-        return r;
-    r.ok = true;
-    r.patch = DatCells(bytes, width);
-    return r;
+    const glyphor::Result<FileHead> head =
+        ReadFileHead(fileName, qint64(ViewRows) * clampedWidth(width));
+    if (!head)
+        return head.error();
+    return DatCells(head->bytes, width);
 }
 
 QByteArray DatBytes(const TViewBuffer &vw, int width)
@@ -171,7 +168,7 @@ QByteArray DatBytes(const TViewBuffer &vw, int width)
     return out;
 }
 
-bool WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width, QString *error)
+glyphor::Status WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width)
 {
-    return WriteFileAtomically(fileName, DatBytes(vw, width), error);
+    return WriteFileAtomically(fileName, DatBytes(vw, width));
 }

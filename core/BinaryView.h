@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Palette.h"
+#include "Result.h"
 #include "View.h"
 #include "ViewFile.h"
 
@@ -48,18 +49,11 @@ BinaryViewResult ReadBinaryView(const QString &fileName, const TMyPalette &palet
 BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
                                  const TMyPalette &palette, const QString &fileName);
 
-struct DatLoadResult
-{
-    bool ok = false;
-    QString error;   // names the file and the reason when !ok
-    ViewPatch patch; // cells r * width + c for as many bytes as the file holds
-};
-
-// Rows 0..25 of `width` (32 or 40) cells each; a short file sets fewer cells, a longer one
-// is read only as far as 26 rows.
-DatLoadResult ReadDatFile(const QString &fileName, int width);
+// Rows 0..25 of `width` (32 or 40) cells each, cell r * width + c for as many bytes as the
+// file holds: a short file sets fewer cells, a longer one is read only as far as 26 rows.
+glyphor::Result<ViewPatch> ReadDatFile(const QString &fileName, int width);
 ViewPatch DatCells(const QByteArray &bytes, int width);
 
 // 26 rows of `width` cells, row by row.
 QByteArray DatBytes(const TViewBuffer &vw, int width);
-bool WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width, QString *error);
+glyphor::Status WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width);

@@ -51,26 +51,28 @@ bool PastesAsOneCharacter(const ClipboardBlock &block)
     return qint64(block.width) + block.height <= 2;
 }
 
-bool PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block,
-                    QString *error)
+glyphor::Status PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex,
+                               const ClipboardBlock &block)
 {
-    if (!checkPairs(block.data, 1, CharBytes, error))
-        return false;
+    QString error;
+    if (!checkPairs(block.data, 1, CharBytes, &error))
+        return glyphor::Message::naming(error);
     const int o = CharDataOffset(selectedCharacterIndex % CellCount);
     for (int k = 0; k < CharBytes; ++k)
         ft[size_t(o + k)] = pairValue(block.data, k);
-    return true;
+    return glyphor::success();
 }
 
-FontPasteResult PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block, QPoint target,
-                                 quint16 &selectedCharacterIndex)
+glyphor::Result<std::vector<quint16>> PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block,
+                                                       QPoint target,
+                                                       quint16 &selectedCharacterIndex)
 {
-    FontPasteResult result;
-    if (!checkPairs(block.data, cellCount(block), CharBytes, &result.error))
-        return result;
-    result.ok = true;
+    QString error;
+    if (!checkPairs(block.data, cellCount(block), CharBytes, &error))
+        return glyphor::Message::naming(error);
+    std::vector<quint16> written;
     if (cellCount(block) == 0)
-        return result;
+        return written;
     const Span rows = inside(target.y(), block.height, 16);
     const Span columns = inside(target.x(), block.width, 32);
     for (qint64 i = rows.first; i < rows.end; ++i) {
@@ -80,25 +82,26 @@ FontPasteResult PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block, Q
             const qint64 firstPair = (i * block.width + j) * CharBytes;
             for (int l = 0; l < CharBytes; ++l)
                 ft[size_t(offset + l)] = pairValue(block.data, firstPair + l);
-            result.written.push_back(index);
+            written.push_back(index);
         }
     }
-    if (!result.written.empty())
-        selectedCharacterIndex = result.written.back();
-    return result;
+    if (!written.empty())
+        selectedCharacterIndex = written.back();
+    return written;
 }
 
-bool PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target, QString *error)
+glyphor::Status PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target)
 {
-    if (!checkPairs(block.chars, cellCount(block), 1, error))
-        return false;
+    QString error;
+    if (!checkPairs(block.chars, cellCount(block), 1, &error))
+        return glyphor::Message::naming(error);
     if (cellCount(block) == 0)
-        return true;
+        return glyphor::success();
     const Span rows = inside(target.y(), block.height, ViewRows);
     const Span columns = inside(target.x(), block.width, ViewColumns);
     for (qint64 i = rows.first; i < rows.end; ++i)
         for (qint64 j = columns.first; j < columns.end; ++j)
             vw[size_t(ViewCell(int(target.x() + j), int(target.y() + i)))] =
                 pairValue(block.chars, i * block.width + j);
-    return true;
+    return glyphor::success();
 }

@@ -19,24 +19,19 @@ bool PastesAsOneCharacter(const ClipboardBlock &block);
 
 // Writes the first 8 glyph bytes of "data" over the selected character's bytes; "chars"
 // is not used, so an inverse source does not make the target inverse.
-bool PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block,
-                    QString *error);
-
-struct FontPasteResult
-{
-    bool ok = false;
-    QString error;                // the conversion message when !ok
-    std::vector<quint16> written; // panel cells written, in paste order, for the redraws
-};
+glyphor::Status PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex,
+                               const ClipboardBlock &block);
 
 // Writes the block's glyphs into the font bytes under the panel cells from `target`
 // (column, row) on. Cells that would fall outside the 32 x 16 panel are skipped, whatever
 // the block claims. Inverse rows address the bytes of their normal characters, so a cell
 // in row 4 writes font 1's character of row 0. The selected index moves to the last cell
-// written and stays as it was when nothing is written.
-FontPasteResult PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block, QPoint target,
-                                 quint16 &selectedCharacterIndex);
+// written and stays as it was when nothing is written. Gives the panel cells written, in
+// paste order, for the redraws.
+glyphor::Result<std::vector<quint16>> PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block,
+                                                       QPoint target,
+                                                       quint16 &selectedCharacterIndex);
 
 // Writes the block's codes into the view cells from `target` (column, row) on; cells
 // outside the 40 x 26 view are skipped. Glyphs, line fonts and undo are not touched.
-bool PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target, QString *error);
+glyphor::Status PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target);

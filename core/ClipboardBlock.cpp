@@ -85,12 +85,10 @@ QString WriteClipboardBlock(const ClipboardBlock &block)
            jsonString(block.data) + QLatin1Char('}');
 }
 
-bool ReadClipboardBlock(const QString &text, ClipboardBlock &block, QString *error)
+glyphor::Result<ClipboardBlock> ReadClipboardBlock(const QString &text)
 {
-    auto fail = [&] {
-        if (error)
-            *error = QStringLiteral("Clipboard data parsing error");
-        return false;
+    auto fail = [] {
+        return glyphor::Message::naming(QStringLiteral("Clipboard data parsing error"));
     };
     if (text.size() > ClipboardTextLimit)
         return fail();
@@ -108,8 +106,7 @@ bool ReadClipboardBlock(const QString &text, ClipboardBlock &block, QString *err
         return fail();
     b.chars = chars.toString();
     b.data = data.toString();
-    block = std::move(b);
-    return true;
+    return b;
 }
 
 quint8 AtariConvertChar(quint8 character)

@@ -2,6 +2,7 @@
 
 #include "FontBuffer.h"
 #include "Palette.h"
+#include "Result.h"
 #include "View.h"
 
 #include <QImage>
@@ -28,8 +29,8 @@ constexpr qsizetype ClipboardTextLimit = 4 * 1024 * 1024;
 QString WriteClipboardBlock(const ClipboardBlock &block);
 
 // Accepts width and height as strings of decimal digits or as integral JSON numbers. Any
-// other text fails with "Clipboard data parsing error" and leaves `block` unchanged.
-bool ReadClipboardBlock(const QString &text, ClipboardBlock &block, QString *error);
+// other text fails with "Clipboard data parsing error".
+glyphor::Result<ClipboardBlock> ReadClipboardBlock(const QString &text);
 
 // The screen code of a typed character: space is 0, 48..90 move down by 32, the rest stay.
 quint8 AtariConvertChar(quint8 character);

@@ -18,12 +18,6 @@ QString folderOf(const QString &name)
     return name.left(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
 }
 
-// Core messages of the old shape name the file in their text, all but a content message.
-template <typename T> Result<T> failure(const QString &text)
-{
-    return Message::naming(text);
-}
-
 } // namespace
 
 std::optional<InputKind> inputKindOf(const QString &fileName, Qt::CaseSensitivity cs)
@@ -80,9 +74,9 @@ Document Document::started()
 
 Result<FontLoad> Document::loadFont(const QString &fileName, FontSlot slot)
 {
-    const FontLoadResult r = Load_font(fileName, slot, ft);
-    if (!r.ok)
-        return failure<FontLoad>(r.error);
+    Result<FontLoad> r = Load_font(fileName, slot, ft);
+    if (!r)
+        return r;
     setWorkingFolderOf(fileName);
     if (slot != FontSlot::Font2)
         confinedFolder1.clear();
@@ -100,10 +94,7 @@ Result<FontLoad> Document::loadFont(const QString &fileName, FontSlot slot)
         fname1 = fileName;
         break;
     }
-    Result<FontLoad> done(FontLoad{r.size, r.count, r.expected});
-    if (r.isShort())
-        done.warn(Message::about(fileName, r.sizeMessage()));
-    return done;
+    return r;
 }
 
 Status Document::saveFont(FontSlot slot)
@@ -115,17 +106,13 @@ Status Document::saveFont(FontSlot slot)
         if (const QString problem = ConfinedWriteProblem(name, folder); !problem.isEmpty())
             return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
     }
-    QString error;
-    if (!Save_font(name, slot, ft, &error))
-        return Message::naming(error);
-    return success();
+    return Save_font(name, slot, ft);
 }
 
 Status Document::saveFontAs(FontSlot slot, const QString &fileName)
 {
-    QString error;
-    if (!Save_font(fileName, slot, ft, &error))
-        return Message::naming(error);
+    if (Status saved = Save_font(fileName, slot, ft); !saved)
+        return saved;
     setWorkingFolderOf(fileName);
     if (slot == FontSlot::Font2) {
         fname2 = fileName;
@@ -139,11 +126,11 @@ Status Document::saveFontAs(FontSlot slot, const QString &fileName)
 
 Status Document::restoreCharacter(const QString &fileName, quint16 index)
 {
-    std::array<quint8, CharBytes> bytes{};
-    QString error;
-    if (!ReadFontCharacter(fileName, DataCharacter(index), bytes, &error))
-        return Message::naming(error);
-    std::copy(bytes.begin(), bytes.end(), ft.begin() + CharDataOffset(index));
+    const Result<std::array<quint8, CharBytes>> bytes =
+        ReadFontCharacter(fileName, DataCharacter(index));
+    if (!bytes)
+        return bytes.error();
+    std::copy(bytes->begin(), bytes->end(), ft.begin() + CharDataOffset(index));
     return success();
 }
 
@@ -185,9 +172,9 @@ void Document::applyBinaryView(const BinaryViewResult &r)
     gfx = r.gfx;
 }
 
-void Document::applyDat(const DatLoadResult &r)
+void Document::applyDat(const ViewPatch &cells)
 {
-    r.patch.applyTo(vw, chsline);
+    cells.applyTo(vw, chsline);
 }
 
 Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
@@ -214,7 +201,7 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
         const ViewFileResult r = ReadViewFile(fileName);
         switch (r.status) {
         case ViewFileStatus::Unreadable:
-            return failure<InputLoad>(r.error);
+            return Message::naming(r.error);
         case ViewFileStatus::InvalidValue:
         case ViewFileStatus::Broken:
             return Message::about(fileName, r.error);
@@ -241,17 +228,17 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
         if (r.status == BinaryViewStatus::NewerVersion)
             return Message::about(fileName, r.error);
         if (r.status != BinaryViewStatus::Loaded)
-            return failure<InputLoad>(r.error);
+            return Message::naming(r.error);
         d.applyBinaryView(r);
         load.description = kind == InputKind::Vf2 ? QStringLiteral("older view file (.vf2)")
                                                   : QStringLiteral("older view file (.vfn)");
         break;
     }
     case InputKind::Dat: {
-        const DatLoadResult r = ReadDatFile(fileName, viewWidth());
-        if (!r.ok)
-            return failure<InputLoad>(r.error);
-        d.applyDat(r);
+        const Result<ViewPatch> r = ReadDatFile(fileName, viewWidth());
+        if (!r)
+            return r.error();
+        d.applyDat(r.value());
         load.description =
             QStringLiteral("raw screen data, read as 26 rows of %1 cells").arg(viewWidth());
         break;
@@ -282,17 +269,16 @@ ViewFileState Document::viewFileState() const
 
 Status Document::saveView(const QString &fileName)
 {
-    QString error;
-    bool saved = false;
+    Status saved = success();
     switch (viewOutputOf(fileName)) {
     case ViewOutput::AtrView:
-        saved = WriteViewFile(fileName, viewFileState(), &error);
+        saved = WriteViewFile(fileName, viewFileState());
         break;
     case ViewOutput::Dat:
-        saved = WriteDatFile(fileName, vw, viewWidth(), &error);
+        saved = WriteDatFile(fileName, vw, viewWidth());
         break;
     case ViewOutput::Xex:
-        saved = WriteFileAtomically(fileName, viewExecutable(*this), &error);
+        saved = WriteFileAtomically(fileName, viewExecutable(*this));
         break;
     case ViewOutput::Nothing:
         return Message::naming(
@@ -300,7 +286,7 @@ Status Document::saveView(const QString &fileName)
                 .arg(fileName));
     }
     if (!saved)
-        return Message::naming(error);
+        return saved;
     setWorkingFolderOf(fileName);
     return success();
 }

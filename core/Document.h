@@ -39,13 +39,6 @@ ViewOutput viewOutputOf(const QString &fileName);
 // The file that dual font files' halves are saved as: "name1.fnt" and "name2.fnt".
 QString dualFontHalfName(const QString &dualFileName, int half);
 
-struct FontLoad
-{
-    qint64 size = 0;  // the file's size
-    int count = 0;    // bytes taken into the font buffer
-    int expected = 0; // 1024, or 2048 for a dual font
-};
-
 // What a load by file name did, for a person reading the tool's output.
 struct InputLoad
 {
@@ -103,7 +96,7 @@ struct Document
     void takeEmbeddedFonts(const ViewFileResult &r);
     void applyViewWidth(const ViewFileResult &r);
     void applyBinaryView(const BinaryViewResult &r);
-    void applyDat(const DatLoadResult &r);
+    void applyDat(const ViewPatch &cells);
     // Reads and applies a file of any kind as Load 1 or Load View does, taking a view
     // file's embedded fonts; the editor's question is answered yes.
     Result<InputLoad> loadInput(const QString &fileName, InputKind kind);

@@ -84,17 +84,15 @@ QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int da
     return out;
 }
 
-bool ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
-                    int dataType, QString *error)
+glyphor::Status ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName,
+                               int exportType, int dataType)
 {
-    if (!textFormat(exportType)) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": unknown export type %2")
-                         .arg(fileName)
-                         .arg(exportType);
-        return false;
-    }
-    return WriteFileAtomically(fileName, FontText(ft, fontIndex, exportType, dataType), error);
+    if (!textFormat(exportType))
+        return glyphor::Message::naming(
+            QStringLiteral("Cannot write \"%1\": unknown export type %2")
+                .arg(fileName)
+                .arg(exportType));
+    return WriteFileAtomically(fileName, FontText(ft, fontIndex, exportType, dataType));
 }
 
 QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportType, int dataType)
@@ -146,9 +144,9 @@ QByteArray FontBitmap(const QImage &panel, int fontIndex)
     return out;
 }
 
-bool ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel, QString *error)
+glyphor::Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
 {
-    return WriteFileAtomically(fileName, FontBitmap(panel, fontIndex), error);
+    return WriteFileAtomically(fileName, FontBitmap(panel, fontIndex));
 }
 
 QByteArray BasicListing(const TFontBuffer &ft, int fontIndex)
@@ -164,15 +162,11 @@ QByteArray BasicListing(const TFontBuffer &ft, int fontIndex)
     return listing;
 }
 
-bool ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName,
-                        QString *error)
+glyphor::Status ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName)
 {
     const QByteArray listing = BasicListing(ft, fontIndex);
-    if (listing.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": the listing template is missing")
-                         .arg(fileName);
-        return false;
-    }
-    return WriteFileAtomically(fileName, listing, error);
+    if (listing.isEmpty())
+        return glyphor::Message::naming(
+            QStringLiteral("Cannot write \"%1\": the listing template is missing").arg(fileName));
+    return WriteFileAtomically(fileName, listing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontBuffer.h"
+#include "Result.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -27,8 +28,8 @@ constexpr int DataTypeHexadecimal = 1; // any other data type number means decim
 // type is applied to every format as given (the dialog offers hexadecimal only where the
 // language reads it). Export types outside 1..5 give an empty text.
 QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int dataType);
-bool ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
-                    int dataType, QString *error);
+glyphor::Status ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName,
+                               int exportType, int dataType);
 
 // The same text for the preview, every line followed by CR LF, so it always ends with a
 // line break even where the file does not.
@@ -39,11 +40,10 @@ QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportTy
 constexpr int BitmapWidth = 256;
 constexpr int BitmapHeight = 64;
 QByteArray FontBitmap(const QImage &panel, int fontIndex);
-bool ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel, QString *error);
+glyphor::Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
 
 // The 1250-byte BASIC listing template with the font's 1024 bytes in its REM lines, byte
 // for byte (an end-of-line 0x9B among them included). Empty when the template is missing.
 constexpr int BasicListingBytes = 1250;
 QByteArray BasicListing(const TFontBuffer &ft, int fontIndex);
-bool ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName,
-                        QString *error);
+glyphor::Status ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName);

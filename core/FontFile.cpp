@@ -7,53 +7,49 @@
 #include <algorithm>
 #include <cstring>
 
-QString FontLoadResult::sizeMessage() const
+glyphor::Result<glyphor::FontLoad> Load_font(const QString &fileName, FontSlot slot,
+                                             TFontBuffer &ft)
 {
-    return QStringLiteral("File size different (%1) than expected (%2), %3 bytes read.")
-        .arg(size)
-        .arg(expected)
-        .arg(count);
-}
-
-FontLoadResult Load_font(const QString &fileName, FontSlot slot, TFontBuffer &ft)
-{
-    FontLoadResult r;
-    r.expected = slot == FontSlot::Dual ? 2 * FontBytes : FontBytes;
-    QByteArray bytes;
-    if (!ReadFileHead(fileName, r.expected, bytes, &r.size, &r.error))
-        return r;
-    r.ok = true;
-    r.count = int(bytes.size());
+    glyphor::FontLoad load;
+    load.expected = slot == FontSlot::Dual ? 2 * FontBytes : FontBytes;
+    const glyphor::Result<FileHead> head = ReadFileHead(fileName, load.expected);
+    if (!head)
+        return head.error();
+    load.size = head->size;
+    load.count = int(head->bytes.size());
     const int offset = slot == FontSlot::Dual ? 0 : int(slot) * FontBytes;
-    std::memcpy(ft.data() + offset, bytes.constData(), size_t(r.count));
-    return r;
+    std::memcpy(ft.data() + offset, head->bytes.constData(), size_t(load.count));
+    glyphor::Result<glyphor::FontLoad> done(load);
+    if (load.count != load.expected)
+        done.warn(glyphor::Message::about(
+            fileName, QStringLiteral("File size different (%1) than expected (%2), %3 bytes read.")
+                          .arg(load.size)
+                          .arg(load.expected)
+                          .arg(load.count)));
+    return done;
 }
 
-bool Save_font(const QString &fileName, FontSlot slot, const TFontBuffer &ft, QString *error)
+glyphor::Status Save_font(const QString &fileName, FontSlot slot, const TFontBuffer &ft)
 {
     const int offset = slot == FontSlot::Font2 ? FontBytes : 0;
     return WriteFileAtomically(
-        fileName, QByteArray(reinterpret_cast<const char *>(ft.data()) + offset, FontBytes),
-        error);
+        fileName, QByteArray(reinterpret_cast<const char *>(ft.data()) + offset, FontBytes));
 }
 
-bool ReadFontCharacter(const QString &fileName, int code, std::array<quint8, 8> &bytes,
-                       QString *error)
+glyphor::Result<std::array<quint8, 8>> ReadFontCharacter(const QString &fileName, int code)
 {
     const int needed = (code + 1) * CharBytes;
-    QByteArray head;
-    qint64 size = 0;
-    if (!ReadFileHead(fileName, needed, head, &size, error))
-        return false;
-    if (head.size() < needed) {
-        if (error)
-            *error = QStringLiteral("Cannot restore character %1 from \"%2\": the file holds "
-                                    "only %3 bytes.")
-                         .arg(code)
-                         .arg(fileName)
-                         .arg(size);
-        return false;
-    }
-    std::copy_n(head.constData() + code * CharBytes, CharBytes, bytes.begin());
-    return true;
+    const glyphor::Result<FileHead> head = ReadFileHead(fileName, needed);
+    if (!head)
+        return head.error();
+    if (head->bytes.size() < needed)
+        return glyphor::Message::naming(
+            QStringLiteral("Cannot restore character %1 from \"%2\": the file holds "
+                           "only %3 bytes.")
+                .arg(code)
+                .arg(fileName)
+                .arg(head->size));
+    std::array<quint8, 8> bytes{};
+    std::copy_n(head->bytes.constData() + code * CharBytes, CharBytes, bytes.begin());
+    return bytes;
 }

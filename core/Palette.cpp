@@ -5,16 +5,18 @@
 PaletteLoadResult LoadPaletteFile(const QString &fileName)
 {
     PaletteLoadResult r;
-    QByteArray bytes;
-    if (!ReadFileHead(fileName, PaletteFileBytes, bytes, nullptr, &r.error))
+    const glyphor::Result<FileHead> head = ReadFileHead(fileName, PaletteFileBytes);
+    if (!head) {
+        r.error = head.error().text;
         return r;
-    if (bytes.size() < PaletteFileBytes) {
+    }
+    if (head->bytes.size() < PaletteFileBytes) {
         r.status = PaletteLoadStatus::Short;
         r.error = QStringLiteral("Palette load error");
         return r;
     }
     r.status = PaletteLoadStatus::Ok;
-    r.palette = PaletteFromBytes(bytes);
+    r.palette = PaletteFromBytes(head->bytes);
     return r;
 }
 

@@ -80,11 +80,11 @@ qint64 pngBytesNeeded(const QByteArray &b)
 
 Result<QImage> readPicture(const QString &fileName)
 {
-    QByteArray bytes;
-    qint64 size = 0;
-    QString error;
-    if (!ReadFileHead(fileName, PictureFileSizeLimit + 1, bytes, &size, &error))
-        return Message::naming(error);
+    const Result<FileHead> head = ReadFileHead(fileName, PictureFileSizeLimit + 1);
+    if (!head)
+        return head.error();
+    QByteArray bytes = head->bytes;
+    const qint64 size = head->size;
     const auto cannotRead = [&](const QString &reason) {
         return Message::naming(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
     };

@@ -45,13 +45,11 @@ QFileInfo writeTarget(const QString &fileName)
 
 } // namespace
 
-bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint64 *fileSize,
-                  QString *error)
+glyphor::Result<FileHead> ReadFileHead(const QString &fileName, qint64 limit)
 {
     auto fail = [&](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason);
-        return false;
+        return glyphor::Message::naming(
+            QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
@@ -78,18 +76,14 @@ bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint
     QByteArray data = file.read(limit);
     if (data.isNull() && file.error() != QFileDevice::NoError)
         return fail(file.errorString());
-    bytes = data;
-    if (fileSize)
-        *fileSize = size;
-    return true;
+    return FileHead{data, size};
 }
 
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error)
+glyphor::Status WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
     auto fail = [&](const QString &reason) {
-        if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason);
-        return false;
+        return glyphor::Message::naming(
+            QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
@@ -102,7 +96,7 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
         if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
             !device.flush())
             return fail(device.errorString());
-        return true;
+        return glyphor::success();
     }
     // Unbuffered and in a loop: a device that fills up takes part of a write without an
     // error, and the buffered QSaveFile would then commit the cut file over the old one.
@@ -126,7 +120,7 @@ bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QStri
     }
     if (!file.commit())
         return fail(file.errorString());
-    return true;
+    return glyphor::success();
 }
 
 QString ConfinedWriteProblem(const QString &fileName, const QString &folder)

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "Result.h"
+
 #include <QByteArray>
 #include <QString>
+
+struct FileHead
+{
+    QByteArray bytes; // at most the limit asked for
+    qint64 size = 0;  // the whole file's
+};
 
 // Reads at most `limit` bytes from the start of a file. Fails, naming the file and the
 // system's reason, when it cannot be opened or read, or is not a regular file (a folder,
 // a named pipe, a socket or a device), which is refused before it is opened.
-bool ReadFileHead(const QString &fileName, qint64 limit, QByteArray &bytes, qint64 *fileSize,
-                  QString *error);
+glyphor::Result<FileHead> ReadFileHead(const QString &fileName, qint64 limit);
 
 // Replaces a file with `bytes` through a temporary file, so a failed write leaves the
 // previous file as it was. Where the folder refuses the temporary file but the file itself
 // may be written, the file is written in place instead.
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, QString *error);
+glyphor::Status WriteFileAtomically(const QString &fileName, const QByteArray &bytes);
 
 // Why a file name that must stay in `folder` may not be written, or empty when it may:
 // every link on the way followed, as the writer follows them, it must lead to a regular

@@ -150,9 +150,9 @@ QByteArray ViewFileBytes(const ViewFileState &state)
     return out;
 }
 
-bool WriteViewFile(const QString &filename, const ViewFileState &state, QString *error)
+glyphor::Status WriteViewFile(const QString &filename, const ViewFileState &state)
 {
-    return WriteFileAtomically(filename, ViewFileBytes(state), error);
+    return WriteFileAtomically(filename, ViewFileBytes(state));
 }
 
 // ---- reading ----
@@ -342,15 +342,14 @@ ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename)
 
 ViewFileResult ReadViewFile(const QString &filename)
 {
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileHead(filename, ViewFileSizeLimit, bytes, nullptr, &error)) {
+    const glyphor::Result<FileHead> head = ReadFileHead(filename, ViewFileSizeLimit);
+    if (!head) {
         ViewFileResult failed;
         failed.status = ViewFileStatus::Unreadable;
-        failed.error = error;
+        failed.error = head.error().text;
         return failed;
     }
-    return ParseViewFile(bytes, filename);
+    return ParseViewFile(head->bytes, filename);
 }
 
 bool ViewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)

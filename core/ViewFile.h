@@ -2,6 +2,7 @@
 
 #include "FontBuffer.h"
 #include "Palette.h"
+#include "Result.h"
 #include "View.h"
 
 #include <QByteArray>
@@ -38,7 +39,7 @@ struct ViewPatch
 // The whole file as one line of compact JSON, keys in the fixed order, upper-case hex.
 QByteArray ViewFileBytes(const ViewFileState &state);
 // Writes ViewFileBytes atomically; on failure the error names the file and the reason.
-bool WriteViewFile(const QString &filename, const ViewFileState &state, QString *error);
+glyphor::Status WriteViewFile(const QString &filename, const ViewFileState &state);
 
 enum class ViewFileStatus
 {

@@ -177,7 +177,7 @@ void CheckDat(const QByteArray &bytes, int width)
     // Applied, only the cells change.
     glyphor::Document d = Base();
     d.fortyColumns = width == 40;
-    d.applyDat(DatLoadResult{true, {}, patch});
+    d.applyDat(patch);
     glyphor::Document expected = Patched(patch);
     expected.fortyColumns = d.fortyColumns;
     FUZZ_CHECK(d == expected);
@@ -185,7 +185,7 @@ void CheckDat(const QByteArray &bytes, int width)
     const QByteArray written = DatBytes(d.vw, d.viewWidth());
     FUZZ_CHECK(written.size() == ViewRows * width);
     glyphor::Document again;
-    again.applyDat(DatLoadResult{true, {}, DatCells(written, width)});
+    again.applyDat(DatCells(written, width));
     for (int row = 0; row < ViewRows; ++row)
         for (int c = 0; c < width; ++c)
             FUZZ_CHECK(again.vw[size_t(ViewCell(c, row))] == d.vw[size_t(ViewCell(c, row))]);

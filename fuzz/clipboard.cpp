@@ -190,8 +190,7 @@ void CheckCharacterPaste(const ClipboardBlock &block)
     const bool expected = Pairs(block.data, 8, glyph);
     for (quint16 selected : {0, 130, 300, 511}) {
         TFontBuffer ft = Base().ft;
-        QString error;
-        FUZZ_CHECK(PasteCharacter(ft, selected, block, &error) == expected);
+        FUZZ_CHECK(PasteCharacter(ft, selected, block).ok() == expected);
         TFontBuffer want = Base().ft;
         if (expected)
             std::copy(glyph.begin(), glyph.end(), want.begin() + CharDataOffset(selected));
@@ -209,11 +208,12 @@ void CheckFontPaste(const ClipboardBlock &block)
         for (int tx : Targets(32, block.width, everyCell)) {
             TFontBuffer ft = Base().ft;
             quint16 selected = 77;
-            const FontPasteResult r = PasteBlockToFont(ft, block, QPoint(tx, ty), selected);
-            FUZZ_CHECK(r.ok == expected);
-            if (!r.ok) {
-                FUZZ_CHECK(ft == Base().ft && selected == 77 && r.written.empty());
-                FUZZ_CHECK(!r.error.isEmpty());
+            const glyphor::Result<std::vector<quint16>> r =
+                PasteBlockToFont(ft, block, QPoint(tx, ty), selected);
+            FUZZ_CHECK(r.ok() == expected);
+            if (!r) {
+                FUZZ_CHECK(ft == Base().ft && selected == 77);
+                FUZZ_CHECK(!r.error().text.isEmpty());
                 continue;
             }
             // Only the bytes under the block's cells inside the panel, in paste order.
@@ -231,7 +231,7 @@ void CheckFontPaste(const ClipboardBlock &block)
                 }
             }
             FUZZ_CHECK(ft == want);
-            FUZZ_CHECK(r.written == written);
+            FUZZ_CHECK(r.value() == written);
             FUZZ_CHECK(selected == (written.empty() ? 77 : written.back()));
             FUZZ_CHECK(selected < CellCount);
         }
@@ -247,8 +247,8 @@ void CheckViewPaste(const ClipboardBlock &block)
     for (int ty : Targets(ViewRows, block.height, everyCell)) {
         for (int tx : Targets(ViewColumns, block.width, everyCell)) {
             TViewBuffer vw = Base().vw;
-            QString error;
-            FUZZ_CHECK(PasteBlockToView(vw, block, QPoint(tx, ty), &error) == expected);
+            const glyphor::Status pasted = PasteBlockToView(vw, block, QPoint(tx, ty));
+            FUZZ_CHECK(pasted.ok() == expected);
             TViewBuffer want = Base().vw;
             if (expected && cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
@@ -257,7 +257,7 @@ void CheckViewPaste(const ClipboardBlock &block)
                             codes[size_t(qint64(i) * block.width + j)];
             }
             FUZZ_CHECK(vw == want);
-            FUZZ_CHECK(expected || !error.isEmpty());
+            FUZZ_CHECK(expected || !pasted.error().text.isEmpty());
         }
     }
 }
@@ -281,16 +281,17 @@ void CheckCopies(const TRect &range)
         }
         FUZZ_CHECK(b.width == c.Right - c.Left + 1 && b.height == c.Bottom - c.Top + 1);
         FUZZ_CHECK(b.chars.size() == 2 * Cells(b) && b.data.size() == 16 * Cells(b));
-        ClipboardBlock back;
-        FUZZ_CHECK(ReadClipboardBlock(WriteClipboardBlock(b), back, nullptr) && back == b);
+        const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(b));
+        FUZZ_CHECK(back && back.value() == b);
         if (area.panel) {
             TFontBuffer ft = Base().ft;
             quint16 selected = 0;
-            const FontPasteResult r = PasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
-            FUZZ_CHECK(r.ok && qint64(r.written.size()) == Cells(b) && ft == Base().ft);
+            const glyphor::Result<std::vector<quint16>> r =
+                PasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
+            FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && ft == Base().ft);
         } else {
             TViewBuffer vw = Base().vw;
-            FUZZ_CHECK(PasteBlockToView(vw, b, QPoint(c.Left, c.Top), nullptr));
+            FUZZ_CHECK(PasteBlockToView(vw, b, QPoint(c.Left, c.Top)));
             FUZZ_CHECK(vw == Base().vw);
             CheckViewPreview(b, c);
         }
@@ -323,16 +324,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                            qsizetype(size - HeaderBytes));
     CheckCopies(range);
 
-    const ClipboardBlock untouched{7, 9, QStringLiteral("AB"), QStringLiteral("CD")};
-    ClipboardBlock block = untouched;
-    QString error;
-    if (!ReadClipboardBlock(text, block, &error)) {
-        FUZZ_CHECK(block == untouched);
-        FUZZ_CHECK(error == QLatin1String("Clipboard data parsing error"));
+    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(text);
+    if (!read) {
+        FUZZ_CHECK(read.error().text == QLatin1String("Clipboard data parsing error"));
         return 0;
     }
-    ClipboardBlock back;
-    FUZZ_CHECK(ReadClipboardBlock(WriteClipboardBlock(block), back, nullptr) && back == block);
+    const ClipboardBlock &block = read.value();
+    const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(block));
+    FUZZ_CHECK(back && back.value() == block);
     CheckPreview(block, gr0);
     CheckCharacterPaste(block);
     CheckFontPaste(block);

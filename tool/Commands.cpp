@@ -41,10 +41,8 @@ std::optional<Session> loadState(const QString &fileName)
 
 int writeOutput(const QString &fileName, const QByteArray &bytes)
 {
-    QString error;
-    if (!WriteFileAtomically(fileName, bytes, &error))
-        return fail(error);
-    return ExitOk;
+    const glyphor::Status written = WriteFileAtomically(fileName, bytes);
+    return written ? ExitOk : fail(written.error().named());
 }
 
 int writePng(const QString &fileName, const QImage &image)
@@ -106,10 +104,8 @@ int runConvert(const Options &o)
         const glyphor::Status saved = doc.saveView(o.output);
         return saved ? ExitOk : fail(saved.error().named());
     }
-    QString error;
-    if (!Save_font(o.output, FontSlot(o.font - 1), doc.ft, &error))
-        return fail(error);
-    return ExitOk;
+    const glyphor::Status saved = Save_font(o.output, FontSlot(o.font - 1), doc.ft);
+    return saved ? ExitOk : fail(saved.error().named());
 }
 
 QString registersText(const TColorRegisters &cpal)
@@ -321,10 +317,8 @@ int runImport(const Options &o)
         }
     }
     std::copy(bytes.begin(), bytes.end(), state.doc.ft.begin() + (o.font - 1) * FontBytes);
-    QString error;
-    if (!Save_font(o.output, FontSlot(o.font - 1), state.doc.ft, &error))
-        return fail(error);
-    return ExitOk;
+    const glyphor::Status saved = Save_font(o.output, FontSlot(o.font - 1), state.doc.ft);
+    return saved ? ExitOk : fail(saved.error().named());
 }
 
 int runImportScreen(const Options &o)

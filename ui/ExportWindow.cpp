@@ -204,16 +204,15 @@ void TExportWindowForm::Button_ExportClick()
     const QString fileName = desktop().saveFileName(this, QString(), filter, extension);
     if (fileName.isEmpty())
         return;
-    QString error;
-    bool written;
+    glyphor::Status written = glyphor::success();
     if (type == ExportImageBmp)
-        written = ExportFontBitmap(font, fileName, panel, &error);
+        written = ExportFontBitmap(font, fileName, panel);
     else if (type == ExportBasicListingFile)
-        written = ExportBasicListing(ft, font, fileName, &error);
+        written = ExportBasicListing(ft, font, fileName);
     else
-        written = ExportFontText(ft, font, fileName, type, chosenDataType(), &error);
+        written = ExportFontText(ft, font, fileName, type, chosenDataType());
     if (!written)
-        desktop().inform(this, Caption, error, Desktop::Icon::Error);
+        desktop().inform(this, Caption, written.error().text, Desktop::Icon::Error);
 }
 
 void TExportWindowForm::ButtonCopyClipboardClick()

@@ -11,13 +11,13 @@ FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
 
 bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
 {
-    const FontLoadResult r = ::Load_font(fileName, slot, w.document().ft);
-    if (!r.ok) {
-        w.showError(r.error);
+    const glyphor::Result<glyphor::FontLoad> r = ::Load_font(fileName, slot, w.document().ft);
+    if (!r) {
+        w.showError(r.error().text);
         return false;
     }
-    if (r.isShort())
-        w.inform(r.sizeMessage());
+    for (const glyphor::Message &warning : r.warnings())
+        w.inform(warning.text);
     w.fontPanel().CheckDuplicate();
     return true;
 }

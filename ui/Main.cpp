@@ -319,9 +319,9 @@ bool TMainForm::ExtractDefaultFiles()
     for (const auto &[name, file] : files) {
         if (QFileInfo::exists(name))
             continue;
-        QString error;
-        if (!WriteFileAtomically(name, ReadCarriedFile(file), &error)) {
-            showError(error);
+        if (const glyphor::Status written = WriteFileAtomically(name, ReadCarriedFile(file));
+            !written) {
+            showError(written.error().text);
             return false;
         }
     }

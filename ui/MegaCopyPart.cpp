@@ -176,9 +176,10 @@ void MegaCopyPart::EscapePressedExecute()
 
 MegaCopyPart::TPreview MegaCopyPart::RevalidateClipboard()
 {
-    ClipboardBlock block;
-    if (!ReadClipboardBlock(desktop().clipboardText(), block, nullptr))
+    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(desktop().clipboardText());
+    if (!read)
         return TPreview::NotABlock;
+    const ClipboardBlock &block = read.value();
     Overlays &o = w.overlays();
     QString error;
     if (!DrawBlockPreview(o.megaCopyPicture, block, w.registerColors(), !w.document().gfx,
@@ -250,29 +251,31 @@ void MegaCopyPart::b_pstClick()
 
 bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
 {
-    ClipboardBlock block;
-    if (!ReadClipboardBlock(desktop().clipboardText(), block, nullptr)) {
+    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(desktop().clipboardText());
+    if (!read) {
         w.inform(ParsingError);
         return true;
     }
+    const ClipboardBlock &block = read.value();
     glyphor::Document &doc = w.document();
     FontPanelPart &panel = w.fontPanel();
-    QString error;
     if (on()) {
         if (toView) {
-            if (!PasteBlockToView(doc.vw, block, copyTarget, &error)) {
-                w.showError(error);
+            if (const glyphor::Status pasted = PasteBlockToView(doc.vw, block, copyTarget);
+                !pasted) {
+                w.showError(pasted.error().text);
                 return false;
             }
             w.refresh(Redraw::View);
         } else {
             quint16 last = panel.selected();
-            const FontPasteResult r = PasteBlockToFont(doc.ft, block, copyTarget, last);
-            if (!r.ok) {
-                w.showError(r.error);
+            const glyphor::Result<std::vector<quint16>> r =
+                PasteBlockToFont(doc.ft, block, copyTarget, last);
+            if (!r) {
+                w.showError(r.error().text);
                 return false;
             }
-            for (quint16 cell : r.written) {
+            for (quint16 cell : r.value()) {
                 panel.setSelected(cell);
                 w.refresh(Redraw::CharacterCells | Redraw::PixelEditor | Redraw::ViewCharacter);
             }
@@ -286,8 +289,8 @@ bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
         w.inform(OutOfModeMessage(block.width, block.height));
         return true;
     }
-    if (!PasteCharacter(doc.ft, panel.selected(), block, &error)) {
-        w.showError(error);
+    if (const glyphor::Status pasted = PasteCharacter(doc.ft, panel.selected(), block); !pasted) {
+        w.showError(pasted.error().text);
         return false;
     }
     panel.SetCharCursor();

@@ -102,12 +102,12 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
             return;
         break;
     case glyphor::InputKind::Dat: {
-        const DatLoadResult r = ReadDatFile(chosen, doc.viewWidth());
-        if (!r.ok) {
-            w.showError(r.error);
+        const glyphor::Result<ViewPatch> r = ReadDatFile(chosen, doc.viewWidth());
+        if (!r) {
+            w.showError(r.error().text);
             return;
         }
-        doc.applyDat(r);
+        doc.applyDat(r.value());
         break;
     }
     default: {

@@ -182,14 +182,14 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
     for (const auto &c : cases) {
         const QByteArray file = patternBytes(c.size, 5);
         writeTestFile(path, file);
-        const DatLoadResult r = ReadDatFile(path, c.width);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const glyphor::Result<ViewPatch> r = ReadDatFile(path, c.width);
+        ASSERT_TRUE(r) << r.error().text.toStdString();
         TViewBuffer vw;
         vw.fill(0xEE);
         TLineFonts chsline;
         chsline.fill(9);
-        r.patch.applyTo(vw, chsline);
-        EXPECT_TRUE(r.patch.lineSet.none());
+        r->applyTo(vw, chsline);
+        EXPECT_TRUE(r->lineSet.none());
         for (int row = 0; row < ViewRows; ++row) {
             for (int col = 0; col < ViewColumns; ++col) {
                 const int i = row * c.width + col;
@@ -200,9 +200,10 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
         }
     }
 
-    const DatLoadResult missing = ReadDatFile(dir.filePath(QStringLiteral("none.dat")), 40);
-    EXPECT_FALSE(missing.ok);
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("none.dat")));
+    const glyphor::Result<ViewPatch> missing =
+        ReadDatFile(dir.filePath(QStringLiteral("none.dat")), 40);
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(missing.error().text.contains(QStringLiteral("none.dat")));
 }
 
 TEST(DatFile, WritesRowsOfTheShownWidth)
@@ -215,14 +216,15 @@ TEST(DatFile, WritesRowsOfTheShownWidth)
     QTemporaryDir dir;
     for (int width : {32, 40}) {
         const QString path = dir.filePath(QStringLiteral("w%1.dat").arg(width));
-        QString error;
-        ASSERT_TRUE(WriteDatFile(path, vw, width, &error)) << error.toStdString();
+        const glyphor::Status written = WriteDatFile(path, vw, width);
+        ASSERT_TRUE(written) << written.error().text.toStdString();
         const QByteArray bytes = readTestFile(path);
         ASSERT_EQ(bytes.size(), 26 * width);
         for (int i = 0; i < bytes.size(); ++i)
             ASSERT_EQ(quint8(bytes[i]), quint8((i / width) * 40 + i % width)) << width << " " << i;
     }
-    QString error;
-    EXPECT_FALSE(WriteDatFile(dir.filePath(QStringLiteral("no/such.dat")), vw, 40, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("such.dat")));
+    const glyphor::Status refused =
+        WriteDatFile(dir.filePath(QStringLiteral("no/such.dat")), vw, 40);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.error().text.contains(QStringLiteral("such.dat")));
 }

@@ -79,12 +79,11 @@ TEST(BlockPaste, CharacterPasteWritesTheEightBytesOrNothing)
     };
     for (const Case &c : cases) {
         TFontBuffer ft = filledFont(0xEE);
-        QString error;
-        const bool ok = PasteCharacter(
-            ft, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)}, &error);
-        EXPECT_EQ(ok, c.offset >= 0) << c.data;
+        const glyphor::Status pasted = PasteCharacter(
+            ft, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)});
+        EXPECT_EQ(pasted.ok(), c.offset >= 0) << c.data;
         if (c.offset < 0) {
-            EXPECT_EQ(error, QLatin1String(c.error));
+            EXPECT_EQ(pasted.error().text, QLatin1String(c.error));
             EXPECT_TRUE(changedOffsets(ft).empty()) << c.data;
             continue;
         }
@@ -123,10 +122,10 @@ TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
     for (const Case &c : cases) {
         TFontBuffer ft = filledFont(0xEE);
         quint16 selected = 7;
-        const FontPasteResult r = PasteBlockToFont(
+        const glyphor::Result<std::vector<quint16>> r = PasteBlockToFont(
             ft, {c.width, c.height, QString(), glyphs(c.width * c.height)}, c.target, selected);
-        ASSERT_TRUE(r.ok) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(r.written, c.written) << c.name;
+        ASSERT_TRUE(r) << c.name << ": " << r.error().text.toStdString();
+        EXPECT_EQ(r.value(), c.written) << c.name;
         EXPECT_EQ(selected, c.written.empty() ? 7 : c.written.back()) << c.name;
         std::vector<int> expectedChanged;
         for (size_t n = 0; n < c.written.size(); ++n) {
@@ -142,7 +141,7 @@ TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
     // The first case by hand: rows 2 and 3 of font 1, then row 0 again.
     TFontBuffer ft = filledFont(0xEE);
     quint16 selected = 0;
-    ASSERT_TRUE(PasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected).ok);
+    ASSERT_TRUE(PasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected));
     EXPECT_EQ(changedOffsets(ft), charBytes({40, 2 * 256 + 40, 3 * 256 + 40}));
     EXPECT_EQ(ft[40], glyphByte(2));
 }
@@ -167,11 +166,10 @@ TEST(BlockPaste, FontPasteOfABadOrTooShortBlockChangesNothing)
     for (const Case &c : cases) {
         TFontBuffer ft = filledFont(0xEE);
         quint16 selected = 9;
-        const FontPasteResult r =
+        const glyphor::Result<std::vector<quint16>> r =
             PasteBlockToFont(ft, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
-        EXPECT_FALSE(r.ok) << c.width << "x" << c.height;
-        EXPECT_EQ(r.error, QLatin1String(c.error));
-        EXPECT_TRUE(r.written.empty());
+        EXPECT_FALSE(r) << c.width << "x" << c.height;
+        EXPECT_EQ(r.error().text, QLatin1String(c.error));
         EXPECT_EQ(selected, 9);
         EXPECT_TRUE(changedOffsets(ft).empty());
     }
@@ -184,14 +182,14 @@ TEST(BlockPaste, EmptyOrNegativeSizesWriteNothing)
     for (auto [w, h] : sizes) {
         TFontBuffer ft = filledFont(0xEE);
         quint16 selected = 9;
-        const FontPasteResult r =
+        const glyphor::Result<std::vector<quint16>> r =
             PasteBlockToFont(ft, {w, h, QString(), QString()}, {0, 0}, selected);
-        EXPECT_TRUE(r.ok) << w << "x" << h;
-        EXPECT_TRUE(r.written.empty());
+        ASSERT_TRUE(r) << w << "x" << h;
+        EXPECT_TRUE(r->empty());
         EXPECT_EQ(selected, 9);
         EXPECT_TRUE(changedOffsets(ft).empty());
         TViewBuffer vw{};
-        EXPECT_TRUE(PasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}, nullptr));
+        EXPECT_TRUE(PasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}));
         EXPECT_EQ(vw, TViewBuffer{});
     }
 }
@@ -229,10 +227,9 @@ TEST(BlockPaste, ViewPasteStoresCodesOnlyAndClipsToTheView)
                 chars += HexByte(quint8(k));
         TViewBuffer vw;
         vw.fill(0xEE);
-        QString error;
-        ASSERT_TRUE(PasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")},
-                                     c.target, &error))
-            << c.name << ": " << error.toStdString();
+        const glyphor::Status pasted =
+            PasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")}, c.target);
+        ASSERT_TRUE(pasted) << c.name << ": " << pasted.error().text.toStdString();
         TViewBuffer expected;
         expected.fill(0xEE);
         for (auto [col, row, code] : c.cells)
@@ -251,10 +248,10 @@ TEST(BlockPaste, ViewPasteOfABadOrTooShortBlockChangesNothing)
     for (auto [w, h, chars, message] : cases) {
         TViewBuffer vw;
         vw.fill(0xEE);
-        QString error;
-        EXPECT_FALSE(
-            PasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0}, &error));
-        EXPECT_EQ(error, QLatin1String(message));
+        const glyphor::Status pasted =
+            PasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0});
+        EXPECT_FALSE(pasted);
+        EXPECT_EQ(pasted.error().text, QLatin1String(message));
         TViewBuffer untouched;
         untouched.fill(0xEE);
         EXPECT_EQ(vw, untouched);

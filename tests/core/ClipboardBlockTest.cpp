@@ -53,15 +53,14 @@ TEST(ClipboardBlock, ReaderAcceptsWhatTheWriterWritesAndNumbers)
         {R"({"width":"2147483647","height":1e3,"chars":"","data":""})", {INT_MAX, 1000, {}, {}}},
     };
     for (const Case &c : cases) {
-        ClipboardBlock block;
-        QString error;
-        ASSERT_TRUE(ReadClipboardBlock(QString::fromUtf8(c.text), block, &error)) << c.text;
-        EXPECT_EQ(block, c.expected) << c.text;
+        const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(QString::fromUtf8(c.text));
+        ASSERT_TRUE(block) << c.text;
+        EXPECT_EQ(block.value(), c.expected) << c.text;
     }
     const ClipboardBlock written{5, 1, QStringLiteral("2122001019"), QString(80, u'A')};
-    ClipboardBlock back;
-    ASSERT_TRUE(ReadClipboardBlock(WriteClipboardBlock(written), back, nullptr));
-    EXPECT_EQ(back, written);
+    const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(written));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back.value(), written);
 }
 
 TEST(ClipboardBlock, ReaderRefusesAnythingElseAndKeepsTheBlock)
@@ -87,13 +86,10 @@ TEST(ClipboardBlock, ReaderRefusesAnythingElseAndKeepsTheBlock)
         R"({"width":"1","height":"1","chars":0,"data":"00"})",
         R"({"width":"1","height":"1","chars":"00","data":null})",
     };
-    const ClipboardBlock before{7, 7, QStringLiteral("kept"), QStringLiteral("kept")};
     for (const char *text : texts) {
-        ClipboardBlock block = before;
-        QString error;
-        EXPECT_FALSE(ReadClipboardBlock(QString::fromUtf8(text), block, &error)) << text;
-        EXPECT_EQ(error, QStringLiteral("Clipboard data parsing error")) << text;
-        EXPECT_EQ(block, before) << text;
+        const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(QString::fromUtf8(text));
+        EXPECT_FALSE(block) << text;
+        EXPECT_EQ(block.error().text, QStringLiteral("Clipboard data parsing error")) << text;
     }
 }
 
@@ -102,10 +98,9 @@ TEST(ClipboardBlock, ReaderRefusesHugeTextsUnparsed)
     QString text = QStringLiteral(R"({"width":"1","height":"1","chars":"00","data":")");
     text += QString(ClipboardTextLimit, u'0');
     text += QStringLiteral(R"("})");
-    ClipboardBlock block;
-    QString error;
-    EXPECT_FALSE(ReadClipboardBlock(text, block, &error));
-    EXPECT_EQ(error, QStringLiteral("Clipboard data parsing error"));
+    const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(text);
+    EXPECT_FALSE(block);
+    EXPECT_EQ(block.error().text, QStringLiteral("Clipboard data parsing error"));
 }
 
 TEST(ClipboardBlock, AtariConvertCharMovesOnlySpaceDigitsSignsAndCapitals)

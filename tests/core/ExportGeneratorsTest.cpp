@@ -145,10 +145,10 @@ TEST(ExportText, UnknownTypesGiveNothing)
     for (int type : {int(ExportImageBmp), int(ExportBasicListingFile), -1, 99}) {
         EXPECT_TRUE(FontText(ft, 0, type, 0).isEmpty()) << type;
         EXPECT_TRUE(ExportFontTextPreview(ft, 0, type, 0).isEmpty()) << type;
-        QString error;
         const QString path = dir.filePath(QStringLiteral("x.txt"));
-        EXPECT_FALSE(ExportFontText(ft, 0, path, type, 0, &error)) << type;
-        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        const glyphor::Status written = ExportFontText(ft, 0, path, type, 0);
+        EXPECT_FALSE(written) << type;
+        EXPECT_TRUE(written.error().text.contains(path)) << written.error().text.toStdString();
         EXPECT_FALSE(QFile::exists(path));
     }
 }
@@ -163,19 +163,22 @@ TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
     QImage panel(512, 256, QImage::Format_RGB32);
     panel.fill(qRgb(1, 2, 3));
     writeTestFile(txt, "old contents that are longer than nothing");
-    QString error;
-    ASSERT_TRUE(ExportFontText(ft, 1, txt, ExportAction, 1, &error)) << error.toStdString();
+    glyphor::Status written = ExportFontText(ft, 1, txt, ExportAction, 1);
+    ASSERT_TRUE(written) << written.error().text.toStdString();
     EXPECT_EQ(readTestFile(txt), FontText(ft, 1, ExportAction, 1));
-    ASSERT_TRUE(ExportBasicListing(ft, 0, lst, &error)) << error.toStdString();
+    written = ExportBasicListing(ft, 0, lst);
+    ASSERT_TRUE(written) << written.error().text.toStdString();
     EXPECT_EQ(readTestFile(lst), BasicListing(ft, 0));
-    ASSERT_TRUE(ExportFontBitmap(1, bmp, panel, &error)) << error.toStdString();
+    written = ExportFontBitmap(1, bmp, panel);
+    ASSERT_TRUE(written) << written.error().text.toStdString();
     EXPECT_EQ(readTestFile(bmp), FontBitmap(panel, 1));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/font.txt"));
-    EXPECT_FALSE(ExportFontText(ft, 0, missing, ExportAssembler, 0, &error));
-    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
-    EXPECT_FALSE(ExportBasicListing(ft, 0, missing, &error));
-    EXPECT_FALSE(ExportFontBitmap(0, missing, panel, &error));
+    written = ExportFontText(ft, 0, missing, ExportAssembler, 0);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(written.error().text.contains(missing)) << written.error().text.toStdString();
+    EXPECT_FALSE(ExportBasicListing(ft, 0, missing));
+    EXPECT_FALSE(ExportFontBitmap(0, missing, panel));
 }
 
 TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)

@@ -68,7 +68,7 @@ namespace {
 struct Writer
 {
     const char *what;
-    std::function<bool(const QString &, QString *)> write;
+    std::function<glyphor::Status(const QString &)> write;
 };
 
 std::vector<Writer> everyWriter()
@@ -84,15 +84,12 @@ std::vector<Writer> everyWriter()
     view.chsline.fill(1);
     view.ft = ft;
     return {
-        {"font", [](const QString &n, QString *e) { return Save_font(n, FontSlot::Font2, ft, e); }},
-        {"view", [view](const QString &n, QString *e) { return WriteViewFile(n, view, e); }},
-        {"raw screen", [](const QString &n, QString *e) { return WriteDatFile(n, vw, 40, e); }},
-        {"text export",
-         [](const QString &n, QString *e) { return ExportFontText(ft, 0, n, 1, 1, e); }},
-        {"picture export",
-         [](const QString &n, QString *e) { return ExportFontBitmap(1, n, panel, e); }},
-        {"listing export",
-         [](const QString &n, QString *e) { return ExportBasicListing(ft, 0, n, e); }},
+        {"font", [](const QString &n) { return Save_font(n, FontSlot::Font2, ft); }},
+        {"view", [view](const QString &n) { return WriteViewFile(n, view); }},
+        {"raw screen", [](const QString &n) { return WriteDatFile(n, vw, 40); }},
+        {"text export", [](const QString &n) { return ExportFontText(ft, 0, n, 1, 1); }},
+        {"picture export", [](const QString &n) { return ExportFontBitmap(1, n, panel); }},
+        {"listing export", [](const QString &n) { return ExportBasicListing(ft, 0, n); }},
     };
 }
 
@@ -121,8 +118,9 @@ TEST(Faults, EveryWriterRefusesPlacesThatCannotBeWritten)
     };
     for (const Writer &w : everyWriter()) {
         for (const auto &place : places) {
-            QString error;
-            EXPECT_FALSE(w.write(place.file, &error)) << w.what;
+            const glyphor::Status written = w.write(place.file);
+            EXPECT_FALSE(written) << w.what;
+            const QString error = written.error().text;
             expectNamesFileAndReason(error, place.file, w.what);
             EXPECT_TRUE(error.contains(place.reason)) << w.what << ": " << error.toStdString();
         }
@@ -137,13 +135,13 @@ TEST(Faults, EveryWriterKeepsThePreviousFileWhenTheDeviceFillsUp)
     const QString file = dir.filePath(QStringLiteral("previous"));
     for (const Writer &w : everyWriter()) {
         writeTestFile(file, "the previous file");
-        QString error;
-        bool written = true;
+        glyphor::Status written = glyphor::success();
         {
             const FillingDevice device(512); // every output is larger
-            written = w.write(file, &error);
+            written = w.write(file);
         }
         EXPECT_FALSE(written) << w.what;
+        const QString error = written.error().text;
         expectNamesFileAndReason(error, file, w.what);
         EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
         EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
@@ -170,15 +168,14 @@ std::vector<Reader> everyReader()
         {"font",
          [](const QString &n) {
              TFontBuffer ft = before;
-             const FontLoadResult r = Load_font(n, FontSlot::Dual, ft);
+             const glyphor::Result<glyphor::FontLoad> r = Load_font(n, FontSlot::Dual, ft);
              EXPECT_EQ(ft, before) << n.toStdString();
-             return r.ok ? QString() : r.error;
+             return r ? QString() : r.error().text;
          }},
         {"restore",
          [](const QString &n) {
-             std::array<quint8, 8> bytes{};
-             QString error;
-             return ReadFontCharacter(n, 5, bytes, &error) ? QString() : error;
+             const glyphor::Result<std::array<quint8, 8>> r = ReadFontCharacter(n, 5);
+             return r ? QString() : r.error().text;
          }},
         {"view",
          [](const QString &n) {
@@ -194,9 +191,8 @@ std::vector<Reader> everyReader()
          }},
         {"raw screen",
          [](const QString &n) {
-             const DatLoadResult r = ReadDatFile(n, 40);
-             EXPECT_TRUE(r.patch.cellSet.none());
-             return r.ok ? QString() : r.error;
+             const glyphor::Result<ViewPatch> r = ReadDatFile(n, 40);
+             return r ? QString() : r.error().text;
          }},
         {"palette",
          [](const QString &n) {
@@ -338,15 +334,14 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         writeTestFile(file, "the previous file");
         ASSERT_TRUE(QFile::setPermissions(file, everyone));
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
-        QString error;
-        bool written = false;
+        glyphor::Status written = glyphor::success();
         {
             const WithoutPrivileges user;
             if (user.failed())
                 GTEST_SKIP() << "running as root and cannot act as an unprivileged user";
-            written = w.write(file, &error);
+            written = w.write(file);
         }
-        EXPECT_TRUE(written) << w.what << ": " << error.toStdString();
+        EXPECT_TRUE(written) << w.what << ": " << written.error().text.toStdString();
         const QByteArray bytes = readTestFile(file);
         EXPECT_FALSE(bytes.isEmpty() || bytes == "the previous file") << w.what;
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
@@ -357,11 +352,12 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         {
             const WithoutPrivileges user;
             const FillingDevice device(16);
-            written = w.write(file, &error);
+            written = w.write(file);
         }
         EXPECT_FALSE(written) << w.what;
-        expectNamesFileAndReason(error, file, w.what);
-        EXPECT_TRUE(error.contains(QStringLiteral("File too large"))) << error.toStdString();
+        expectNamesFileAndReason(written.error().text, file, w.what);
+        EXPECT_TRUE(written.error().text.contains(QStringLiteral("File too large")))
+            << written.error().text.toStdString();
 
         // A file that may not be written either is refused and kept.
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
@@ -370,10 +366,10 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
         {
             const WithoutPrivileges user;
-            written = w.write(file, &error);
+            written = w.write(file);
         }
         EXPECT_FALSE(written) << w.what;
-        expectNamesFileAndReason(error, file, w.what);
+        expectNamesFileAndReason(written.error().text, file, w.what);
         EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
         ASSERT_TRUE(QFile::setPermissions(file, everyone));

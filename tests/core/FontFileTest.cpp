@@ -37,11 +37,11 @@ TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
         const QByteArray file = patternBytes(c.fileSize, 1);
         writeTestFile(path, file);
         TFontBuffer ft = filledFont(0xEE);
-        const FontLoadResult r = Load_font(path, c.slot, ft);
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        EXPECT_EQ(r.count, c.taken);
-        EXPECT_EQ(r.expected, c.expected);
-        EXPECT_EQ(r.isShort(), c.taken != c.expected);
+        const glyphor::Result<glyphor::FontLoad> r = Load_font(path, c.slot, ft);
+        ASSERT_TRUE(r) << r.error().text.toStdString();
+        EXPECT_EQ(r->count, c.taken);
+        EXPECT_EQ(r->expected, c.expected);
+        EXPECT_EQ(!r.warnings().isEmpty(), c.taken != c.expected);
         EXPECT_EQ(fontBytes(ft, c.offset, c.taken), file.left(c.taken));
         for (int i = 0; i < 2048; ++i) {
             if (i < c.offset || i >= c.offset + c.taken) {
@@ -57,10 +57,13 @@ TEST(LoadFont, SizeMessageNamesTheThreeNumbers)
     const QString path = dir.filePath(QStringLiteral("half.fnt"));
     writeTestFile(path, patternBytes(512, 2));
     TFontBuffer ft{};
-    EXPECT_EQ(Load_font(path, FontSlot::Font2, ft).sizeMessage(),
+    const glyphor::Result<glyphor::FontLoad> half = Load_font(path, FontSlot::Font2, ft);
+    ASSERT_EQ(half.warnings().size(), 1);
+    EXPECT_EQ(half.warnings()[0].text,
               QStringLiteral("File size different (512) than expected (1024), 512 bytes read."));
+    EXPECT_EQ(half.warnings()[0].named(), path + QStringLiteral(": ") + half.warnings()[0].text);
     writeTestFile(path, QByteArray(1024, 'x'));
-    EXPECT_EQ(Load_font(path, FontSlot::Dual, ft).sizeMessage(),
+    EXPECT_EQ(Load_font(path, FontSlot::Dual, ft).warnings().value(0).text,
               QStringLiteral("File size different (1024) than expected (2048), 1024 bytes read."));
 }
 
@@ -70,13 +73,16 @@ TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
     const QString missing = dir.filePath(QStringLiteral("missing.fnt"));
     for (const QString &name : {missing, dir.path(), QString()}) {
         TFontBuffer ft = filledFont(0x5A);
-        const FontLoadResult r = Load_font(name, FontSlot::Font1, ft);
-        EXPECT_FALSE(r.ok);
+        const glyphor::Result<glyphor::FontLoad> r = Load_font(name, FontSlot::Font1, ft);
+        EXPECT_FALSE(r);
         EXPECT_EQ(ft, filledFont(0x5A));
-        EXPECT_TRUE(r.error.contains(QStringLiteral("\"%1\"").arg(name))) << r.error.toStdString();
+        EXPECT_TRUE(r.error().text.contains(QStringLiteral("\"%1\"").arg(name)))
+            << r.error().text.toStdString();
     }
     TFontBuffer ft{};
-    EXPECT_TRUE(Load_font(missing, FontSlot::Font1, ft).error.contains(QStringLiteral("No such file")));
+    EXPECT_TRUE(Load_font(missing, FontSlot::Font1, ft)
+                    .error()
+                    .text.contains(QStringLiteral("No such file")));
 }
 
 TEST(SaveFont, WritesTheFontsOwnHalf)
@@ -85,9 +91,8 @@ TEST(SaveFont, WritesTheFontsOwnHalf)
     TFontBuffer ft;
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i < 1024 ? 1 : 2);
-    QString error;
-    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, ft, &error));
-    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("b.fnt")), FontSlot::Font2, ft, &error));
+    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, ft));
+    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("b.fnt")), FontSlot::Font2, ft));
     EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("a.fnt"))), QByteArray(1024, 1));
     EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("b.fnt"))), QByteArray(1024, 2));
 }
@@ -101,8 +106,9 @@ TEST(SaveFont, FailureNamesTheFileAndKeepsThePreviousOne)
     const QString targets[] = {dir.filePath(QStringLiteral("no/such/folder/x.fnt")), dir.path(),
                                QString(), QStringLiteral("/dev/full")};
     for (const QString &name : targets) {
-        QString error;
-        EXPECT_FALSE(Save_font(name, FontSlot::Font1, ft, &error)) << name.toStdString();
+        const glyphor::Status saved = Save_font(name, FontSlot::Font1, ft);
+        EXPECT_FALSE(saved) << name.toStdString();
+        const QString error = saved.error().text;
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(name)))
             << error.toStdString();
     }
@@ -115,13 +121,13 @@ TEST(ReadFontCharacter, ReadsTheCharactersBytesOrRefusesAShortFile)
     const QString path = dir.filePath(QStringLiteral("Default.fnt"));
     const QByteArray file = patternBytes(1024, 3);
     writeTestFile(path, file);
-    std::array<quint8, 8> bytes{};
-    QString error;
-    ASSERT_TRUE(ReadFontCharacter(path, 72, bytes, &error));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(bytes.data()), 8), file.mid(576, 8));
+    const glyphor::Result<std::array<quint8, 8>> bytes = ReadFontCharacter(path, 72);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(bytes->data()), 8), file.mid(576, 8));
 
     writeTestFile(path, file.left(583));
-    EXPECT_FALSE(ReadFontCharacter(path, 72, bytes, &error));
-    EXPECT_TRUE(error.contains(path));
-    EXPECT_FALSE(ReadFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0, bytes, &error));
+    const glyphor::Result<std::array<quint8, 8>> shortFile = ReadFontCharacter(path, 72);
+    EXPECT_FALSE(shortFile);
+    EXPECT_TRUE(shortFile.error().text.contains(path));
+    EXPECT_FALSE(ReadFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0));
 }

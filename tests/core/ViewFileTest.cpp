@@ -136,8 +136,8 @@ TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
     s.fortyColumns = true;
 
     const QString path = dir.filePath(QStringLiteral("v.atrview"));
-    QString error;
-    ASSERT_TRUE(WriteViewFile(path, s, &error)) << error.toStdString();
+    const glyphor::Status written = WriteViewFile(path, s);
+    ASSERT_TRUE(written) << written.error().text.toStdString();
     const ViewFileResult r = ReadViewFile(path);
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 2007);
@@ -162,9 +162,9 @@ TEST(ViewFileWriter, FailureNamesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/v.atrview"));
-    QString error;
-    EXPECT_FALSE(WriteViewFile(path, ViewFileState{}, &error));
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    const glyphor::Status refused = WriteViewFile(path, ViewFileState{});
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.error().text.contains(path)) << refused.error().text.toStdString();
 }
 
 TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)

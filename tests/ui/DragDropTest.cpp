@@ -61,8 +61,7 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     state.vw[0] = 0x21;
     state.chsline.fill(1);
     const QString file = path(QStringLiteral("v.atrview"));
-    QString error;
-    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    ASSERT_TRUE(WriteViewFile(file, state));
     EXPECT_TRUE(drop(e, file, fontOneHalf));
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Load embedded fonts"));
     EXPECT_EQ(e.document().vw[0], 0x21);

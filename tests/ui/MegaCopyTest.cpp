@@ -13,9 +13,9 @@ QPoint cell(int column, int row)
 
 ClipboardBlock clipboardBlock(const FakeDesktop &fake)
 {
-    ClipboardBlock b;
-    EXPECT_TRUE(ReadClipboardBlock(fake.clipboard, b, nullptr)) << fake.clipboard.toStdString();
-    return b;
+    const glyphor::Result<ClipboardBlock> b = ReadClipboardBlock(fake.clipboard);
+    EXPECT_TRUE(b) << fake.clipboard.toStdString();
+    return b ? b.value() : ClipboardBlock{};
 }
 
 } // namespace

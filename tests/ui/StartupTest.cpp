@@ -132,8 +132,7 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     state.fname2 = QStringLiteral("two.fnt");
     state.gfx = true;
     const QString file = path(QStringLiteral("views/scene.atrview"));
-    QString error;
-    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    ASSERT_TRUE(WriteViewFile(file, state));
     TMainForm &e = start({file});
     EXPECT_EQ(e.document().ft, state.ft);
     EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 0))], 0x41);

@@ -76,8 +76,7 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
     state.fname1 = QStringLiteral("x.fnt");
     state.fname2 = QStringLiteral("y.fnt");
     const QString file = path(QStringLiteral("v.atrview"));
-    QString error;
-    ASSERT_TRUE(WriteViewFile(file, state, &error));
+    ASSERT_TRUE(WriteViewFile(file, state));
     const TFontBuffer fonts = e.document().ft;
     const QString caption = e.windowTitle();
     fake.fileNames = {file};
