@@ -73,9 +73,19 @@ glyphor::Result<FileHead> ReadFileHead(const QString &fileName, qint64 limit)
     if (const QString problem = kindProblem(st.st_mode); !problem.isEmpty())
         return fail(problem);
     const qint64 size = file.size();
-    QByteArray data = file.read(limit);
-    if (data.isNull() && file.error() != QFileDevice::NoError)
-        return fail(file.errorString());
+    // The buffer grows with what the file holds: a read of `limit` at once would take that
+    // much memory for the smallest file.
+    QByteArray data;
+    data.reserve(qsizetype(qBound<qint64>(0, size, limit)));
+    char chunk[64 * 1024];
+    while (data.size() < limit) {
+        const qint64 n = file.read(chunk, qMin<qint64>(sizeof chunk, limit - data.size()));
+        if (n < 0)
+            return fail(file.errorString());
+        if (n == 0)
+            break;
+        data.append(chunk, qsizetype(n));
+    }
     return FileHead{data, size};
 }
 
