@@ -3,6 +3,7 @@
 #include "FontPanel.h"
 #include "Palette.h"
 #include "View.h"
+#include "Document.h"
 #include "ViewFile.h"
 
 #include <benchmark/benchmark.h>
@@ -127,7 +128,7 @@ BENCHMARK(BM_FindDuplicate);
 void BM_AtrViewRoundTrip(benchmark::State &state)
 {
     RenderFixture f;
-    ViewFileState saved;
+    glyphor::Document saved;
     saved.ft = f.ft;
     fillTextView(saved.vw, saved.chsline);
     default_pal(saved.cpal);

@@ -253,26 +253,12 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
     return done;
 }
 
-ViewFileState Document::viewFileState() const
-{
-    ViewFileState s;
-    s.vw = vw;
-    s.chsline = chsline;
-    s.cpal = cpal;
-    s.gfx = gfx;
-    s.ft = ft;
-    s.fname1 = fname1;
-    s.fname2 = fname2;
-    s.fortyColumns = fortyColumns;
-    return s;
-}
-
 Status Document::saveView(const QString &fileName)
 {
     Status saved = success();
     switch (viewOutputOf(fileName)) {
     case ViewOutput::AtrView:
-        saved = WriteViewFile(fileName, viewFileState());
+        saved = WriteViewFile(fileName, *this);
         break;
     case ViewOutput::Dat:
         saved = WriteDatFile(fileName, vw, viewWidth());

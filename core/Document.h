@@ -33,7 +33,13 @@ bool isViewKind(InputKind kind);
 
 // What Save View writes for a file name: a view file, the shown cells, or the view as an
 // Atari executable; Nothing for an extension it does not write.
-enum class ViewOutput { AtrView, Dat, Xex, Nothing };
+enum class ViewOutput
+{
+    AtrView,
+    Dat,
+    Xex,
+    Nothing
+};
 ViewOutput viewOutputOf(const QString &fileName);
 
 // The file that dual font files' halves are saved as: "name1.fnt" and "name2.fnt".
@@ -101,8 +107,6 @@ struct Document
     // file's embedded fonts; the editor's question is answered yes.
     Result<InputLoad> loadInput(const QString &fileName, InputKind kind);
 
-    // What Save View writes into a .atrview file.
-    ViewFileState viewFileState() const;
     // Save View by the file's extension; the working folder follows a successful save.
     Status saveView(const QString &fileName);
 

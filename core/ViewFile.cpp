@@ -1,5 +1,7 @@
 #include "ViewFile.h"
 
+#include "Document.h"
+
 #include "HexText.h"
 #include "SafeFile.h"
 
@@ -121,7 +123,7 @@ void appendMember(QByteArray &out, const char *key, const QString &value)
 
 } // namespace
 
-QByteArray ViewFileBytes(const ViewFileState &state)
+QByteArray ViewFileBytes(const glyphor::Document &state)
 {
     std::array<quint8, ViewColumns * ViewRows> rowMajor;
     for (int r = 0; r < ViewRows; ++r) {
@@ -150,7 +152,7 @@ QByteArray ViewFileBytes(const ViewFileState &state)
     return out;
 }
 
-glyphor::Status WriteViewFile(const QString &filename, const ViewFileState &state)
+glyphor::Status WriteViewFile(const QString &filename, const glyphor::Document &state)
 {
     return WriteFileAtomically(filename, ViewFileBytes(state));
 }

@@ -10,17 +10,9 @@
 
 #include <bitset>
 
-// Everything a saved .atrview file holds.
-struct ViewFileState
-{
-    TViewBuffer vw{};
-    TLineFonts chsline{};
-    TColorRegisters cpal{};
-    bool gfx = false;
-    TFontBuffer ft{};
-    QString fname1, fname2;
-    bool fortyColumns = false; // the width switch: 40 columns shown
-};
+namespace glyphor {
+struct Document;
+}
 
 // The cells and line fonts a loaded view file sets; every other cell and line keeps its
 // contents. Readers fill it completely before anything is applied.
@@ -36,10 +28,12 @@ struct ViewPatch
     void applyTo(TViewBuffer &vw, TLineFonts &chsline) const;
 };
 
-// The whole file as one line of compact JSON, keys in the fixed order, upper-case hex.
-QByteArray ViewFileBytes(const ViewFileState &state);
+// What Save View writes of the document (its cells, line fonts, colours, mode, fonts with
+// their names, and width) as one line of compact JSON, keys in the fixed order,
+// upper-case hex.
+QByteArray ViewFileBytes(const glyphor::Document &state);
 // Writes ViewFileBytes atomically; on failure the error names the file and the reason.
-glyphor::Status WriteViewFile(const QString &filename, const ViewFileState &state);
+glyphor::Status WriteViewFile(const QString &filename, const glyphor::Document &state);
 
 enum class ViewFileStatus
 {

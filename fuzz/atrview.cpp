@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(loaded.confinedFolder2 == (r.fname2.isEmpty() ? QString() : Folder.chopped(1)));
     Draw(loaded);
 
-    const QByteArray saved = ViewFileBytes(loaded.viewFileState());
+    const QByteArray saved = ViewFileBytes(loaded);
     FUZZ_CHECK(!saved.contains('\n') && !saved.contains('\r'));
     FUZZ_CHECK(QJsonDocument::fromJson(saved).isObject());
     const ViewFileResult again = ParseViewFile(saved, ViewName);

@@ -37,9 +37,9 @@ QByteArray Pattern(int size, int seed)
     return b;
 }
 
-ViewFileState View(bool forty, bool gfx)
+glyphor::Document View(bool forty, bool gfx)
 {
-    ViewFileState s;
+    glyphor::Document s;
     s.ft = CarriedDefaultFonts();
     for (size_t i = 0; i < s.vw.size(); ++i)
         s.vw[i] = quint8(i * 13);
@@ -59,7 +59,7 @@ void ViewSeeds()
     Seed("atrview", "carried-default", ReadCarriedFile(CarriedFile::DefaultView));
     Seed("atrview", "saved-32-text", ViewFileBytes(View(false, false)));
     Seed("atrview", "saved-40-four-colour", ViewFileBytes(View(true, true)));
-    ViewFileState odd = View(true, false);
+    glyphor::Document odd = View(true, false);
     odd.chsline[0] = 0;
     odd.chsline[1] = 3;
     odd.chsline[2] = 255;

@@ -52,7 +52,7 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
         QStringLiteral("\U0001F600 \u00E9\u0001.fnt"), // a pair, Latin-1, a control character
     };
     for (const QString &name : names) {
-        ViewFileState state;
+        glyphor::Document state;
         state.chsline.fill(1);
         state.fname1 = ConfineFontName(name, view);
         ASSERT_FALSE(state.fname1.isEmpty()) << name.toStdString();
@@ -80,7 +80,7 @@ std::vector<Writer> everyWriter()
         p.fill(qRgb(1, 2, 3));
         return p;
     }();
-    ViewFileState view;
+    glyphor::Document view;
     view.chsline.fill(1);
     view.ft = ft;
     return {
@@ -392,7 +392,7 @@ TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
     };
     for (const auto &c : cases) {
         for (const bool second : {false, true}) {
-            ViewFileState state;
+            glyphor::Document state;
             state.chsline.fill(1);
             (second ? state.fname2 : state.fname1) = c.name;
             const ViewFileResult r =
@@ -443,7 +443,7 @@ protected:
     // The editor after starting with a view file that names `font`.
     glyphor::Document startedWith(const char *font) const
     {
-        ViewFileState state;
+        glyphor::Document state;
         state.chsline.fill(1);
         state.ft = patternFont();
         state.fname1 = state.fname2 = QLatin1String(font);

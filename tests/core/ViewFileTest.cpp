@@ -1,3 +1,4 @@
+#include "Document.h"
 #include "ViewFile.h"
 
 #include "CarriedFiles.h"
@@ -51,7 +52,7 @@ QString text(const char *s)
 
 TEST(ViewFileWriter, WritesOneLineOfKeysInOrderWithUpperCaseHex)
 {
-    ViewFileState s;
+    glyphor::Document s;
     s.vw[ViewCell(1, 0)] = 0xAB;
     s.vw[ViewCell(0, 1)] = 0x01;
     s.vw[ViewCell(39, 25)] = 0x7F;
@@ -104,7 +105,7 @@ TEST(ViewFileWriter, EscapesNamesSoTheyParseBack)
         {text("Sch\xc3\xb6n.fnt"), "Sch\xc3\xb6n.fnt"},
     };
     for (const auto &c : cases) {
-        ViewFileState s;
+        glyphor::Document s;
         s.fname1 = c.name;
         const QByteArray bytes = ViewFileBytes(s);
         EXPECT_TRUE(bytes.contains(R"("fontname1":")" + c.written + R"(","fontname2")"))
@@ -120,7 +121,7 @@ TEST(ViewFileWriter, EscapesNamesSoTheyParseBack)
 TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
 {
     QTemporaryDir dir;
-    ViewFileState s;
+    glyphor::Document s;
     for (size_t i = 0; i < s.vw.size(); ++i)
         s.vw[i] = quint8(i * 7 + 3);
     for (size_t r = 0; r < s.chsline.size(); ++r)
@@ -162,7 +163,7 @@ TEST(ViewFileWriter, FailureNamesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/v.atrview"));
-    const glyphor::Status refused = WriteViewFile(path, ViewFileState{});
+    const glyphor::Status refused = WriteViewFile(path, glyphor::Document{});
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.error().text.contains(path)) << refused.error().text.toStdString();
 }

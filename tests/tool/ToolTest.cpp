@@ -65,9 +65,9 @@ QImage panelOf(const TFontBuffer &ft, const TColorRegisters &cpal, bool gfx)
 }
 
 // What the editor holds after a start without arguments.
-ViewFileState startState()
+glyphor::Document startState()
 {
-    ViewFileState s;
+    glyphor::Document s;
     s.ft = CarriedDefaultFonts();
     DefaultView(s.vw, s.chsline);
     s.cpal = defaultRegisters();
@@ -85,7 +85,7 @@ protected:
     QByteArray read(const QString &name) const { return readTestFile(path(name)); }
     bool exists(const QString &name) const { return QFileInfo::exists(path(name)); }
 
-    void writeView(const QString &name, const ViewFileState &state)
+    void writeView(const QString &name, const glyphor::Document &state)
     {
         write(name, ViewFileBytes(state));
     }
@@ -283,7 +283,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
     EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(ft, 0));
 
     // "Save View" after "Load 1" on a fresh start: the default view with the new font 1.
-    ViewFileState expected = startState();
+    glyphor::Document expected = startState();
     std::copy_n(ft.begin(), FontBytes, expected.ft.begin());
     expected.fname1 = QStringLiteral("a.fnt");
     EXPECT_EQ(read(QStringLiteral("a.atrview")), ViewFileBytes(expected));
@@ -303,7 +303,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
     ASSERT_EQ(run({"convert", "screen.dat", "-o", "again.dat"}).code, 0);
     EXPECT_EQ(read(QStringLiteral("again.dat")), cells);
 
-    ViewFileState wide = startState();
+    glyphor::Document wide = startState();
     wide.fortyColumns = true;
     for (size_t i = 0; i < wide.vw.size(); ++i)
         wide.vw[i] = quint8(i * 3);
@@ -314,7 +314,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 
 TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
 {
-    ViewFileState v = startState();
+    glyphor::Document v = startState();
     v.ft = randomFonts(3);
     v.fortyColumns = true;
     v.chsline[4] = 2;
@@ -343,7 +343,7 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
 
 TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
 {
-    ViewFileState v = startState();
+    glyphor::Document v = startState();
     v.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("v.atrview"), v);
 
@@ -364,7 +364,7 @@ TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 {
     const TFontBuffer ft = randomFonts(13);
     write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
-    ViewFileState four = startState();
+    glyphor::Document four = startState();
     four.ft = ft;
     four.gfx = true;
     four.fortyColumns = true;
@@ -377,7 +377,7 @@ TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
     std::copy_n(ft.begin(), FontBytes, fromFnt.begin());
     const QImage textPanel = panelOf(fromFnt, defaultRegisters(), false);
     const QImage fourPanel = panelOf(ft, four.cpal, true);
-    ViewFileState start = startState();
+    glyphor::Document start = startState();
     QImage textView = NewViewImage(), fourView = NewViewImage();
     redrawview(textView, textPanel, start.vw, start.chsline);
     redrawview(fourView, fourPanel, four.vw, four.chsline);
@@ -410,7 +410,7 @@ TEST_F(ToolTest, InfoListsDuplicatesAndCharacterUse)
         std::fill_n(ft.begin() + c * 8, 8, quint8(0));
     std::copy_n(ft.begin() + 8, 8, ft.begin() + 2 * 8);
 
-    ViewFileState v = startState();
+    glyphor::Document v = startState();
     v.ft = ft;
     v.vw.fill(0);
     v.chsline[0] = 2;
@@ -445,7 +445,7 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
         ASSERT_EQ(run({"import", "a.bmp", "--mode", "text", "-o", "text.fnt"}).code, 0);
         EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(ft, 0));
 
-        ViewFileState four = startState();
+        glyphor::Document four = startState();
         four.ft = ft;
         four.gfx = true;
         writeView(QStringLiteral("four.atrview"), four);
@@ -530,7 +530,7 @@ TEST_F(ToolTest, ImportRefusesPicturesCutShort)
 
 TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
 {
-    ViewFileState v = startState();
+    glyphor::Document v = startState();
     v.fname1 = QStringLiteral("\x1b]0;owned\x07\x1b[2Jtitle.fnt");
     v.fname2 = QStringLiteral("two.fnt\nfont 2 name: forged.fnt\u202e");
     writeView(QStringLiteral("v.atrview"), v);
@@ -548,9 +548,9 @@ TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^font 2 name:"))).size(), 1);
 }
 
-ViewFileState stateOf(const TestScreen &t)
+glyphor::Document stateOf(const TestScreen &t)
 {
-    ViewFileState s = startState();
+    glyphor::Document s = startState();
     s.ft = t.ft;
     s.vw = t.vw;
     s.chsline = t.chsline;
@@ -676,10 +676,10 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     for (int p = 0; p < 4; ++p)
         pf2AndPf3.setPixel(6 * 8 + p, 2 * 8, p < 2 ? c3 : c4);
 
-    ViewFileState otherColours = startState();
+    glyphor::Document otherColours = startState();
     otherColours.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("other.atrview"), otherColours);
-    ViewFileState fourView = startState();
+    glyphor::Document fourView = startState();
     fourView.gfx = true;
     writeView(QStringLiteral("four.atrview"), fourView);
 

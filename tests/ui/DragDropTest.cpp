@@ -57,7 +57,7 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     EXPECT_EQ(fontBytes(0, 2048), patternBytes(2048, 3));
     EXPECT_EQ(e.document().fname2, path(QStringLiteral("game2.fnt")));
 
-    ViewFileState state;
+    glyphor::Document state;
     state.vw[0] = 0x21;
     state.chsline.fill(1);
     const QString file = path(QStringLiteral("v.atrview"));

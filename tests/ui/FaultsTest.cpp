@@ -247,7 +247,7 @@ TEST_F(Faults, HostileClipboardTextsChangeNothing)
 TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
 {
     TMainForm &e = start();
-    ViewFileState view;
+    glyphor::Document view;
     for (size_t i = 0; i < view.vw.size(); ++i)
         view.vw[i] = quint8(i);
     for (int row = 0; row < ViewRows; ++row)
@@ -349,7 +349,7 @@ TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
     QDir(dir.path()).mkdir(QStringLiteral("views"));
     const QString folder = path(QStringLiteral("views"));
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/victim.fnt")));
-    ViewFileState view;
+    glyphor::Document view;
     view.fname1 = QStringLiteral("victim.fnt");
     view.fname2 = QStringLiteral("second.fnt");
     const QString file = folder + QStringLiteral("/scene.atrview");

@@ -121,7 +121,7 @@ TEST_F(Startup, UnknownExtensionIsTakenAsAFont)
 TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
 {
     QDir(dir.path()).mkdir(QStringLiteral("views"));
-    ViewFileState state;
+    glyphor::Document state;
     for (size_t i = 0; i < state.ft.size(); ++i)
         state.ft[i] = quint8(i * 3);
     state.vw[size_t(ViewCell(0, 0))] = 0x41;

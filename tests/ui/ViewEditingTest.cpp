@@ -7,7 +7,7 @@
 
 namespace {
 
-QPoint viewCell(int column, int row)
+QPoint cellPoint(int column, int row)
 {
     return QPoint(16 * column + 5, 16 * row + 5);
 }
@@ -34,11 +34,11 @@ TEST_F(ViewEditing, LeftPressPlacesTheSelectedCodeShownInTheRowsFont)
 {
     TMainForm &e = start();
     e.fontPanel().SelectCell(300); // font 2, character 44
-    click(i_view(e), viewCell(1, 10));
+    click(i_view(e), cellPoint(1, 10));
     EXPECT_EQ(e.document().vw[size_t(ViewCell(1, 10))], 0x2C);
     EXPECT_TRUE(showsPanelCell(e, 1, 10, 44)); // a font-1 row shows font 1's glyph
     e.fontPanel().SelectCell(200);
-    click(i_view(e), viewCell(2, 10));
+    click(i_view(e), cellPoint(2, 10));
     EXPECT_EQ(e.document().vw[size_t(ViewCell(2, 10))], 0xC8);
     EXPECT_TRUE(showsPanelCell(e, 2, 10, 200));
 }
@@ -48,12 +48,12 @@ TEST_F(ViewEditing, RightPressPicksTheCellsCharacterFromItsRowsFont)
     TMainForm &e = start();
     e.document().chsline[12] = 2;
     e.document().vw[size_t(ViewCell(4, 12))] = 0xC1;
-    click(i_view(e), viewCell(4, 12), Qt::RightButton);
+    click(i_view(e), cellPoint(4, 12), Qt::RightButton);
     EXPECT_EQ(e.fontPanel().selected(), 449);
     EXPECT_EQ(e.document().vw[size_t(ViewCell(4, 12))], 0xC1);
-    moveWithButton(i_view(e), viewCell(4, 12) + QPoint(2, 2), Qt::NoButton);
+    moveWithButton(i_view(e), cellPoint(4, 12) + QPoint(2, 2), Qt::NoButton);
     EXPECT_EQ(Label_char_view(e)->text(), QStringLiteral("Char: Font 2 $C1 #193"));
-    moveWithButton(i_view(e), viewCell(30, 20), Qt::NoButton);
+    moveWithButton(i_view(e), cellPoint(30, 20), Qt::NoButton);
     EXPECT_EQ(Label_char_view(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
     EXPECT_TRUE(e.overlays().Shape2v.visible);
     EXPECT_EQ(e.overlays().Shape2v.rect, QRect(16 * 30 - 2, 16 * 20 - 2, 20, 20));
@@ -63,17 +63,17 @@ TEST_F(ViewEditing, StrokesFillEveryEnteredCellAndCtrlPlacesOne)
 {
     TMainForm &e = start();
     e.fontPanel().SelectCell(33);
-    press(i_view(e), viewCell(5, 15));
+    press(i_view(e), cellPoint(5, 15));
     for (int c = 6; c <= 9; ++c)
-        moveWithButton(i_view(e), viewCell(c, 15), Qt::LeftButton);
-    release(i_view(e), viewCell(9, 15));
+        moveWithButton(i_view(e), cellPoint(c, 15), Qt::LeftButton);
+    release(i_view(e), cellPoint(9, 15));
     for (int c = 5; c <= 9; ++c)
         EXPECT_EQ(e.document().vw[size_t(ViewCell(c, 15))], 33) << c;
     EXPECT_EQ(e.document().vw[size_t(ViewCell(10, 15))], 0);
 
-    press(i_view(e), viewCell(5, 16), Qt::LeftButton, Qt::ControlModifier);
-    moveWithButton(i_view(e), viewCell(6, 16), Qt::LeftButton);
-    release(i_view(e), viewCell(6, 16));
+    press(i_view(e), cellPoint(5, 16), Qt::LeftButton, Qt::ControlModifier);
+    moveWithButton(i_view(e), cellPoint(6, 16), Qt::LeftButton);
+    release(i_view(e), cellPoint(6, 16));
     EXPECT_EQ(e.document().vw[size_t(ViewCell(5, 16))], 33);
     EXPECT_EQ(e.document().vw[size_t(ViewCell(6, 16))], 0);
 }

@@ -66,7 +66,7 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
 TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
 {
     TMainForm &e = start();
-    ViewFileState state;
+    glyphor::Document state;
     state.vw[size_t(ViewCell(39, 25))] = 0x77;
     state.chsline.fill(2);
     state.cpal = {0x04, 0x30, 1, 2, 3, 4};
@@ -109,7 +109,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 {
     TMainForm &e = start();
     putCells(e);
-    const QByteArray good = ViewFileBytes(ViewFileState{});
+    const QByteArray good = ViewFileBytes(glyphor::Document{});
     struct Case
     {
         const char *name;
