@@ -7,6 +7,7 @@
 
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"
+#include "Document.h"
 #include "FontPanel.h"
 #include "View.h"
 
@@ -85,11 +86,9 @@ std::vector<int> Targets(int size, int extent, bool everyCell)
 // Up to this many cells a paste is tried at every target cell.
 constexpr qint64 EveryCellLimit = 16;
 
-struct Fixture
+// A document the pastes land in, with colours told apart.
+struct Fixture : glyphor::Document
 {
-    TFontBuffer ft;
-    TViewBuffer vw;
-    TLineFonts chsline;
     TRegisterColors colors;
     Fixture()
     {
