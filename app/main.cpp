@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace glyphor;
+
 static const char HelpText[] =
     "Usage: glyphor [--data-folder] [FILE]\n"
     "Atari Glyphor, an editor for the character sets (fonts) of the Atari 8-bit computers.\n"

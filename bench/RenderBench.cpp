@@ -1,9 +1,9 @@
 #include "CarriedFiles.h"
+#include "Document.h"
 #include "Duplicates.h"
 #include "FontPanel.h"
 #include "Palette.h"
 #include "View.h"
-#include "Document.h"
 #include "ViewFile.h"
 
 #include <benchmark/benchmark.h>
@@ -11,26 +11,28 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace glyphor;
+
 namespace {
 
 struct RenderFixture
 {
-    TFontBuffer ft{};
-    TRegisterColors colors{};
-    QImage panel = NewPanelImage();
+    FontBuffer ft{};
+    RegisterColors colors{};
+    QImage panel = newPanelImage();
     RenderFixture()
     {
         for (size_t i = 0; i < ft.size(); ++i)
             ft[i] = quint8(i * 37 + i / 7);
-        TColorRegisters cpal{};
+        ColorRegisters cpal{};
         default_pal(cpal);
-        colors = RegisterColors(PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette)), cpal);
+        colors = registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), cpal);
     }
 };
 
 // A screen full of text: the pangram over and over, a word in inverse on every fifth
 // row and every fourth row in font 2.
-void fillTextView(TViewBuffer &vw, TLineFonts &chsline)
+void fillTextView(ViewBuffer &vw, LineFonts &chsline)
 {
     static const char text[] = "The quick brown fox jumps over the lazy dog. 0123456789 ";
     int n = 0;
@@ -38,7 +40,7 @@ void fillTextView(TViewBuffer &vw, TLineFonts &chsline)
         for (int c = 0; c < ViewColumns; ++c) {
             const int ch = text[n++ % (sizeof text - 1)];
             const int code = ch < 0x60 ? ch - 0x20 : ch; // screen codes
-            vw[size_t(ViewCell(c, r))] = quint8(r % 5 == 1 && c < 10 ? code | 0x80 : code);
+            vw[size_t(viewCell(c, r))] = quint8(r % 5 == 1 && c < 10 ? code | 0x80 : code);
         }
         chsline[size_t(r)] = r % 4 == 3 ? 2 : 1;
     }
@@ -46,11 +48,11 @@ void fillTextView(TViewBuffer &vw, TLineFonts &chsline)
 
 // Every cell of a row a different character, both fonts, normal and inverse: the panel is
 // read all over while the 1 MB view is written.
-void fillScatteredView(TViewBuffer &vw, TLineFonts &chsline)
+void fillScatteredView(ViewBuffer &vw, LineFonts &chsline)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r * 13);
+            vw[size_t(viewCell(c, r))] = quint8(c * 7 + r * 13);
     for (int r = 0; r < ViewRows; ++r)
         chsline[size_t(r)] = quint8(1 + r % 2);
 }
@@ -92,14 +94,14 @@ void BM_RedrawSet(benchmark::State &state, bool gfx)
 BENCHMARK_CAPTURE(BM_RedrawSet, text, false);
 BENCHMARK_CAPTURE(BM_RedrawSet, fourColour, true);
 
-void BM_RedrawView(benchmark::State &state, void (*fill)(TViewBuffer &, TLineFonts &))
+void BM_RedrawView(benchmark::State &state, void (*fill)(ViewBuffer &, LineFonts &))
 {
     RenderFixture f;
     RedrawSet(f.panel, f.ft, f.colors, false);
-    TViewBuffer vw{};
-    TLineFonts chsline{};
+    ViewBuffer vw{};
+    LineFonts chsline{};
     fill(vw, chsline);
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     for (auto _ : state) {
         redrawview(view, f.panel, vw, chsline);
         benchmark::DoNotOptimize(view.constBits());
@@ -112,7 +114,7 @@ BENCHMARK_CAPTURE(BM_RedrawView, scattered, fillScatteredView);
 // in its top row, which the comparison reaches last, so every cell is read to the end.
 void BM_FindDuplicate(benchmark::State &state)
 {
-    TFontBuffer ft{};
+    FontBuffer ft{};
     for (int c = 0; c < 128; ++c)
         for (int k = 0; k < 8; ++k)
             ft[size_t(c * 8 + k)] = quint8(0x11 * k + 1);
@@ -136,7 +138,7 @@ void BM_AtrViewRoundTrip(benchmark::State &state)
     saved.fname2 = QStringLiteral("/home/user/fonts/second.fnt");
     const QString name = QStringLiteral("/home/user/fonts/bench.atrview");
     for (auto _ : state) {
-        const ViewFileResult back = ParseViewFile(ViewFileBytes(saved), name);
+        const ViewFileResult back = parseViewFile(viewFileBytes(saved), name);
         benchmark::DoNotOptimize(back.status);
         benchmark::DoNotOptimize(back.ft.data());
     }

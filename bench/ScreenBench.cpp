@@ -8,6 +8,8 @@
 
 #include <random>
 
+using namespace glyphor;
+
 namespace {
 
 // The view's picture of a 40-column text screen that needs both fonts: even rows show
@@ -15,21 +17,21 @@ namespace {
 QImage twoFontScreen(const TMyPalette &palette)
 {
     std::mt19937 gen(1);
-    TFontBuffer ft{};
+    FontBuffer ft{};
     for (quint8 &b : ft)
         b = quint8(gen() & gen());
-    TViewBuffer vw{};
-    TLineFonts chsline{};
+    ViewBuffer vw{};
+    LineFonts chsline{};
     for (int r = 0; r < ViewRows; ++r) {
         chsline[size_t(r)] = quint8(1 + r % 2);
         for (int c = 0; c < ViewColumns; ++c)
-            vw[size_t(ViewCell(c, r))] = quint8(gen() % 110 | (gen() % 5 == 0 ? 0x80 : 0));
+            vw[size_t(viewCell(c, r))] = quint8(gen() % 110 | (gen() % 5 == 0 ? 0x80 : 0));
     }
-    TColorRegisters cpal{};
+    ColorRegisters cpal{};
     default_pal(cpal);
-    QImage panel = NewPanelImage();
-    RedrawSet(panel, ft, RegisterColors(palette, cpal), false);
-    QImage view = NewViewImage();
+    QImage panel = newPanelImage();
+    RedrawSet(panel, ft, registerColors(palette, cpal), false);
+    QImage view = newViewImage();
     redrawview(view, panel, vw, chsline);
     return view;
 }
@@ -38,7 +40,7 @@ QImage twoFontScreen(const TMyPalette &palette)
 // checked, the characters found, the rows split and the fonts built.
 void BM_ImportScreen(benchmark::State &state)
 {
-    const TMyPalette palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     const QImage picture = twoFontScreen(palette);
     const QString name = QStringLiteral("screen.png");
     for (auto _ : state) {

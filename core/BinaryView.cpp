@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace glyphor {
+
 namespace {
 
 constexpr int ColourBytes = 6 * 3;
@@ -54,7 +56,7 @@ quint16 NearestPaletteColor(quint8 red, quint8 green, quint8 blue, const TMyPale
     return result;
 }
 
-BinaryViewFormat BinaryViewFormatOf(const QString &fileName)
+BinaryViewFormat binaryViewFormatOf(const QString &fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("vf2"))
@@ -64,7 +66,7 @@ BinaryViewFormat BinaryViewFormatOf(const QString &fileName)
     return BinaryViewFormat::ModeAndColours;
 }
 
-BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
+BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
                                  const TMyPalette &palette, const QString &fileName)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
@@ -126,18 +128,18 @@ BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat forma
     return r;
 }
 
-BinaryViewResult ReadBinaryView(const QString &fileName, const TMyPalette &palette)
+BinaryViewResult readBinaryView(const QString &fileName, const TMyPalette &palette)
 {
-    const glyphor::Result<FileHead> head = ReadFileHead(fileName, BinaryViewMaxBytes);
+    const Result<FileHead> head = readFileHead(fileName, BinaryViewMaxBytes);
     if (!head) {
         BinaryViewResult failed;
         failed.error = head.error().text;
         return failed;
     }
-    return ParseBinaryView(head->bytes, BinaryViewFormatOf(fileName), palette, fileName);
+    return parseBinaryView(head->bytes, binaryViewFormatOf(fileName), palette, fileName);
 }
 
-ViewPatch DatCells(const QByteArray &bytes, int width)
+ViewPatch datCells(const QByteArray &bytes, int width)
 {
     width = clampedWidth(width);
     ViewPatch patch;
@@ -147,28 +149,29 @@ ViewPatch DatCells(const QByteArray &bytes, int width)
     return patch;
 }
 
-glyphor::Result<ViewPatch> ReadDatFile(const QString &fileName, int width)
+Result<ViewPatch> readDatFile(const QString &fileName, int width)
 {
-    const glyphor::Result<FileHead> head =
-        ReadFileHead(fileName, qint64(ViewRows) * clampedWidth(width));
+    const Result<FileHead> head = readFileHead(fileName, qint64(ViewRows) * clampedWidth(width));
     if (!head)
         return head.error();
-    return DatCells(head->bytes, width);
+    return datCells(head->bytes, width);
 }
 
-QByteArray DatBytes(const TViewBuffer &vw, int width)
+QByteArray datBytes(const ViewBuffer &vw, int width)
 {
     width = clampedWidth(width);
     QByteArray out;
     out.reserve(ViewRows * width);
     for (int r = 0; r < ViewRows; ++r) {
         for (int c = 0; c < width; ++c)
-            out += char(vw[size_t(ViewCell(c, r))]);
+            out += char(vw[size_t(viewCell(c, r))]);
     }
     return out;
 }
 
-glyphor::Status WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width)
+Status writeDatFile(const QString &fileName, const ViewBuffer &vw, int width)
 {
-    return WriteFileAtomically(fileName, DatBytes(vw, width));
+    return writeFileAtomically(fileName, datBytes(vw, width));
 }
+
+} // namespace glyphor

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace glyphor {
+
 // The older binary view files (.vf2, .vfn and, for any other extension, just the mode byte
 // and six colours) and the raw screen rows of .dat files.
 
@@ -25,7 +27,7 @@ enum class BinaryViewFormat
 };
 
 // By the file name's extension, in any case.
-BinaryViewFormat BinaryViewFormatOf(const QString &fileName);
+BinaryViewFormat binaryViewFormatOf(const QString &fileName);
 
 enum class BinaryViewStatus
 {
@@ -39,21 +41,23 @@ struct BinaryViewResult
     BinaryViewStatus status = BinaryViewStatus::Failed;
     QString error;
     bool gfx = false; // mode byte not 0; the caller runs the full mode update either way
-    TColorRegisters cpal{};
+    ColorRegisters cpal{};
     ViewPatch patch; // .vf2: rows 0..7 of the line fonts and the version's cells
 };
 
 // Reads the whole header and view block or nothing at all.
-BinaryViewResult ReadBinaryView(const QString &fileName, const TMyPalette &palette);
+BinaryViewResult readBinaryView(const QString &fileName, const TMyPalette &palette);
 // The same for bytes already read; `fileName` only names the file in messages.
-BinaryViewResult ParseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
+BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
                                  const TMyPalette &palette, const QString &fileName);
 
 // Rows 0..25 of `width` (32 or 40) cells each, cell r * width + c for as many bytes as the
 // file holds: a short file sets fewer cells, a longer one is read only as far as 26 rows.
-glyphor::Result<ViewPatch> ReadDatFile(const QString &fileName, int width);
-ViewPatch DatCells(const QByteArray &bytes, int width);
+Result<ViewPatch> readDatFile(const QString &fileName, int width);
+ViewPatch datCells(const QByteArray &bytes, int width);
 
 // 26 rows of `width` cells, row by row.
-QByteArray DatBytes(const TViewBuffer &vw, int width);
-glyphor::Status WriteDatFile(const QString &fileName, const TViewBuffer &vw, int width);
+QByteArray datBytes(const ViewBuffer &vw, int width);
+Status writeDatFile(const QString &fileName, const ViewBuffer &vw, int width);
+
+} // namespace glyphor

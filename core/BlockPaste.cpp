@@ -2,6 +2,8 @@
 
 #include "HexText.h"
 
+namespace glyphor {
+
 namespace {
 
 qint64 cellCount(const ClipboardBlock &block)
@@ -19,7 +21,7 @@ bool checkPairs(QStringView text, qint64 cells, qint64 pairsPerCell, QString *er
     const qint64 needed = cells <= available / pairsPerCell ? cells * pairsPerCell : available + 1;
     quint8 value = 0;
     for (qint64 k = 0; k < needed; ++k)
-        if (!ReadHexPair(text, k, value, error))
+        if (!readHexPair(text, k, value, error))
             return false;
     return true;
 }
@@ -27,7 +29,7 @@ bool checkPairs(QStringView text, qint64 cells, qint64 pairsPerCell, QString *er
 quint8 pairValue(QStringView text, qint64 pair)
 {
     quint8 value = 0;
-    ReadHexPair(text, pair, value, nullptr);
+    readHexPair(text, pair, value, nullptr);
     return value;
 }
 
@@ -46,30 +48,28 @@ Span inside(int origin, int blockSize, int size)
 
 } // namespace
 
-bool PastesAsOneCharacter(const ClipboardBlock &block)
+bool pastesAsOneCharacter(const ClipboardBlock &block)
 {
     return qint64(block.width) + block.height <= 2;
 }
 
-glyphor::Status PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex,
-                               const ClipboardBlock &block)
+Status pasteCharacter(FontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block)
 {
     QString error;
     if (!checkPairs(block.data, 1, CharBytes, &error))
-        return glyphor::Message::naming(error);
+        return Message::naming(error);
     const int o = CharDataOffset(selectedCharacterIndex % CellCount);
     for (int k = 0; k < CharBytes; ++k)
         ft[size_t(o + k)] = pairValue(block.data, k);
-    return glyphor::success();
+    return success();
 }
 
-glyphor::Result<std::vector<quint16>> PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block,
-                                                       QPoint target,
-                                                       quint16 &selectedCharacterIndex)
+Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlock &block,
+                                              QPoint target, quint16 &selectedCharacterIndex)
 {
     QString error;
     if (!checkPairs(block.data, cellCount(block), CharBytes, &error))
-        return glyphor::Message::naming(error);
+        return Message::naming(error);
     std::vector<quint16> written;
     if (cellCount(block) == 0)
         return written;
@@ -90,18 +90,20 @@ glyphor::Result<std::vector<quint16>> PasteBlockToFont(TFontBuffer &ft, const Cl
     return written;
 }
 
-glyphor::Status PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target)
+Status pasteBlockToView(ViewBuffer &vw, const ClipboardBlock &block, QPoint target)
 {
     QString error;
     if (!checkPairs(block.chars, cellCount(block), 1, &error))
-        return glyphor::Message::naming(error);
+        return Message::naming(error);
     if (cellCount(block) == 0)
-        return glyphor::success();
+        return success();
     const Span rows = inside(target.y(), block.height, ViewRows);
     const Span columns = inside(target.x(), block.width, ViewColumns);
     for (qint64 i = rows.first; i < rows.end; ++i)
         for (qint64 j = columns.first; j < columns.end; ++j)
-            vw[size_t(ViewCell(int(target.x() + j), int(target.y() + i)))] =
+            vw[size_t(viewCell(int(target.x() + j), int(target.y() + i)))] =
                 pairValue(block.chars, i * block.width + j);
-    return glyphor::success();
+    return success();
 }
+
+} // namespace glyphor

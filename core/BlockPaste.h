@@ -9,18 +9,19 @@
 
 #include <vector>
 
+namespace glyphor {
+
 // Every paste checks all the digit pairs it needs before it writes anything, so a block
 // with a bad or missing pair changes nothing and reports the first bad pair in paste order
 // ("'$XY' is not a valid integer value"). A claimed size the texts cannot hold fails that
 // check after at most one pass over the text, however large the claim.
 
 // Outside mega copy mode only blocks with width + height at most 2 paste, as one character.
-bool PastesAsOneCharacter(const ClipboardBlock &block);
+bool pastesAsOneCharacter(const ClipboardBlock &block);
 
 // Writes the first 8 glyph bytes of "data" over the selected character's bytes; "chars"
 // is not used, so an inverse source does not make the target inverse.
-glyphor::Status PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex,
-                               const ClipboardBlock &block);
+Status pasteCharacter(FontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block);
 
 // Writes the block's glyphs into the font bytes under the panel cells from `target`
 // (column, row) on. Cells that would fall outside the 32 x 16 panel are skipped, whatever
@@ -28,10 +29,11 @@ glyphor::Status PasteCharacter(TFontBuffer &ft, quint16 selectedCharacterIndex,
 // in row 4 writes font 1's character of row 0. The selected index moves to the last cell
 // written and stays as it was when nothing is written. Gives the panel cells written, in
 // paste order, for the redraws.
-glyphor::Result<std::vector<quint16>> PasteBlockToFont(TFontBuffer &ft, const ClipboardBlock &block,
-                                                       QPoint target,
-                                                       quint16 &selectedCharacterIndex);
+Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlock &block,
+                                              QPoint target, quint16 &selectedCharacterIndex);
 
 // Writes the block's codes into the view cells from `target` (column, row) on; cells
 // outside the 40 x 26 view are skipped. Glyphs, line fonts and undo are not touched.
-glyphor::Status PasteBlockToView(TViewBuffer &vw, const ClipboardBlock &block, QPoint target);
+Status pasteBlockToView(ViewBuffer &vw, const ClipboardBlock &block, QPoint target);
+
+} // namespace glyphor

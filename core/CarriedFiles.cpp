@@ -11,7 +11,9 @@ static void initCarriedResources()
     Q_INIT_RESOURCE(carried);
 }
 
-QByteArray ReadCarriedFile(CarriedFile file)
+namespace glyphor {
+
+QByteArray readCarriedFile(CarriedFile file)
 {
     static const bool initialised = (initCarriedResources(), true);
     Q_UNUSED(initialised);
@@ -23,7 +25,7 @@ QByteArray ReadCarriedFile(CarriedFile file)
     case CarriedFile::Palette:
         name = ":/carried/kesu.act";
         break;
-    case CarriedFile::BasicListing:
+    case CarriedFile::basicListing:
         name = ":/carried/remfont";
         break;
     case CarriedFile::AboutPicture:
@@ -36,11 +38,15 @@ QByteArray ReadCarriedFile(CarriedFile file)
     return f.readAll();
 }
 
-TFontBuffer CarriedDefaultFonts()
+FontBuffer carriedDefaultFonts()
 {
-    const QJsonObject view = QJsonDocument::fromJson(ReadCarriedFile(CarriedFile::DefaultView)).object();
-    const QByteArray bytes = QByteArray::fromHex(view.value(QStringLiteral("data")).toString().toLatin1());
-    TFontBuffer ft{};
+    const QJsonObject view =
+        QJsonDocument::fromJson(readCarriedFile(CarriedFile::DefaultView)).object();
+    const QByteArray bytes =
+        QByteArray::fromHex(view.value(QStringLiteral("data")).toString().toLatin1());
+    FontBuffer ft{};
     std::copy_n(bytes.constData(), qMin(bytes.size(), qsizetype(ft.size())), ft.begin());
     return ft;
 }
+
+} // namespace glyphor

@@ -4,15 +4,20 @@
 
 #include <QByteArray>
 
+namespace glyphor {
+
 // Files built into the program, byte for byte.
-enum class CarriedFile {
+enum class CarriedFile
+{
     DefaultView,  // written as "default.atrview"
     Palette,      // written as "kesu.act"
-    BasicListing, // template of the font-installing BASIC listing
+    basicListing, // template of the font-installing BASIC listing
     AboutPicture, // 512 x 128 PNG
 };
 
-QByteArray ReadCarriedFile(CarriedFile file);
+QByteArray readCarriedFile(CarriedFile file);
 
 // Both fonts of the carried default view: the machine's standard character set twice.
-TFontBuffer CarriedDefaultFonts();
+FontBuffer carriedDefaultFonts();
+
+} // namespace glyphor

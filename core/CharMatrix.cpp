@@ -1,5 +1,7 @@
 #include "CharMatrix.h"
 
+namespace glyphor {
+
 std::array<quint8, 8> ByteToBits(quint8 b)
 {
     std::array<quint8, 8> bits{};
@@ -32,7 +34,7 @@ quint8 PixelsToByte(const std::array<quint8, 4> &pixels)
     return quint8(sum % 256);
 }
 
-TCharMatrix GetCharBits(const TFontBuffer &ft, quint16 index)
+TCharMatrix GetCharBits(const FontBuffer &ft, quint16 index)
 {
     TCharMatrix m;
     const int o = CharDataOffset(index);
@@ -44,7 +46,7 @@ TCharMatrix GetCharBits(const TFontBuffer &ft, quint16 index)
     return m;
 }
 
-TCharMatrix GetCharPixels(const TFontBuffer &ft, quint16 index, TCharMatrix into)
+TCharMatrix GetCharPixels(const FontBuffer &ft, quint16 index, TCharMatrix into)
 {
     const int o = CharDataOffset(index);
     for (int y = 0; y < 8; ++y) {
@@ -55,7 +57,7 @@ TCharMatrix GetCharPixels(const TFontBuffer &ft, quint16 index, TCharMatrix into
     return into;
 }
 
-void SetCharBits(TFontBuffer &ft, TCharMatrix m, quint16 index)
+void SetCharBits(FontBuffer &ft, TCharMatrix m, quint16 index)
 {
     const int o = CharDataOffset(index);
     for (int y = 0; y < 8; ++y) {
@@ -66,7 +68,7 @@ void SetCharBits(TFontBuffer &ft, TCharMatrix m, quint16 index)
     }
 }
 
-void SetCharPixels(TFontBuffer &ft, TCharMatrix m, quint16 index)
+void SetCharPixels(FontBuffer &ft, TCharMatrix m, quint16 index)
 {
     const int o = CharDataOffset(index);
     for (int y = 0; y < 8; ++y) {
@@ -76,3 +78,5 @@ void SetCharPixels(TFontBuffer &ft, TCharMatrix m, quint16 index)
         ft[size_t(o + y)] = PixelsToByte(pixels);
     }
 }
+
+} // namespace glyphor

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace glyphor {
+
 // An 8 x 8 character indexed [column][row]: element (x, y) at x * 8 + y.
 // Bit form uses all 8 columns (0 or 1); pixel form columns 0..3 (0..3).
 struct TCharMatrix
@@ -20,8 +22,10 @@ std::array<quint8, 4> ByteToPixels(quint8 b);
 quint8 BitsToByte(const std::array<quint8, 8> &bits);
 quint8 PixelsToByte(const std::array<quint8, 4> &pixels);
 
-TCharMatrix GetCharBits(const TFontBuffer &ft, quint16 index);
+TCharMatrix GetCharBits(const FontBuffer &ft, quint16 index);
 // Columns 4..7 of the result are left as they are in `into`.
-TCharMatrix GetCharPixels(const TFontBuffer &ft, quint16 index, TCharMatrix into = {});
-void SetCharBits(TFontBuffer &ft, TCharMatrix m, quint16 index);
-void SetCharPixels(TFontBuffer &ft, TCharMatrix m, quint16 index);
+TCharMatrix GetCharPixels(const FontBuffer &ft, quint16 index, TCharMatrix into = {});
+void SetCharBits(FontBuffer &ft, TCharMatrix m, quint16 index);
+void SetCharPixels(FontBuffer &ft, TCharMatrix m, quint16 index);
+
+} // namespace glyphor

@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 
+namespace glyphor {
+
 namespace {
 
 // Strict decimal: an optional minus sign and digits, nothing else, within int.
@@ -61,10 +63,10 @@ QString jsonString(const QString &s)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-void appendCell(ClipboardBlock &block, quint8 code, const TFontBuffer &ft, int offset)
+void appendCell(ClipboardBlock &block, quint8 code, const FontBuffer &ft, int offset)
 {
-    block.chars += HexByte(code);
-    block.data += HexBytes(ft.data() + offset, CharBytes);
+    block.chars += hexByte(code);
+    block.data += hexBytes(ft.data() + offset, CharBytes);
 }
 
 void reserveCells(ClipboardBlock &block)
@@ -76,7 +78,7 @@ void reserveCells(ClipboardBlock &block)
 
 } // namespace
 
-QString WriteClipboardBlock(const ClipboardBlock &block)
+QString writeClipboardBlock(const ClipboardBlock &block)
 {
     // Written by hand: QJsonObject would sort the members by name.
     return QLatin1String(R"({"width":)") + jsonString(QString::number(block.width)) +
@@ -85,11 +87,9 @@ QString WriteClipboardBlock(const ClipboardBlock &block)
            jsonString(block.data) + QLatin1Char('}');
 }
 
-glyphor::Result<ClipboardBlock> ReadClipboardBlock(const QString &text)
+Result<ClipboardBlock> readClipboardBlock(const QString &text)
 {
-    auto fail = [] {
-        return glyphor::Message::naming(QStringLiteral("Clipboard data parsing error"));
-    };
+    auto fail = [] { return Message::naming(QStringLiteral("Clipboard data parsing error")); };
     if (text.size() > ClipboardTextLimit)
         return fail();
     QJsonParseError parseError;
@@ -118,15 +118,15 @@ quint8 AtariConvertChar(quint8 character)
     return character;
 }
 
-TRect ClipRange(const TRect &range, int columns, int rows)
+TRect clipRange(const TRect &range, int columns, int rows)
 {
     return {qMax(range.Left, 0), qMax(range.Top, 0), qMin(range.Right, columns - 1),
             qMin(range.Bottom, rows - 1)};
 }
 
-ClipboardBlock ClipboardBlockFromPanel(const TFontBuffer &ft, const TRect &range)
+ClipboardBlock clipboardBlockFromPanel(const FontBuffer &ft, const TRect &range)
 {
-    const TRect r = ClipRange(range, 32, 16);
+    const TRect r = clipRange(range, 32, 16);
     ClipboardBlock block;
     if (r.Right < r.Left || r.Bottom < r.Top)
         return block;
@@ -136,16 +136,16 @@ ClipboardBlock ClipboardBlockFromPanel(const TFontBuffer &ft, const TRect &range
     for (int row = r.Top; row <= r.Bottom; ++row) {
         for (int column = r.Left; column <= r.Right; ++column) {
             const int index = row * 32 + column;
-            appendCell(block, quint8(CharacterCode(index)), ft, CharDataOffset(quint16(index)));
+            appendCell(block, quint8(characterCode(index)), ft, CharDataOffset(quint16(index)));
         }
     }
     return block;
 }
 
-ClipboardBlock ClipboardBlockFromView(const TFontBuffer &ft, const TViewBuffer &vw,
-                                      const TLineFonts &chsline, const TRect &range)
+ClipboardBlock clipboardBlockFromView(const FontBuffer &ft, const ViewBuffer &vw,
+                                      const LineFonts &chsline, const TRect &range)
 {
-    const TRect r = ClipRange(range, ViewColumns, ViewRows);
+    const TRect r = clipRange(range, ViewColumns, ViewRows);
     ClipboardBlock block;
     if (r.Right < r.Left || r.Bottom < r.Top)
         return block;
@@ -155,14 +155,14 @@ ClipboardBlock ClipboardBlockFromView(const TFontBuffer &ft, const TViewBuffer &
     for (int row = r.Top; row <= r.Bottom; ++row) {
         const int font = chsline[size_t(row)] == 2 ? FontBytes : 0;
         for (int column = r.Left; column <= r.Right; ++column) {
-            const quint8 code = vw[size_t(ViewCell(column, row))];
+            const quint8 code = vw[size_t(viewCell(column, row))];
             appendCell(block, code, ft, font + (code % CharsPerFont) * CharBytes);
         }
     }
     return block;
 }
 
-ClipboardBlock ClipboardBlockFromText(const TFontBuffer &ft, QStringView text, bool inverse)
+ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bool inverse)
 {
     const QStringView typed = text.left(MaxTextLength);
     ClipboardBlock block;
@@ -178,7 +178,7 @@ ClipboardBlock ClipboardBlockFromText(const TFontBuffer &ft, QStringView text, b
     return block;
 }
 
-QString OutOfModeMessage(int width, int height)
+QString outOfModeMessage(int width, int height)
 {
     return QStringLiteral(
                "Unable to paste clipboard outside megacopy mode. Clipboard contains %1x%2 data.")
@@ -186,7 +186,7 @@ QString OutOfModeMessage(int width, int height)
         .arg(height);
 }
 
-bool DrawBlockPreview(QImage &picture, const ClipboardBlock &block, const TRegisterColors &colors,
+bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
                       bool gr0, QString *error)
 {
     const int columns = qBound(0, block.width, PreviewCellLimit);
@@ -205,3 +205,5 @@ bool DrawBlockPreview(QImage &picture, const ClipboardBlock &block, const TRegis
     }
     return true;
 }
+
+} // namespace glyphor

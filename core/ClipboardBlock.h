@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace glyphor {
+
 // A rectangular block of characters as it travels through the clipboard: per cell, row by
 // row, a code in two hexadecimal digits ("chars") and the 8 glyph bytes in sixteen ("data").
 // The reader does not check that the texts fit the size; the paste validates what it needs.
@@ -26,38 +28,38 @@ struct ClipboardBlock
 constexpr qsizetype ClipboardTextLimit = 4 * 1024 * 1024;
 
 // Compact JSON with the four members as strings, in the order width, height, chars, data.
-QString WriteClipboardBlock(const ClipboardBlock &block);
+QString writeClipboardBlock(const ClipboardBlock &block);
 
 // Accepts width and height as strings of decimal digits or as integral JSON numbers. Any
 // other text fails with "Clipboard data parsing error".
-glyphor::Result<ClipboardBlock> ReadClipboardBlock(const QString &text);
+Result<ClipboardBlock> readClipboardBlock(const QString &text);
 
 // The screen code of a typed character: space is 0, 48..90 move down by 32, the rest stay.
 quint8 AtariConvertChar(quint8 character);
 
 // The part of `range` inside an area of columns x rows cells; empty (Right < Left or
 // Bottom < Top) when they do not meet.
-TRect ClipRange(const TRect &range, int columns, int rows);
+TRect clipRange(const TRect &range, int columns, int rows);
 
 // A block of font panel cells. A selection started in the panel and released in the view
 // can reach beyond 32 x 16 cells; the copy takes only the part inside the panel, so its
 // size can be smaller than the range's. A range wholly outside gives a 0 x 0 block.
 // Codes are the cell's index mod 256, glyphs the stored bytes of its base character.
-ClipboardBlock ClipboardBlockFromPanel(const TFontBuffer &ft, const TRect &range);
+ClipboardBlock clipboardBlockFromPanel(const FontBuffer &ft, const TRect &range);
 
 // A block of view cells, clipped to the 40 x 26 cells in the same way. Codes are the
 // stored bytes; a glyph comes from the row's font (font 2 when chsline[r] is 2).
-ClipboardBlock ClipboardBlockFromView(const TFontBuffer &ft, const TViewBuffer &vw,
-                                      const TLineFonts &chsline, const TRect &range);
+ClipboardBlock clipboardBlockFromView(const FontBuffer &ft, const ViewBuffer &vw,
+                                      const LineFonts &chsline, const TRect &range);
 
 // A one-row block of typed text, cut to its first 32 UTF-16 code units; empty text gives
 // a 0 x 0 block. The glyph is the one at ft offset 8 * code before the inverse bit, so
 // converted codes 128..255 take font 2's glyph of code - 128.
 constexpr int MaxTextLength = 32;
-ClipboardBlock ClipboardBlockFromText(const TFontBuffer &ft, QStringView text, bool inverse);
+ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bool inverse);
 
 // "Unable to paste clipboard outside megacopy mode. Clipboard contains WxH data."
-QString OutOfModeMessage(int width, int height);
+QString outOfModeMessage(int width, int height);
 
 // Hand-made blocks can claim any size; the paste preview shows at most this many cells a
 // side.
@@ -65,5 +67,7 @@ constexpr int PreviewCellLimit = 64;
 
 // The paste preview: the block's first cells, 16 pixels each, on black. Fails at a bad or
 // missing digit with the conversion's message; the cells before it stay drawn.
-bool DrawBlockPreview(QImage &picture, const ClipboardBlock &block, const TRegisterColors &colors,
+bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
                       bool gr0, QString *error);
+
+} // namespace glyphor

@@ -63,11 +63,11 @@ QString dualFontHalfName(const QString &dualFileName, int half)
 Document Document::started()
 {
     Document d;
-    d.palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
-    d.ft = CarriedDefaultFonts();
+    d.palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    d.ft = carriedDefaultFonts();
     DefaultView(d.vw, d.chsline);
     default_pal(d.cpal);
-    ApplyLuminanceRule(d.cpal);
+    applyLuminanceRule(d.cpal);
     d.fname1 = d.fname2 = QStringLiteral("Default.fnt");
     return d;
 }
@@ -103,7 +103,7 @@ Status Document::saveFont(FontSlot slot)
     const QString &name = second ? fname2 : fname1;
     const QString &folder = second ? confinedFolder2 : confinedFolder1;
     if (!folder.isEmpty() && !name.isEmpty()) {
-        if (const QString problem = ConfinedWriteProblem(name, folder); !problem.isEmpty())
+        if (const QString problem = confinedWriteProblem(name, folder); !problem.isEmpty())
             return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
     }
     return Save_font(name, slot, ft);
@@ -127,7 +127,7 @@ Status Document::saveFontAs(FontSlot slot, const QString &fileName)
 Status Document::restoreCharacter(const QString &fileName, quint16 index)
 {
     const Result<std::array<quint8, CharBytes>> bytes =
-        ReadFontCharacter(fileName, DataCharacter(index));
+        readFontCharacter(fileName, dataCharacter(index));
     if (!bytes)
         return bytes.error();
     std::copy(bytes->begin(), bytes->end(), ft.begin() + CharDataOffset(index));
@@ -162,7 +162,7 @@ void Document::takeEmbeddedFonts(const ViewFileResult &r)
 
 void Document::applyViewWidth(const ViewFileResult &r)
 {
-    fortyColumns = ViewWidthAfterLoad(r.fortyBytes, fortyColumns);
+    fortyColumns = viewWidthAfterLoad(r.fortyBytes, fortyColumns);
 }
 
 void Document::applyBinaryView(const BinaryViewResult &r)
@@ -198,7 +198,7 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
         break;
     }
     case InputKind::AtrView: {
-        const ViewFileResult r = ReadViewFile(fileName);
+        const ViewFileResult r = readViewFile(fileName);
         switch (r.status) {
         case ViewFileStatus::Unreadable:
             return Message::naming(r.error);
@@ -224,7 +224,7 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
     }
     case InputKind::Vf2:
     case InputKind::Vfn: {
-        const BinaryViewResult r = ReadBinaryView(fileName, palette);
+        const BinaryViewResult r = readBinaryView(fileName, palette);
         if (r.status == BinaryViewStatus::NewerVersion)
             return Message::about(fileName, r.error);
         if (r.status != BinaryViewStatus::Loaded)
@@ -235,7 +235,7 @@ Result<InputLoad> Document::loadInput(const QString &fileName, InputKind kind)
         break;
     }
     case InputKind::Dat: {
-        const Result<ViewPatch> r = ReadDatFile(fileName, viewWidth());
+        const Result<ViewPatch> r = readDatFile(fileName, viewWidth());
         if (!r)
             return r.error();
         d.applyDat(r.value());
@@ -258,13 +258,13 @@ Status Document::saveView(const QString &fileName)
     Status saved = success();
     switch (viewOutputOf(fileName)) {
     case ViewOutput::AtrView:
-        saved = WriteViewFile(fileName, *this);
+        saved = writeViewFile(fileName, *this);
         break;
     case ViewOutput::Dat:
-        saved = WriteDatFile(fileName, vw, viewWidth());
+        saved = writeDatFile(fileName, vw, viewWidth());
         break;
     case ViewOutput::Xex:
-        saved = WriteFileAtomically(fileName, viewExecutable(*this));
+        saved = writeFileAtomically(fileName, viewExecutable(*this));
         break;
     case ViewOutput::Nothing:
         return Message::naming(

@@ -57,10 +57,10 @@ struct InputLoad
 // fuzz targets change it only through these operations; each failing one changes nothing.
 struct Document
 {
-    TFontBuffer ft{};
-    TViewBuffer vw{};
-    TLineFonts chsline{};
-    TColorRegisters cpal{};
+    FontBuffer ft{};
+    ViewBuffer vw{};
+    LineFonts chsline{};
+    ColorRegisters cpal{};
     bool gfx = false;
     bool fortyColumns = false; // the width switch: 40 columns shown, else 32
     QString fname1, fname2;
@@ -77,7 +77,7 @@ struct Document
     static Document started();
 
     int viewWidth() const { return fortyColumns ? 40 : 32; }
-    TRegisterColors registerColors() const { return RegisterColors(palette, cpal); }
+    RegisterColors registerColors() const { return glyphor::registerColors(palette, cpal); }
 
     // Load 1 (Font1, or Dual for a dual font) and Load 2: the bytes, the font names and
     // the working folder. A short file is a success with the size message as a warning.

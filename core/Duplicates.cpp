@@ -1,6 +1,8 @@
 #include "Duplicates.h"
 
-bool CompareChars(const TFontBuffer &ft, int c1, int c2, int fontNr)
+namespace glyphor {
+
+bool CompareChars(const FontBuffer &ft, int c1, int c2, int fontNr)
 {
     const int base = fontNr * FontBytes;
     const quint8 *a = ft.data() + base + (c1 % 128) * 8;
@@ -11,7 +13,7 @@ bool CompareChars(const TFontBuffer &ft, int c1, int c2, int fontNr)
     return true;
 }
 
-qint16 FindDuplicateChar(const TFontBuffer &ft, quint16 selected, quint16 duplicate)
+qint16 FindDuplicateChar(const FontBuffer &ft, quint16 selected, quint16 duplicate)
 {
     const int s = selected % CellCount;
     const int group = (s / 128) * 128;
@@ -22,3 +24,5 @@ qint16 FindDuplicateChar(const TFontBuffer &ft, quint16 selected, quint16 duplic
             return qint16(c);
     return qint16(s);
 }
+
+} // namespace glyphor

@@ -6,12 +6,14 @@
 
 #include <QtEndian>
 
+namespace glyphor {
+
 namespace {
 
 constexpr int ValuesPerLine = 8;
 constexpr int DataLines = FontBytes / ValuesPerLine;
 
-const quint8 *fontBytes(const TFontBuffer &ft, int fontIndex)
+const quint8 *fontBytes(const FontBuffer &ft, int fontIndex)
 {
     return ft.data() + (fontIndex == 1 ? FontBytes : 0);
 }
@@ -52,7 +54,7 @@ void putLE32(uchar *p, quint32 v)
 
 } // namespace
 
-QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int dataType)
+QByteArray fontText(const FontBuffer &ft, int fontIndex, int exportType, int dataType)
 {
     const TextFormat *format = textFormat(exportType);
     if (!format)
@@ -65,7 +67,7 @@ QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int da
     int lineNumber = 10010;
     for (int i = 0; i < FontBytes; ++i) {
         if (hex)
-            out += '$' + HexByte(bytes[i]).toLatin1();
+            out += '$' + hexByte(bytes[i]).toLatin1();
         else
             out += QByteArray::number(bytes[i]);
         const bool endOfLine = i % ValuesPerLine == ValuesPerLine - 1;
@@ -84,26 +86,25 @@ QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int da
     return out;
 }
 
-glyphor::Status ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName,
-                               int exportType, int dataType)
+Status ExportFontText(const FontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+                      int dataType)
 {
     if (!textFormat(exportType))
-        return glyphor::Message::naming(
-            QStringLiteral("Cannot write \"%1\": unknown export type %2")
-                .arg(fileName)
-                .arg(exportType));
-    return WriteFileAtomically(fileName, FontText(ft, fontIndex, exportType, dataType));
+        return Message::naming(QStringLiteral("Cannot write \"%1\": unknown export type %2")
+                                   .arg(fileName)
+                                   .arg(exportType));
+    return writeFileAtomically(fileName, fontText(ft, fontIndex, exportType, dataType));
 }
 
-QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportType, int dataType)
+QString ExportFontTextPreview(const FontBuffer &ft, int fontIndex, int exportType, int dataType)
 {
-    QString text = QString::fromLatin1(FontText(ft, fontIndex, exportType, dataType));
+    QString text = QString::fromLatin1(fontText(ft, fontIndex, exportType, dataType));
     if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
     return text;
 }
 
-QByteArray FontBitmap(const QImage &panel, int fontIndex)
+QByteArray fontBitmap(const QImage &panel, int fontIndex)
 {
     constexpr int fileHeader = 14, infoHeader = 40;
     constexpr int rowBytes = BitmapWidth * 3; // already a multiple of 4
@@ -144,14 +145,14 @@ QByteArray FontBitmap(const QImage &panel, int fontIndex)
     return out;
 }
 
-glyphor::Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
+Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
 {
-    return WriteFileAtomically(fileName, FontBitmap(panel, fontIndex));
+    return writeFileAtomically(fileName, fontBitmap(panel, fontIndex));
 }
 
-QByteArray BasicListing(const TFontBuffer &ft, int fontIndex)
+QByteArray basicListing(const FontBuffer &ft, int fontIndex)
 {
-    QByteArray listing = ReadCarriedFile(CarriedFile::BasicListing);
+    QByteArray listing = readCarriedFile(CarriedFile::basicListing);
     if (listing.size() != BasicListingBytes)
         return {};
     // Ten REM lines of 111 bytes: 6 bytes "n REM ", up to 104 font bytes, the end of line.
@@ -162,11 +163,13 @@ QByteArray BasicListing(const TFontBuffer &ft, int fontIndex)
     return listing;
 }
 
-glyphor::Status ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName)
+Status ExportBasicListing(const FontBuffer &ft, int fontIndex, const QString &fileName)
 {
-    const QByteArray listing = BasicListing(ft, fontIndex);
+    const QByteArray listing = basicListing(ft, fontIndex);
     if (listing.isEmpty())
-        return glyphor::Message::naming(
+        return Message::naming(
             QStringLiteral("Cannot write \"%1\": the listing template is missing").arg(fileName));
-    return WriteFileAtomically(fileName, listing);
+    return writeFileAtomically(fileName, listing);
 }
+
+} // namespace glyphor

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 
+namespace glyphor {
+
 // The exports of one font: font index 0 is font 1 (bytes 0..1023), 1 is font 2; any other
 // index counts as font 1. Each generator builds its bytes in memory; the file variants
 // write them atomically and report the file and the reason on failure.
@@ -27,23 +29,25 @@ constexpr int DataTypeHexadecimal = 1; // any other data type number means decim
 // 128 lines of 8 values, CR LF line breaks, only Action! ending with a break. The data
 // type is applied to every format as given (the dialog offers hexadecimal only where the
 // language reads it). Export types outside 1..5 give an empty text.
-QByteArray FontText(const TFontBuffer &ft, int fontIndex, int exportType, int dataType);
-glyphor::Status ExportFontText(const TFontBuffer &ft, int fontIndex, const QString &fileName,
-                               int exportType, int dataType);
+QByteArray fontText(const FontBuffer &ft, int fontIndex, int exportType, int dataType);
+Status ExportFontText(const FontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+                      int dataType);
 
 // The same text for the preview, every line followed by CR LF, so it always ends with a
 // line break even where the file does not.
-QString ExportFontTextPreview(const TFontBuffer &ft, int fontIndex, int exportType, int dataType);
+QString ExportFontTextPreview(const FontBuffer &ft, int fontIndex, int exportType, int dataType);
 
 // A 256 x 64 uncompressed 24-bit BMP: pixel (x, y) is panel pixel (2x, 2y), 128 rows lower
 // for font 2. Panel pixels missing from a smaller image count as black.
 constexpr int BitmapWidth = 256;
 constexpr int BitmapHeight = 64;
-QByteArray FontBitmap(const QImage &panel, int fontIndex);
-glyphor::Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
+QByteArray fontBitmap(const QImage &panel, int fontIndex);
+Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
 
 // The 1250-byte BASIC listing template with the font's 1024 bytes in its REM lines, byte
 // for byte (an end-of-line 0x9B among them included). Empty when the template is missing.
 constexpr int BasicListingBytes = 1250;
-QByteArray BasicListing(const TFontBuffer &ft, int fontIndex);
-glyphor::Status ExportBasicListing(const TFontBuffer &ft, int fontIndex, const QString &fileName);
+QByteArray basicListing(const FontBuffer &ft, int fontIndex);
+Status ExportBasicListing(const FontBuffer &ft, int fontIndex, const QString &fileName);
+
+} // namespace glyphor

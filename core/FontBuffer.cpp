@@ -1,5 +1,7 @@
 #include "FontBuffer.h"
 
+namespace glyphor {
+
 quint16 CharDataOffset(quint16 index)
 {
     int row = index / 32;
@@ -10,3 +12,5 @@ quint16 CharDataOffset(quint16 index)
         row -= 8;
     return quint16(row * 256 + column * 8);
 }
+
+} // namespace glyphor

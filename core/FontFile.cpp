@@ -7,21 +7,22 @@
 #include <algorithm>
 #include <cstring>
 
-glyphor::Result<glyphor::FontLoad> Load_font(const QString &fileName, FontSlot slot,
-                                             TFontBuffer &ft)
+namespace glyphor {
+
+Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &ft)
 {
-    glyphor::FontLoad load;
+    FontLoad load;
     load.expected = slot == FontSlot::Dual ? 2 * FontBytes : FontBytes;
-    const glyphor::Result<FileHead> head = ReadFileHead(fileName, load.expected);
+    const Result<FileHead> head = readFileHead(fileName, load.expected);
     if (!head)
         return head.error();
     load.size = head->size;
     load.count = int(head->bytes.size());
     const int offset = slot == FontSlot::Dual ? 0 : int(slot) * FontBytes;
     std::memcpy(ft.data() + offset, head->bytes.constData(), size_t(load.count));
-    glyphor::Result<glyphor::FontLoad> done(load);
+    Result<FontLoad> done(load);
     if (load.count != load.expected)
-        done.warn(glyphor::Message::about(
+        done.warn(Message::about(
             fileName, QStringLiteral("File size different (%1) than expected (%2), %3 bytes read.")
                           .arg(load.size)
                           .arg(load.expected)
@@ -29,21 +30,21 @@ glyphor::Result<glyphor::FontLoad> Load_font(const QString &fileName, FontSlot s
     return done;
 }
 
-glyphor::Status Save_font(const QString &fileName, FontSlot slot, const TFontBuffer &ft)
+Status Save_font(const QString &fileName, FontSlot slot, const FontBuffer &ft)
 {
     const int offset = slot == FontSlot::Font2 ? FontBytes : 0;
-    return WriteFileAtomically(
+    return writeFileAtomically(
         fileName, QByteArray(reinterpret_cast<const char *>(ft.data()) + offset, FontBytes));
 }
 
-glyphor::Result<std::array<quint8, 8>> ReadFontCharacter(const QString &fileName, int code)
+Result<std::array<quint8, 8>> readFontCharacter(const QString &fileName, int code)
 {
     const int needed = (code + 1) * CharBytes;
-    const glyphor::Result<FileHead> head = ReadFileHead(fileName, needed);
+    const Result<FileHead> head = readFileHead(fileName, needed);
     if (!head)
         return head.error();
     if (head->bytes.size() < needed)
-        return glyphor::Message::naming(
+        return Message::naming(
             QStringLiteral("Cannot restore character %1 from \"%2\": the file holds "
                            "only %3 bytes.")
                 .arg(code)
@@ -53,3 +54,5 @@ glyphor::Result<std::array<quint8, 8>> ReadFontCharacter(const QString &fileName
     std::copy_n(head->bytes.constData() + code * CharBytes, CharBytes, bytes.begin());
     return bytes;
 }
+
+} // namespace glyphor

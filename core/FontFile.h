@@ -5,10 +5,15 @@
 
 #include <QString>
 
-// Which part of the font buffer a font file fills.
-enum class FontSlot { Font1 = 0, Font2 = 1, Dual = 2 };
-
 namespace glyphor {
+
+// Which part of the font buffer a font file fills.
+enum class FontSlot
+{
+    Font1 = 0,
+    Font2 = 1,
+    Dual = 2
+};
 
 struct FontLoad
 {
@@ -17,18 +22,17 @@ struct FontLoad
     int expected = 0; // 1024, or 2048 for a dual font
 };
 
-} // namespace glyphor
-
 // Reads up to the expected size into the font buffer at the slot's offset; bytes of the
 // slot beyond a short file keep their contents. A longer file is read only as far as
 // expected. Nothing changes unless the read succeeds. A short file is a success with the
 // warning "File size different (...) than expected (...), ... bytes read."
-glyphor::Result<glyphor::FontLoad> Load_font(const QString &fileName, FontSlot slot,
-                                             TFontBuffer &ft);
+Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &ft);
 
 // Writes one font's 1024 bytes atomically; a failure leaves any previous file intact.
-glyphor::Status Save_font(const QString &fileName, FontSlot slot, const TFontBuffer &ft);
+Status Save_font(const QString &fileName, FontSlot slot, const FontBuffer &ft);
 
 // Reads the 8 bytes of data character `code` (0..127) from a font file, for the restore
 // commands. Fails when the file cannot be read or is too short for the character.
-glyphor::Result<std::array<quint8, 8>> ReadFontCharacter(const QString &fileName, int code);
+Result<std::array<quint8, 8>> readFontCharacter(const QString &fileName, int code);
+
+} // namespace glyphor

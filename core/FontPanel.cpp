@@ -4,21 +4,23 @@
 
 #include <cstring>
 
+namespace glyphor {
+
 namespace {
 
 using RowPixels = std::array<QRgb, 16>;
 
 // The 16 panel pixels that one row byte becomes.
-void fillRow(QRgb *out, quint8 byte, const TRegisterColors &colors, bool gfx, bool inverse)
+void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool gfx, bool inverse)
 {
     if (gfx) {
         for (int x = 0; x < 4; ++x) {
-            const QRgb c = colors[size_t(PixelRegister(true, inverse, (byte >> (6 - 2 * x)) & 3))];
+            const QRgb c = colors[size_t(pixelRegister(true, inverse, (byte >> (6 - 2 * x)) & 3))];
             out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = c;
         }
     } else {
         for (int x = 0; x < 8; ++x) {
-            const QRgb c = colors[size_t(PixelRegister(false, inverse, (byte >> (7 - x)) & 1))];
+            const QRgb c = colors[size_t(pixelRegister(false, inverse, (byte >> (7 - x)) & 1))];
             out[2 * x] = out[2 * x + 1] = c;
         }
     }
@@ -30,7 +32,7 @@ struct RowTables
     std::array<RowPixels, 256> inverse;
 };
 
-void buildTables(RowTables &t, const TRegisterColors &colors, bool gfx)
+void buildTables(RowTables &t, const RegisterColors &colors, bool gfx)
 {
     for (int b = 0; b < 256; ++b) {
         fillRow(t.normal[size_t(b)].data(), quint8(b), colors, gfx, false);
@@ -38,11 +40,14 @@ void buildTables(RowTables &t, const TRegisterColors &colors, bool gfx)
     }
 }
 
-QRgb *pixelRow(uchar *bits, qsizetype bpl, int y) { return reinterpret_cast<QRgb *>(bits + y * bpl); }
+QRgb *pixelRow(uchar *bits, qsizetype bpl, int y)
+{
+    return reinterpret_cast<QRgb *>(bits + y * bpl);
+}
 
 } // namespace
 
-void FillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
+void fillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
 {
     const int x0 = int(qMax(x, qint64(0))), y0 = int(qMax(y, qint64(0)));
     const int x1 = int(qMin(x + w, qint64(img.width())));
@@ -57,19 +62,19 @@ void FillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
     }
 }
 
-QImage NewPanelImage()
+QImage newPanelImage()
 {
     QImage img(PanelWidth, PanelHeight, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
 }
 
-QPoint CellCorner(int index)
+QPoint cellCorner(int index)
 {
     return {(index % 32) * CellSize, (index / 32) * CellSize};
 }
 
-void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colors, bool gfx)
+void RedrawSet(QImage &panel, const FontBuffer &ft, const RegisterColors &colors, bool gfx)
 {
     RowTables tables;
     buildTables(tables, colors, gfx);
@@ -94,12 +99,12 @@ void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colo
     }
 }
 
-QRect RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
-                      const TRegisterColors &colors, bool gfx)
+QRect redrawCharCells(QImage &panel, const FontBuffer &ft, quint16 selected,
+                      const RegisterColors &colors, bool gfx)
 {
     const int n = (selected / 256) * 256 + selected % 128;
-    const QPoint normalCorner = CellCorner(n);
-    const QPoint inverseCorner = CellCorner(n + 128);
+    const QPoint normalCorner = cellCorner(n);
+    const QPoint inverseCorner = cellCorner(n + 128);
     const int o = CharDataOffset(selected);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
@@ -124,36 +129,36 @@ QRect RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
 }
 
 bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const TRegisterColors &colors, QString *error)
+              int pixelsize, const RegisterColors &colors, QString *error)
 {
     quint8 code = 0;
-    if (!ReadHexPair(chr, 0, code, error))
+    if (!readHexPair(chr, 0, code, error))
         return false;
     std::array<quint8, 8> rows{};
     for (int q = 0; q < 8; ++q)
-        if (!ReadHexPair(data, q, rows[size_t(q)], error))
+        if (!readHexPair(data, q, rows[size_t(q)], error))
             return false;
     const bool inverse = code > 127;
     for (int q = 0; q < 8; ++q) {
         const quint8 b = rows[size_t(q)];
         if (gr0) {
             for (int p = 0; p < 8; ++p)
-                FillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q,
-                            pixelsize, pixelsize,
-                            colors[size_t(PixelRegister(false, inverse, (b >> (7 - p)) & 1))]);
+                fillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q, pixelsize,
+                         pixelsize,
+                         colors[size_t(pixelRegister(false, inverse, (b >> (7 - p)) & 1))]);
         } else {
             for (int p = 0; p < 4; ++p)
-                FillRect(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
-                            2 * qint64(pixelsize), pixelsize,
-                            colors[size_t(PixelRegister(true, inverse, (b >> (6 - 2 * p)) & 3))]);
+                fillRect(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
+                         2 * qint64(pixelsize), pixelsize,
+                         colors[size_t(pixelRegister(true, inverse, (b >> (6 - 2 * p)) & 3))]);
         }
     }
     return true;
 }
 
-bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y,
-               int dataWidth, int dataHeight, bool gr0, int pixelsize,
-               const TRegisterColors &colors, QString *error)
+bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
+               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
+               QString *error)
 {
     for (qint64 r = 0; r < dataHeight; ++r) {
         for (qint64 c = 0; c < dataWidth; ++c) {
@@ -169,3 +174,5 @@ bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y
     }
     return true;
 }
+
+} // namespace glyphor

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QStringView>
 
+namespace glyphor {
+
 // The font panel: 32 x 16 cells of 16 x 16 pixels, font 1 normal, font 1 inverse,
 // font 2 normal, font 2 inverse, 4 cell rows each. It doubles as the cache of rendered
 // characters that the view copies from.
@@ -13,25 +15,27 @@ constexpr int PanelWidth = 512;
 constexpr int PanelHeight = 256;
 constexpr int CellSize = 16;
 
-QImage NewPanelImage();
+QImage newPanelImage();
 // Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates
 // may lie far outside it.
-void FillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb color);
-QPoint CellCorner(int index); // top-left pixel of a panel cell
+void fillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb color);
+QPoint cellCorner(int index); // top-left pixel of a panel cell
 
 // Repaints the whole panel; `gfx` is four-colour mode.
-void RedrawSet(QImage &panel, const TFontBuffer &ft, const TRegisterColors &colors, bool gfx);
+void RedrawSet(QImage &panel, const FontBuffer &ft, const RegisterColors &colors, bool gfx);
 // Repaints the normal and the inverse cell of the selected character's data. Returns the
 // part of a cell, in cell pixels, that changed in either of them (empty when none did).
-QRect RedrawCharCells(QImage &panel, const TFontBuffer &ft, quint16 selected,
-                      const TRegisterColors &colors, bool gfx);
+QRect redrawCharCells(QImage &panel, const FontBuffer &ft, quint16 selected,
+                      const RegisterColors &colors, bool gfx);
 
 // Draw characters given as hexadecimal text (16 digits of row bytes, 2 digits of code
 // each; codes from $80 are inverse). `gr0` draws one bit per pixel, otherwise two.
 // Bad or missing digits stop the drawing with the conversion's message; the characters
 // before the bad one stay drawn. Painting is clipped to the target.
 bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const TRegisterColors &colors, QString *error);
-bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y,
-               int dataWidth, int dataHeight, bool gr0, int pixelsize,
-               const TRegisterColors &colors, QString *error);
+              int pixelsize, const RegisterColors &colors, QString *error);
+bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
+               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
+               QString *error);
+
+} // namespace glyphor

@@ -1,5 +1,7 @@
 #include "HexText.h"
 
+namespace glyphor {
+
 namespace {
 int digitValue(QChar c)
 {
@@ -14,7 +16,7 @@ int digitValue(QChar c)
 }
 } // namespace
 
-bool ReadHexPair(QStringView text, qsizetype pair, quint8 &value, QString *error)
+bool readHexPair(QStringView text, qsizetype pair, quint8 &value, QString *error)
 {
     const qsizetype start = 2 * pair;
     const QStringView digits = start < text.size() ? text.mid(start, 2) : QStringView();
@@ -37,12 +39,12 @@ bool ReadHexPair(QStringView text, qsizetype pair, quint8 &value, QString *error
     return true;
 }
 
-QString HexByte(quint8 b)
+QString hexByte(quint8 b)
 {
-    return HexBytes(&b, 1);
+    return hexBytes(&b, 1);
 }
 
-QString HexBytes(const quint8 *bytes, qsizetype count)
+QString hexBytes(const quint8 *bytes, qsizetype count)
 {
     static const char digits[] = "0123456789ABCDEF";
     QString s(count * 2, Qt::Uninitialized);
@@ -53,3 +55,5 @@ QString HexBytes(const quint8 *bytes, qsizetype count)
     }
     return s;
 }
+
+} // namespace glyphor

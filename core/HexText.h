@@ -4,12 +4,16 @@
 #include <QString>
 #include <QStringView>
 
+namespace glyphor {
+
 // Reads digit pair `pair` (characters 2*pair and 2*pair+1) of a hexadecimal text.
 // A pair cut short by the end of the text is read from the one digit present; a pair
 // wholly beyond the end, or one that is not hexadecimal, fails with the message
 // "'$<digits>' is not a valid integer value".
-bool ReadHexPair(QStringView text, qsizetype pair, quint8 &value, QString *error);
+bool readHexPair(QStringView text, qsizetype pair, quint8 &value, QString *error);
 
 // Upper-case hexadecimal, two digits per byte.
-QString HexBytes(const quint8 *bytes, qsizetype count);
-QString HexByte(quint8 b);
+QString hexBytes(const quint8 *bytes, qsizetype count);
+QString hexByte(quint8 b);
+
+} // namespace glyphor

@@ -2,10 +2,12 @@
 
 #include "SafeFile.h"
 
-PaletteLoadResult LoadPaletteFile(const QString &fileName)
+namespace glyphor {
+
+PaletteLoadResult loadPaletteFile(const QString &fileName)
 {
     PaletteLoadResult r;
-    const glyphor::Result<FileHead> head = ReadFileHead(fileName, PaletteFileBytes);
+    const Result<FileHead> head = readFileHead(fileName, PaletteFileBytes);
     if (!head) {
         r.error = head.error().text;
         return r;
@@ -16,11 +18,11 @@ PaletteLoadResult LoadPaletteFile(const QString &fileName)
         return r;
     }
     r.status = PaletteLoadStatus::Ok;
-    r.palette = PaletteFromBytes(head->bytes);
+    r.palette = paletteFromBytes(head->bytes);
     return r;
 }
 
-TMyPalette PaletteFromBytes(const QByteArray &bytes)
+TMyPalette paletteFromBytes(const QByteArray &bytes)
 {
     TMyPalette p{};
     const auto *b = reinterpret_cast<const quint8 *>(bytes.constData());
@@ -29,27 +31,29 @@ TMyPalette PaletteFromBytes(const QByteArray &bytes)
     return p;
 }
 
-void default_pal(TColorRegisters &cpal)
+void default_pal(ColorRegisters &cpal)
 {
     cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
 }
 
-void ApplyLuminanceRule(TColorRegisters &cpal)
+void applyLuminanceRule(ColorRegisters &cpal)
 {
     cpal[0] = quint8((cpal[1] & 0xF0) + (cpal[0] & 0x0F));
 }
 
-TRegisterColors RegisterColors(const TMyPalette &palette, const TColorRegisters &cpal)
+RegisterColors registerColors(const TMyPalette &palette, const ColorRegisters &cpal)
 {
-    TRegisterColors c{};
+    RegisterColors c{};
     for (size_t r = 0; r < c.size(); ++r)
         c[r] = palette[cpal[r]];
     return c;
 }
 
-QString RegisterLabel(int reg)
+QString registerLabel(int reg)
 {
     static const char *const labels[] = {"LUM",      "BAK - 00", "PF0 - 01",
                                          "PF1 - 10", "PF2 - 11", "PF3 - 11"};
     return reg >= 0 && reg < 6 ? QString::fromLatin1(labels[reg]) : QString();
 }
+
+} // namespace glyphor

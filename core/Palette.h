@@ -5,17 +5,24 @@
 
 #include <array>
 
+namespace glyphor {
+
 // The machine's 256 colours; index = hue * 16 + luminance.
 using TMyPalette = std::array<QRgb, 256>;
 // Colour registers 0..5, each a palette index.
-using TColorRegisters = std::array<quint8, 6>;
+using ColorRegisters = std::array<quint8, 6>;
 // The screen colour of each register: palette[cpal[r]].
-using TRegisterColors = std::array<QRgb, 6>;
+using RegisterColors = std::array<QRgb, 6>;
 
 constexpr int PaletteFileBytes = 768;
 inline const char *const PaletteFileName = "kesu.act";
 
-enum class PaletteLoadStatus { Ok, OpenFailed, Short };
+enum class PaletteLoadStatus
+{
+    Ok,
+    OpenFailed,
+    Short
+};
 
 struct PaletteLoadResult
 {
@@ -25,21 +32,23 @@ struct PaletteLoadResult
 };
 
 // Reads the first 768 bytes as 256 RGB triples; more bytes are ignored, fewer are an error.
-PaletteLoadResult LoadPaletteFile(const QString &fileName);
-TMyPalette PaletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
+PaletteLoadResult loadPaletteFile(const QString &fileName);
+TMyPalette paletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
 
-void default_pal(TColorRegisters &cpal);
+void default_pal(ColorRegisters &cpal);
 // Register 0 keeps only its luminance; its hue follows register 1.
-void ApplyLuminanceRule(TColorRegisters &cpal);
-TRegisterColors RegisterColors(const TMyPalette &palette, const TColorRegisters &cpal);
+void applyLuminanceRule(ColorRegisters &cpal);
+RegisterColors registerColors(const TMyPalette &palette, const ColorRegisters &cpal);
 
-QString RegisterLabel(int reg);
+QString registerLabel(int reg);
 
 // The register that shows a stored pixel: text mode passes the bit, four-colour mode the
 // two-bit value; inverse cells are character codes 128..255.
-inline int PixelRegister(bool fourColour, bool inverse, int value)
+inline int pixelRegister(bool fourColour, bool inverse, int value)
 {
     if (fourColour)
         return inverse && value == 3 ? 5 : value + 1;
     return (value != 0) != inverse ? 0 : 1;
 }
+
+} // namespace glyphor

@@ -80,7 +80,7 @@ qint64 pngBytesNeeded(const QByteArray &b)
 
 Result<QImage> readPicture(const QString &fileName)
 {
-    const Result<FileHead> head = ReadFileHead(fileName, PictureFileSizeLimit + 1);
+    const Result<FileHead> head = readFileHead(fileName, PictureFileSizeLimit + 1);
     if (!head)
         return head.error();
     QByteArray bytes = head->bytes;

@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphor {
+
 namespace {
 
 QString systemReason(int code)
@@ -45,11 +47,10 @@ QFileInfo writeTarget(const QString &fileName)
 
 } // namespace
 
-glyphor::Result<FileHead> ReadFileHead(const QString &fileName, qint64 limit)
+Result<FileHead> readFileHead(const QString &fileName, qint64 limit)
 {
     auto fail = [&](const QString &reason) {
-        return glyphor::Message::naming(
-            QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
+        return Message::naming(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, reason));
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
@@ -89,11 +90,10 @@ glyphor::Result<FileHead> ReadFileHead(const QString &fileName, qint64 limit)
     return FileHead{data, size};
 }
 
-glyphor::Status WriteFileAtomically(const QString &fileName, const QByteArray &bytes)
+Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
 {
     auto fail = [&](const QString &reason) {
-        return glyphor::Message::naming(
-            QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
+        return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(fileName, reason));
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
@@ -106,7 +106,7 @@ glyphor::Status WriteFileAtomically(const QString &fileName, const QByteArray &b
         if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
             !device.flush())
             return fail(device.errorString());
-        return glyphor::success();
+        return success();
     }
     // Unbuffered and in a loop: a device that fills up takes part of a write without an
     // error, and the buffered QSaveFile would then commit the cut file over the old one.
@@ -130,10 +130,10 @@ glyphor::Status WriteFileAtomically(const QString &fileName, const QByteArray &b
     }
     if (!file.commit())
         return fail(file.errorString());
-    return glyphor::success();
+    return success();
 }
 
-QString ConfinedWriteProblem(const QString &fileName, const QString &folder)
+QString confinedWriteProblem(const QString &fileName, const QString &folder)
 {
     const QFileInfo target = writeTarget(fileName);
     // The target's folder with its own links resolved; the target itself may not exist.
@@ -147,8 +147,9 @@ QString ConfinedWriteProblem(const QString &fileName, const QString &folder)
     if (!(landing + u'/').startsWith(inside))
         return QStringLiteral("it is a link to a file outside the view file's folder");
     struct stat st = {};
-    if (::stat(QFile::encodeName(target.filePath()).constData(), &st) == 0 &&
-        !S_ISDIR(st.st_mode))
+    if (::stat(QFile::encodeName(target.filePath()).constData(), &st) == 0 && !S_ISDIR(st.st_mode))
         return kindProblem(st.st_mode);
     return {};
 }
+
+} // namespace glyphor

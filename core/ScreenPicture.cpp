@@ -99,7 +99,7 @@ private:
     QHash<QRgb, int> paletteIndex_;
     int columns_ = 0;
     int scale_ = 0;
-    std::vector<Cell> cells_; // in reading order
+    std::vector<Cell> cells_;            // in reading order
     std::vector<PictureColour> colours_; // in the order met
     bool pairsEven_ = true;
     // Per colour: the pixel value, 0..3 with Pf3 added for PF3; in text mode the bit.
@@ -347,8 +347,7 @@ QString Converter::chooseFour()
                         cells_[size_t(i)].holds(colours_[other[size_t(a)]].colour) &&
                         cells_[size_t(i)].holds(colours_[other[size_t(b)]].colour))
                         meet[size_t(a)][size_t(b)] = i;
-        static const std::pair<int, int> pairs[] = {{2, 3}, {1, 3}, {0, 3},
-                                                    {1, 2}, {0, 2}, {0, 1}};
+        static const std::pair<int, int> pairs[] = {{2, 3}, {1, 3}, {0, 3}, {1, 2}, {0, 2}, {0, 1}};
         int lastMeeting = -1;
         for (const auto &[a, b] : pairs) {
             lastMeeting = std::max(lastMeeting, meet[size_t(a)][size_t(b)]);
@@ -380,7 +379,7 @@ QString Converter::chooseFour()
 
 void Converter::takeRegisters(bool four)
 {
-    const TColorRegisters &reg = *options_.registers;
+    const ColorRegisters &reg = *options_.registers;
     out_.cpal = reg;
     // The lowest register shows a colour that several registers hold.
     if (four) {
@@ -447,7 +446,7 @@ QString Converter::cutIntoCharacters(bool four)
             .arg(split.characters[1])
             .arg(2 * CharsPerFont);
 
-    out_.ft = CarriedDefaultFonts();
+    out_.ft = carriedDefaultFonts();
     // A cell that looks like a standard character keeps its code, so text stays text.
     QHash<quint64, int> standard;
     for (int c = CharsPerFont - 1; c >= 0; --c) {
@@ -457,7 +456,7 @@ QString Converter::cutIntoCharacters(bool four)
         standard.insert(p, c);
     }
     for (int font = 0; font < 2; ++font) {
-        std::vector<int> order;           // classes in the order met
+        std::vector<int> order; // classes in the order met
         std::vector<quint64> firstForm(classes.size());
         std::vector<int> code(classes.size(), -1);
         std::vector<quint64> stored(classes.size());
@@ -502,9 +501,9 @@ QString Converter::cutIntoCharacters(bool four)
             if (split.secondFont[size_t(row)] != (font == 1))
                 continue;
             const int k = classOf[size_t(i)];
-            const bool flipped = four ? bool(inverse[size_t(i)])
-                                      : patterns[size_t(i)] != stored[size_t(k)];
-            out_.vw[size_t(ViewCell(i % columns_, row))] =
+            const bool flipped =
+                four ? bool(inverse[size_t(i)]) : patterns[size_t(i)] != stored[size_t(k)];
+            out_.vw[size_t(viewCell(i % columns_, row))] =
                 quint8(code[size_t(k)] | (flipped ? 0x80 : 0));
         }
     }
@@ -534,7 +533,7 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
         problem = cutIntoCharacters(four);
     if (!problem.isEmpty())
         return Message::about(name, problem);
-    ApplyLuminanceRule(out_.cpal);
+    applyLuminanceRule(out_.cpal);
     out_.gfx = four;
     out_.fortyColumns = columns_ == ViewColumns;
     Result<ScreenPicture> done(out_);

@@ -20,7 +20,7 @@ struct ScreenPictureOptions
     // picture has more than two colours, else text mode.
     std::optional<bool> fourColour;
     // Nothing: chosen from the picture's colours, the most frequent as the background.
-    std::optional<TColorRegisters> registers;
+    std::optional<ColorRegisters> registers;
 };
 
 // A picture of a screen cut into characters: the document it becomes (its fonts, cells,

@@ -2,6 +2,8 @@
 
 #include "CharMatrix.h"
 
+namespace glyphor {
+
 namespace {
 
 TCharMatrix remapBits(const TCharMatrix &old, int (*sx)(int, int), int (*sy)(int, int))
@@ -15,34 +17,38 @@ TCharMatrix remapBits(const TCharMatrix &old, int (*sx)(int, int), int (*sy)(int
 
 TCharMatrix shiftBitsLeft(const TCharMatrix &old)
 {
-    return remapBits(old, [](int x, int) { return (x + 1) % 8; }, [](int, int y) { return y; });
+    return remapBits(
+        old, [](int x, int) { return (x + 1) % 8; }, [](int, int y) { return y; });
 }
 
 TCharMatrix shiftBitsRight(const TCharMatrix &old)
 {
-    return remapBits(old, [](int x, int) { return (x + 7) % 8; }, [](int, int y) { return y; });
+    return remapBits(
+        old, [](int x, int) { return (x + 7) % 8; }, [](int, int y) { return y; });
 }
 
 } // namespace
 
-TransformOutcome TransformCharacter(TFontBuffer &ft, quint16 index, TTransform op, bool gfx)
+TransformOutcome transformCharacter(FontBuffer &ft, quint16 index, Transform op, bool gfx)
 {
     const int o = CharDataOffset(index);
     const int steps = gfx ? 2 : 1;
     switch (op) {
-    case TTransform::RotateLeft:
-    case TTransform::RotateRight: {
+    case Transform::RotateLeft:
+    case Transform::RotateRight: {
         if (gfx)
             return TransformOutcome::Skipped;
         const TCharMatrix old = GetCharBits(ft, index);
         SetCharBits(ft,
-                    op == TTransform::RotateLeft
-                        ? remapBits(old, [](int, int y) { return 7 - y; }, [](int x, int) { return x; })
-                        : remapBits(old, [](int, int y) { return y; }, [](int x, int) { return 7 - x; }),
+                    op == Transform::RotateLeft
+                        ? remapBits(
+                              old, [](int, int y) { return 7 - y; }, [](int x, int) { return x; })
+                        : remapBits(
+                              old, [](int, int y) { return y; }, [](int x, int) { return 7 - x; }),
                     index);
         break;
     }
-    case TTransform::MirrorHorizontal:
+    case Transform::MirrorHorizontal:
         if (gfx) {
             const TCharMatrix old = GetCharPixels(ft, index);
             TCharMatrix m = old;
@@ -52,47 +58,53 @@ TransformOutcome TransformCharacter(TFontBuffer &ft, quint16 index, TTransform o
             SetCharPixels(ft, m, index);
         } else {
             SetCharBits(ft,
-                        remapBits(GetCharBits(ft, index), [](int x, int) { return 7 - x; },
-                                  [](int, int y) { return y; }),
+                        remapBits(
+                            GetCharBits(ft, index), [](int x, int) { return 7 - x; },
+                            [](int, int y) { return y; }),
                         index);
         }
         break;
-    case TTransform::MirrorVertical:
+    case Transform::MirrorVertical:
         SetCharBits(ft,
-                    remapBits(GetCharBits(ft, index), [](int x, int) { return x; },
-                              [](int, int y) { return 7 - y; }),
+                    remapBits(
+                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        [](int, int y) { return 7 - y; }),
                     index);
         break;
-    case TTransform::ShiftLeft:
-    case TTransform::ShiftRight: {
+    case Transform::ShiftLeft:
+    case Transform::ShiftRight: {
         TCharMatrix m = GetCharBits(ft, index);
         for (int i = 0; i < steps; ++i)
-            m = op == TTransform::ShiftLeft ? shiftBitsLeft(m) : shiftBitsRight(m);
+            m = op == Transform::ShiftLeft ? shiftBitsLeft(m) : shiftBitsRight(m);
         SetCharBits(ft, m, index);
         break;
     }
-    case TTransform::ShiftUp:
+    case Transform::ShiftUp:
         SetCharBits(ft,
-                    remapBits(GetCharBits(ft, index), [](int x, int) { return x; },
-                              [](int, int y) { return (y + 1) % 8; }),
+                    remapBits(
+                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        [](int, int y) { return (y + 1) % 8; }),
                     index);
         break;
-    case TTransform::ShiftDown:
+    case Transform::ShiftDown:
         SetCharBits(ft,
-                    remapBits(GetCharBits(ft, index), [](int x, int) { return x; },
-                              [](int, int y) { return (y + 7) % 8; }),
+                    remapBits(
+                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        [](int, int y) { return (y + 7) % 8; }),
                     index);
         break;
-    case TTransform::Invert:
+    case Transform::Invert:
         if (gfx)
             return TransformOutcome::Alert;
         for (int k = 0; k < 8; ++k)
             ft[size_t(o + k)] = quint8(~ft[size_t(o + k)]);
         break;
-    case TTransform::Clear:
+    case Transform::Clear:
         for (int k = 0; k < 8; ++k)
             ft[size_t(o + k)] = 0;
         break;
     }
     return TransformOutcome::Applied;
 }
+
+} // namespace glyphor

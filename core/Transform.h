@@ -2,8 +2,11 @@
 
 #include "FontBuffer.h"
 
+namespace glyphor {
+
 // The whole-character commands, on the data character of a character index.
-enum class TTransform {
+enum class Transform
+{
     RotateLeft,
     RotateRight,
     MirrorHorizontal,
@@ -16,11 +19,14 @@ enum class TTransform {
     Clear,
 };
 
-enum class TransformOutcome {
+enum class TransformOutcome
+{
     Applied, // the bytes were rewritten (possibly to the same values)
     Skipped, // a rotation in four-colour mode: nothing changed
     Alert,   // invert in four-colour mode: nothing changed, the caller sounds the alert
 };
 
 // `gfx` is four-colour mode, where horizontal moves shift whole two-bit pixels.
-TransformOutcome TransformCharacter(TFontBuffer &ft, quint16 index, TTransform op, bool gfx);
+TransformOutcome transformCharacter(FontBuffer &ft, quint16 index, Transform op, bool gfx);
+
+} // namespace glyphor

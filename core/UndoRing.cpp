@@ -2,18 +2,20 @@
 
 #include <cstring>
 
-TUndoRing::TUndoRing() : undoBuffer(std::make_unique<std::array<TFontBuffer, SlotCount>>())
+namespace glyphor {
+
+UndoRing::UndoRing() : undoBuffer(std::make_unique<std::array<FontBuffer, SlotCount>>())
 {
     reset();
 }
 
-void TUndoRing::reset()
+void UndoRing::reset()
 {
     undoBufferIndex = 0;
     undoBufferFlags.fill(-1);
 }
 
-void TUndoRing::Add2Undo(const TFontBuffer &ft, bool difference)
+void UndoRing::Add2Undo(const FontBuffer &ft, bool difference)
 {
     if (!difference)
         return;
@@ -24,21 +26,21 @@ void TUndoRing::Add2Undo(const TFontBuffer &ft, bool difference)
     undoBufferFlags[nextIndex()] = -1;
 }
 
-void TUndoRing::Add2UndoInitial(const TFontBuffer &ft)
+void UndoRing::Add2UndoInitial(const FontBuffer &ft)
 {
     (*undoBuffer)[undoBufferIndex] = ft;
     undoBufferFlags[undoBufferIndex] += 1;
     undoBufferFlags[nextIndex()] = -1;
 }
 
-bool TUndoRing::FullDifferenceScan(const TFontBuffer &ft)
+bool UndoRing::fullDifferenceScan(const FontBuffer &ft)
 {
     const bool differs = ft != (*undoBuffer)[undoBufferIndex];
     Add2Undo(ft, differs);
     return differs;
 }
 
-bool TUndoRing::CharacterEdited(const TFontBuffer &ft, quint16 selected) const
+bool UndoRing::CharacterEdited(const FontBuffer &ft, quint16 selected) const
 {
     // Stepping back from cell 0 asks about 65535 before it wraps; no cell, no edit.
     if (selected >= CellCount)
@@ -47,7 +49,7 @@ bool TUndoRing::CharacterEdited(const TFontBuffer &ft, quint16 selected) const
     return std::memcmp(ft.data() + o, (*undoBuffer)[undoBufferIndex].data() + o, CharBytes) != 0;
 }
 
-void TUndoRing::Undo(TFontBuffer &ft, quint16 selected)
+void UndoRing::Undo(FontBuffer &ft, quint16 selected)
 {
     if (CharacterEdited(ft, selected))
         Add2Undo(ft, true);
@@ -56,7 +58,7 @@ void TUndoRing::Undo(TFontBuffer &ft, quint16 selected)
     undoBufferIndex = p;
 }
 
-bool TUndoRing::Redo(TFontBuffer &ft)
+bool UndoRing::Redo(FontBuffer &ft)
 {
     const quint16 n = nextIndex();
     if (undoBufferFlags[n] == -1)
@@ -66,15 +68,17 @@ bool TUndoRing::Redo(TFontBuffer &ft)
     return true;
 }
 
-quint16 TUndoRing::GetPrevUndoIndex() const
+quint16 UndoRing::GetPrevUndoIndex() const
 {
     return undoBufferIndex == 0 ? quint16(UsedSlots - 1) : quint16(undoBufferIndex - 1);
 }
 
-UndoButtonState UpdateUndoButtons(const TUndoRing &ring, bool edited)
+UndoButtonState UpdateUndoButtons(const UndoRing &ring, bool edited)
 {
     const qint32 next = ring.flag(ring.nextIndex());
     const qint32 prev = ring.flag(ring.GetPrevUndoIndex());
     const qint32 current = ring.flag(ring.index());
     return {edited || (prev >= 0 && prev < current), next != -1 && !edited};
 }
+
+} // namespace glyphor

@@ -5,40 +5,42 @@
 #include <array>
 #include <memory>
 
+namespace glyphor {
+
 // A fixed ring of whole font-buffer snapshots. 251 slots exist but only 0..249 take part;
 // each snapshot carries a generation number and the slot after the newest is always
 // marked empty (-1), which separates the newest snapshot from the oldest.
-class TUndoRing
+class UndoRing
 {
 public:
     static constexpr int SlotCount = 251;
     static constexpr int UsedSlots = 250;
 
-    TUndoRing();
+    UndoRing();
     void reset(); // index 0, every slot empty
 
     // A new snapshot in the next slot when `difference`; otherwise nothing.
-    void Add2Undo(const TFontBuffer &ft, bool difference);
+    void Add2Undo(const FontBuffer &ft, bool difference);
     // The start-up snapshot: rewrites the current slot, one generation higher.
-    void Add2UndoInitial(const TFontBuffer &ft);
+    void Add2UndoInitial(const FontBuffer &ft);
     // A snapshot when any byte differs from the current slot; true when one was taken.
-    bool FullDifferenceScan(const TFontBuffer &ft);
+    bool fullDifferenceScan(const FontBuffer &ft);
     // Whether the selected character's 8 bytes differ from the current slot.
-    bool CharacterEdited(const TFontBuffer &ft, quint16 selected) const;
+    bool CharacterEdited(const FontBuffer &ft, quint16 selected) const;
 
     // Steps back one snapshot, first keeping a pending edit of the selected character.
-    void Undo(TFontBuffer &ft, quint16 selected);
+    void Undo(FontBuffer &ft, quint16 selected);
     // Steps forward one snapshot; false when there is none.
-    bool Redo(TFontBuffer &ft);
+    bool Redo(FontBuffer &ft);
 
     quint16 GetPrevUndoIndex() const;
     quint16 nextIndex() const { return quint16((undoBufferIndex + 1) % UsedSlots); }
     quint16 index() const { return undoBufferIndex; }
     qint32 flag(int slot) const { return undoBufferFlags[size_t(slot)]; }
-    const TFontBuffer &snapshot(int slot) const { return (*undoBuffer)[size_t(slot)]; }
+    const FontBuffer &snapshot(int slot) const { return (*undoBuffer)[size_t(slot)]; }
 
 private:
-    std::unique_ptr<std::array<TFontBuffer, SlotCount>> undoBuffer;
+    std::unique_ptr<std::array<FontBuffer, SlotCount>> undoBuffer;
     std::array<qint32, SlotCount> undoBufferFlags{};
     quint16 undoBufferIndex = 0;
 };
@@ -52,4 +54,6 @@ struct UndoButtonState
 
 // Redo only from an unedited state with a newer snapshot; undo with a pending edit or an
 // older snapshot.
-UndoButtonState UpdateUndoButtons(const TUndoRing &ring, bool edited);
+UndoButtonState UpdateUndoButtons(const UndoRing &ring, bool edited);
+
+} // namespace glyphor

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace glyphor {
+
 std::array<quint16, 4> GetFileVersionParts()
 {
     return {GLYPHOR_VERSION_MAJOR, GLYPHOR_VERSION_MINOR, GLYPHOR_VERSION_RELEASE,
@@ -15,3 +17,5 @@ QString GetVersionString()
         parts << QString::number(p);
     return parts.join(u'.');
 }
+
+} // namespace glyphor

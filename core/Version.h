@@ -4,6 +4,10 @@
 
 #include <array>
 
+namespace glyphor {
+
 // major, minor, release, build; fixed at build time from the project version.
 std::array<quint16, 4> GetFileVersionParts();
 QString GetVersionString();
+
+} // namespace glyphor

@@ -4,14 +4,16 @@
 
 #include <cstring>
 
-QImage NewViewImage()
+namespace glyphor {
+
+QImage newViewImage()
 {
     QImage img(ViewWidth, ViewHeight, QImage::Format_RGB32);
     img.fill(Qt::black);
     return img;
 }
 
-void DefaultView(TViewBuffer &vw, TLineFonts &chsline)
+void DefaultView(ViewBuffer &vw, LineFonts &chsline)
 {
     static const quint8 row2[] = {0x34, 0x68, 0x65, 0x00, 0x71, 0x75, 0x69, 0x63, 0x6B,
                                   0x00, 0x62, 0x72, 0x6F, 0x77, 0x6E, 0x00, 0x66, 0x6F,
@@ -19,14 +21,13 @@ void DefaultView(TViewBuffer &vw, TLineFonts &chsline)
     static const quint8 row3[] = {0x6F, 0x76, 0x65, 0x72, 0x00, 0x74, 0x68, 0x65, 0x00,
                                   0x6C, 0x61, 0x7A, 0x79, 0x00, 0x64, 0x6F, 0x67};
     for (size_t i = 0; i < sizeof row2; ++i)
-        vw[size_t(ViewCell(3 + int(i), 2))] = row2[i];
+        vw[size_t(viewCell(3 + int(i), 2))] = row2[i];
     for (size_t i = 0; i < sizeof row3; ++i)
-        vw[size_t(ViewCell(7 + int(i), 3))] = row3[i];
+        vw[size_t(viewCell(7 + int(i), 3))] = row3[i];
     chsline.fill(1);
 }
 
-void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                const TLineFonts &chsline)
+void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline)
 {
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
@@ -36,7 +37,7 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
         const int fontRows = chsline[size_t(r)] == 2 ? 8 : 0;
         std::array<const uchar *, ViewColumns> from;
         for (int c = 0; c < ViewColumns; ++c) {
-            const int b = vw[size_t(ViewCell(c, r))];
+            const int b = vw[size_t(viewCell(c, r))];
             from[size_t(c)] =
                 src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
         }
@@ -49,8 +50,8 @@ void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
     }
 }
 
-void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                    const TLineFonts &chsline, quint16 selected, const QRect &area)
+void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
+                    const LineFonts &chsline, quint16 selected, const QRect &area)
 {
     const quint8 code = quint8(selected % 256);
     const quint8 inverse = code ^ 128;
@@ -68,7 +69,7 @@ void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
     for (int r = 0; r < ViewRows; ++r) {
         bool any = false;
         for (int c = 0; c < ViewColumns; ++c)
-            any = any || take[size_t(ViewCell(c, r))] != 0;
+            any = any || take[size_t(viewCell(c, r))] != 0;
         const quint8 font = chsline[size_t(r)];
         const QRect part = font == 1 || font == 2 ? area & WholeCell : WholeCell;
         if (!any || part.isEmpty())
@@ -83,7 +84,7 @@ void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
             uchar *out = dst + (CellSize * r + line) * dstBpl + left * 4;
             const qsizetype from = line * srcBpl + left * 4;
             for (int c = 0; c < ViewColumns; ++c) {
-                const quint8 t = take[size_t(ViewCell(c, r))];
+                const quint8 t = take[size_t(viewCell(c, r))];
                 if (t == 0)
                     continue;
                 uchar *to = out + c * CellSize * 4;
@@ -111,3 +112,5 @@ bool MouseValidFont(int x, int y, const TRect &copyRange)
     const qint64 h = qint64(copyRange.Bottom) - copyRange.Top;
     return x < PanelWidth - 16 * w && y < PanelHeight - 16 * h;
 }
+
+} // namespace glyphor

@@ -6,14 +6,16 @@
 
 #include <array>
 
+namespace glyphor {
+
 // The screen view: 40 x 26 character codes, column-major (cell (c, r) at c * 26 + r),
 // each row drawn in the font its line font entry names (1 or 2).
 constexpr int ViewColumns = 40;
 constexpr int ViewRows = 26;
 constexpr int ViewWidth = ViewColumns * 16;
 constexpr int ViewHeight = ViewRows * 16;
-using TViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
-using TLineFonts = std::array<quint8, ViewRows>;
+using ViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
+using LineFonts = std::array<quint8, ViewRows>;
 
 // A block of cells; Right and Bottom are inclusive.
 struct TRect
@@ -22,25 +24,29 @@ struct TRect
     bool operator==(const TRect &) const = default;
 };
 
-inline int ViewCell(int column, int row) { return column * ViewRows + row; }
+inline int viewCell(int column, int row)
+{
+    return column * ViewRows + row;
+}
 
-QImage NewViewImage();
+QImage newViewImage();
 
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
-void DefaultView(TViewBuffer &vw, TLineFonts &chsline);
+void DefaultView(ViewBuffer &vw, LineFonts &chsline);
 
 // Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
-void redrawview(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                const TLineFonts &chsline);
+void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline);
 constexpr QRect WholeCell(0, 0, 16, 16);
 
 // Only the cells showing the selected character's code or its inverse. `area` (in cell
 // pixels) may name just the part that changed in the panel since the view was last drawn
 // from it; rows whose line font is neither 1 nor 2 are still copied whole, since the full
 // redraw shows them in font 1 and this one in font 2.
-void redrawviewchar(QImage &view, const QImage &panel, const TViewBuffer &vw,
-                    const TLineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
+void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
+                    const LineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
 
 // Whether a block of copyRange's extent placed with its top-left cell under (x, y) fits.
 bool MouseValidView(int x, int y, const TRect &copyRange);
 bool MouseValidFont(int x, int y, const TRect &copyRange);
+
+} // namespace glyphor

@@ -45,10 +45,10 @@ void appendSegment(QByteArray &out, quint16 start, const QByteArray &bytes)
 // shows, so that a view gives the same bytes before and after the editor's rule applies.
 std::array<quint8, 5> shadowColors(const Document &doc)
 {
-    TColorRegisters r = doc.cpal;
+    ColorRegisters r = doc.cpal;
     if (doc.gfx)
         return {r[2], r[3], r[4], r[5], r[1]};
-    ApplyLuminanceRule(r);
+    applyLuminanceRule(r);
     return {r[2], r[0], r[1], r[5], r[1]};
 }
 
@@ -79,11 +79,12 @@ QByteArray viewExecutable(const Document &doc)
     QByteArray screen(width * ViewRows, '\0');
     for (int r = 0; r < ViewRows; ++r)
         for (int c = 0; c < width; ++c)
-            screen[r * width + c] = char(doc.vw[size_t(ViewCell(c, r))]);
+            screen[r * width + c] = char(doc.vw[size_t(viewCell(c, r))]);
 
     QByteArray out("\xFF\xFF", 2);
-    appendSegment(out, layout.fonts,
-                  QByteArray(reinterpret_cast<const char *>(doc.ft.data()), qsizetype(doc.ft.size())));
+    appendSegment(
+        out, layout.fonts,
+        QByteArray(reinterpret_cast<const char *>(doc.ft.data()), qsizetype(doc.ft.size())));
     appendSegment(out, layout.screen, screen);
     appendSegment(out, layout.load, program);
     QByteArray run;

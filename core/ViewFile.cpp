@@ -15,10 +15,12 @@
 #include <climits>
 #include <cmath>
 
+namespace glyphor {
+
 void ViewPatch::setCell(int column, int row, quint8 code)
 {
-    cells[size_t(ViewCell(column, row))] = code;
-    cellSet.set(size_t(ViewCell(column, row)));
+    cells[size_t(viewCell(column, row))] = code;
+    cellSet.set(size_t(viewCell(column, row)));
 }
 
 void ViewPatch::setLine(int row, quint8 font)
@@ -27,7 +29,7 @@ void ViewPatch::setLine(int row, quint8 font)
     lineSet.set(size_t(row));
 }
 
-void ViewPatch::applyTo(TViewBuffer &vw, TLineFonts &chsline) const
+void ViewPatch::applyTo(ViewBuffer &vw, LineFonts &chsline) const
 {
     for (size_t i = 0; i < vw.size(); ++i) {
         if (cellSet.test(i))
@@ -123,16 +125,16 @@ void appendMember(QByteArray &out, const char *key, const QString &value)
 
 } // namespace
 
-QByteArray ViewFileBytes(const glyphor::Document &state)
+QByteArray viewFileBytes(const Document &state)
 {
     std::array<quint8, ViewColumns * ViewRows> rowMajor;
     for (int r = 0; r < ViewRows; ++r) {
         for (int c = 0; c < ViewColumns; ++c)
-            rowMajor[size_t(r * ViewColumns + c)] = state.vw[size_t(ViewCell(c, r))];
+            rowMajor[size_t(r * ViewColumns + c)] = state.vw[size_t(viewCell(c, r))];
     }
     // Only a damaged file brings line fonts other than 1 and 2. Writing value - 1 modulo
     // 256 keeps each entry one pair and gives the same value back on reading (0 as "FF").
-    TLineFonts lines;
+    LineFonts lines;
     for (size_t r = 0; r < lines.size(); ++r)
         lines[r] = quint8(state.chsline[r] - 1);
 
@@ -140,21 +142,21 @@ QByteArray ViewFileBytes(const glyphor::Document &state)
     out.reserve(6400 + 3 * (state.fname1.size() + state.fname2.size()));
     appendMember(out, ViewKeyVersion, QString::number(FortyColumnVersion));
     appendMember(out, ViewKeyColoredGfx, state.gfx ? QStringLiteral("1") : QStringLiteral("0"));
-    appendMember(out, ViewKeyChars, HexBytes(rowMajor.data(), qsizetype(rowMajor.size())));
-    appendMember(out, ViewKeyLines, HexBytes(lines.data(), qsizetype(lines.size())));
-    appendMember(out, ViewKeyColors, HexBytes(state.cpal.data(), qsizetype(state.cpal.size())));
+    appendMember(out, ViewKeyChars, hexBytes(rowMajor.data(), qsizetype(rowMajor.size())));
+    appendMember(out, ViewKeyLines, hexBytes(lines.data(), qsizetype(lines.size())));
+    appendMember(out, ViewKeyColors, hexBytes(state.cpal.data(), qsizetype(state.cpal.size())));
     appendMember(out, ViewKeyFontName1, state.fname1);
     appendMember(out, ViewKeyFontName2, state.fname2);
-    appendMember(out, ViewKeyData, HexBytes(state.ft.data(), qsizetype(state.ft.size())));
+    appendMember(out, ViewKeyData, hexBytes(state.ft.data(), qsizetype(state.ft.size())));
     appendMember(out, ViewKeyFortyBytes,
                  state.fortyColumns ? QStringLiteral("1") : QStringLiteral("0"));
     out += '}';
     return out;
 }
 
-glyphor::Status WriteViewFile(const QString &filename, const glyphor::Document &state)
+Status writeViewFile(const QString &filename, const Document &state)
 {
-    return WriteFileAtomically(filename, ViewFileBytes(state));
+    return writeFileAtomically(filename, viewFileBytes(state));
 }
 
 // ---- reading ----
@@ -250,7 +252,7 @@ QJsonDocument parseLine(const QByteArray &line, bool &ok)
 
 } // namespace
 
-ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename)
+ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
 {
     // A failure hands out nothing but its status and message.
     auto failure = [](ViewFileStatus status, const QString &error) {
@@ -289,8 +291,8 @@ ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename)
         if (t != Take::Ok)
             return broken(describe(t, key, "a text"));
     }
-    for (const auto &[key, name] : {std::pair{ViewKeyFontName1, &r.fname1},
-                                    std::pair{ViewKeyFontName2, &r.fname2}}) {
+    for (const auto &[key, name] :
+         {std::pair{ViewKeyFontName1, &r.fname1}, std::pair{ViewKeyFontName2, &r.fname2}}) {
         // Every UTF-16 unit takes at least one byte, so a long text needs no conversion.
         if (name->size() > FontNameByteLimit || name->toUtf8().size() > FontNameByteLimit)
             return broken(QStringLiteral("Value '%1' is longer than %2 bytes")
@@ -317,44 +319,44 @@ ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename)
     QString message;
     quint8 v = 0;
     for (int row = 0; row < ViewRows; ++row) {
-        if (!ReadHexPair(lines, row, v, &message))
+        if (!readHexPair(lines, row, v, &message))
             return invalid(message);
         r.patch.setLine(row, quint8(v + 1));
         for (int c = 0; c < r.rowWidth; ++c) {
-            if (!ReadHexPair(chars, row * r.rowWidth + c, v, &message))
+            if (!readHexPair(chars, row * r.rowWidth + c, v, &message))
                 return invalid(message);
             r.patch.setCell(c, row, v);
         }
     }
     for (size_t k = 0; k < r.cpal.size(); ++k) {
-        if (!ReadHexPair(colors, qsizetype(k), r.cpal[k], &message))
+        if (!readHexPair(colors, qsizetype(k), r.cpal[k], &message))
             return invalid(message);
     }
     for (size_t k = 0; k < r.ft.size(); ++k) {
-        if (!ReadHexPair(data, qsizetype(k), r.ft[k], &message))
+        if (!readHexPair(data, qsizetype(k), r.ft[k], &message))
             return invalid(message);
     }
 
     r.gfx = coloredGfx == 1;
-    r.fname1 = ConfineFontName(r.fname1, filename);
-    r.fname2 = ConfineFontName(r.fname2, filename);
+    r.fname1 = confineFontName(r.fname1, filename);
+    r.fname2 = confineFontName(r.fname2, filename);
     r.status = ViewFileStatus::Loaded;
     return r;
 }
 
-ViewFileResult ReadViewFile(const QString &filename)
+ViewFileResult readViewFile(const QString &filename)
 {
-    const glyphor::Result<FileHead> head = ReadFileHead(filename, ViewFileSizeLimit);
+    const Result<FileHead> head = readFileHead(filename, ViewFileSizeLimit);
     if (!head) {
         ViewFileResult failed;
         failed.status = ViewFileStatus::Unreadable;
         failed.error = head.error().text;
         return failed;
     }
-    return ParseViewFile(head->bytes, filename);
+    return parseViewFile(head->bytes, filename);
 }
 
-bool ViewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)
+bool viewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)
 {
     if (fortyBytes == QLatin1String("1"))
         return true;
@@ -363,7 +365,7 @@ bool ViewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)
     return fortyColumns;
 }
 
-QString ConfineFontName(const QString &fontName, const QString &viewFileName)
+QString confineFontName(const QString &fontName, const QString &viewFileName)
 {
     // Names may come from another system, so both kinds of separator and a drive count.
     QString name =
@@ -377,3 +379,5 @@ QString ConfineFontName(const QString &fontName, const QString &viewFileName)
     const qsizetype slash = view.lastIndexOf(u'/');
     return slash < 0 ? name : view.left(slash + 1) + name;
 }
+
+} // namespace glyphor

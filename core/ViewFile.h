@@ -11,29 +11,29 @@
 #include <bitset>
 
 namespace glyphor {
+
 struct Document;
-}
 
 // The cells and line fonts a loaded view file sets; every other cell and line keeps its
 // contents. Readers fill it completely before anything is applied.
 struct ViewPatch
 {
-    TViewBuffer cells{}; // column-major like vw; only the cells in cellSet count
+    ViewBuffer cells{}; // column-major like vw; only the cells in cellSet count
     std::bitset<ViewColumns * ViewRows> cellSet;
-    TLineFonts lines{};
+    LineFonts lines{};
     std::bitset<ViewRows> lineSet;
 
     void setCell(int column, int row, quint8 code);
     void setLine(int row, quint8 font);
-    void applyTo(TViewBuffer &vw, TLineFonts &chsline) const;
+    void applyTo(ViewBuffer &vw, LineFonts &chsline) const;
 };
 
 // What Save View writes of the document (its cells, line fonts, colours, mode, fonts with
 // their names, and width) as one line of compact JSON, keys in the fixed order,
 // upper-case hex.
-QByteArray ViewFileBytes(const glyphor::Document &state);
-// Writes ViewFileBytes atomically; on failure the error names the file and the reason.
-glyphor::Status WriteViewFile(const QString &filename, const glyphor::Document &state);
+QByteArray viewFileBytes(const Document &state);
+// Writes viewFileBytes atomically; on failure the error names the file and the reason.
+Status writeViewFile(const QString &filename, const Document &state);
 
 enum class ViewFileStatus
 {
@@ -51,9 +51,9 @@ struct ViewFileResult
     int version = 0;
     int rowWidth = 0; // cells per row in "chars": 32 before version 2007, else 40
     ViewPatch patch;  // all 26 lines and columns 0..rowWidth-1 of every row
-    TColorRegisters cpal{};
+    ColorRegisters cpal{};
     bool gfx = false;       // "coloredGfx" is 1
-    TFontBuffer ft{};       // the embedded fonts, taken only if the caller decides so
+    FontBuffer ft{};        // the embedded fonts, taken only if the caller decides so
     QString fname1, fname2; // confined to the view file's folder
     QString fortyBytes;     // "0", "1", or anything else: leave the width switch alone
 };
@@ -64,14 +64,16 @@ constexpr qint64 ViewFileSizeLimit = 16 * 1024 * 1024;
 constexpr qsizetype FontNameByteLimit = 4096;
 
 // Reads the first line of a view file; nothing is returned half-done.
-ViewFileResult ReadViewFile(const QString &filename);
+ViewFileResult readViewFile(const QString &filename);
 // The same for bytes already read; `filename` only places the font names.
-ViewFileResult ParseViewFile(const QByteArray &bytes, const QString &filename);
+ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename);
 
 // The width switch after loading a file with this "fortyBytes" text.
-bool ViewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns);
+bool viewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns);
 
 // A font name from a view file reduced to its file-name part and placed in the view file's
 // folder; a view file named without a folder leaves the name bare. Empty when nothing of a
 // file name is left.
-QString ConfineFontName(const QString &fontName, const QString &viewFileName);
+QString confineFontName(const QString &fontName, const QString &viewFileName);
+
+} // namespace glyphor

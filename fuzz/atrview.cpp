@@ -9,6 +9,8 @@
 
 #include <QJsonDocument>
 
+using namespace glyphor;
+
 namespace {
 
 // The editor as a view file finds it.
@@ -39,16 +41,16 @@ bool Confined(const QString &name)
 
 bool HandsOutNothing(const ViewFileResult &r)
 {
-    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.cpal == TColorRegisters{} &&
-           r.ft == TFontBuffer{} && r.fname1.isEmpty() && r.fname2.isEmpty() && !r.gfx &&
+    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.cpal == ColorRegisters{} &&
+           r.ft == FontBuffer{} && r.fname1.isEmpty() && r.fname2.isEmpty() && !r.gfx &&
            r.fortyBytes.isEmpty();
 }
 
 void Draw(const glyphor::Document &s)
 {
-    static QImage panel = NewPanelImage();
-    static QImage view = NewViewImage();
-    TRegisterColors colors;
+    static QImage panel = newPanelImage();
+    static QImage view = newViewImage();
+    RegisterColors colors;
     for (size_t k = 0; k < colors.size(); ++k)
         colors[k] = qRgb(int(k) * 40, 0, 0);
     RedrawSet(panel, s.ft, colors, s.gfx);
@@ -61,7 +63,7 @@ void Draw(const glyphor::Document &s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const ViewFileResult r = ParseViewFile(FuzzBytes(data, size), ViewName);
+    const ViewFileResult r = parseViewFile(FuzzBytes(data, size), ViewName);
     if (r.status != ViewFileStatus::Loaded) {
         FUZZ_CHECK(HandsOutNothing(r));
         switch (r.status) {
@@ -87,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(r.patch.lineSet.all());
     for (int c = 0; c < ViewColumns; ++c)
         for (int row = 0; row < ViewRows; ++row)
-            FUZZ_CHECK(r.patch.cellSet.test(size_t(ViewCell(c, row))) == (c < r.rowWidth));
+            FUZZ_CHECK(r.patch.cellSet.test(size_t(viewCell(c, row))) == (c < r.rowWidth));
     FUZZ_CHECK(Confined(r.fname1) && Confined(r.fname2));
     FUZZ_CHECK(r.fname1.toUtf8().size() <= Folder.size() + FontNameByteLimit);
     FUZZ_CHECK(r.fname2.toUtf8().size() <= Folder.size() + FontNameByteLimit);
@@ -101,10 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(loaded.confinedFolder2 == (r.fname2.isEmpty() ? QString() : Folder.chopped(1)));
     Draw(loaded);
 
-    const QByteArray saved = ViewFileBytes(loaded);
+    const QByteArray saved = viewFileBytes(loaded);
     FUZZ_CHECK(!saved.contains('\n') && !saved.contains('\r'));
     FUZZ_CHECK(QJsonDocument::fromJson(saved).isObject());
-    const ViewFileResult again = ParseViewFile(saved, ViewName);
+    const ViewFileResult again = parseViewFile(saved, ViewName);
     FUZZ_CHECK(again.status == ViewFileStatus::Loaded && again.rowWidth == ViewColumns);
     FUZZ_CHECK(again.fortyBytes == (loaded.fortyColumns ? QLatin1String("1") : QLatin1String("0")));
     glyphor::Document reloaded = before;

@@ -8,11 +8,13 @@
 #include "Document.h"
 #include "Palette.h"
 
+using namespace glyphor;
+
 namespace {
 
 const TMyPalette &Colours()
 {
-    static const TMyPalette palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    static const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     return palette;
 }
 
@@ -37,7 +39,7 @@ quint8 Nearest(quint8 red, quint8 green, quint8 blue)
 struct Expected
 {
     ViewPatch patch;
-    TColorRegisters cpal{};
+    ColorRegisters cpal{};
     bool gfx = false;
 };
 
@@ -133,12 +135,12 @@ glyphor::Document Patched(const ViewPatch &patch)
 void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
 {
     const QString name = QStringLiteral("/fuzz/old.view");
-    const BinaryViewResult r = ParseBinaryView(bytes, format, Colours(), name);
+    const BinaryViewResult r = parseBinaryView(bytes, format, Colours(), name);
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     const int version = format == BinaryViewFormat::Vf2 && !bytes.isEmpty() ? b[0] : 0;
     if (r.status != BinaryViewStatus::Loaded) {
         FUZZ_CHECK(r.patch.cellSet.none() && r.patch.lineSet.none());
-        FUZZ_CHECK(r.cpal == TColorRegisters{} && !r.gfx);
+        FUZZ_CHECK(r.cpal == ColorRegisters{} && !r.gfx);
         if (format == BinaryViewFormat::Vf2 && version > 3) {
             FUZZ_CHECK(r.status == BinaryViewStatus::NewerVersion);
         } else {
@@ -162,13 +164,13 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
 
 void CheckDat(const QByteArray &bytes, int width)
 {
-    const ViewPatch patch = DatCells(bytes, width);
+    const ViewPatch patch = datCells(bytes, width);
     FUZZ_CHECK(patch.lineSet.none());
     for (int row = 0; row < ViewRows; ++row) {
         for (int c = 0; c < ViewColumns; ++c) {
             const qsizetype i = qsizetype(row) * width + c;
             const bool set = c < width && i < bytes.size();
-            const size_t cell = size_t(ViewCell(c, row));
+            const size_t cell = size_t(viewCell(c, row));
             FUZZ_CHECK(patch.cellSet.test(cell) == set);
             if (set)
                 FUZZ_CHECK(patch.cells[cell] == quint8(bytes[i]));
@@ -182,13 +184,13 @@ void CheckDat(const QByteArray &bytes, int width)
     expected.fortyColumns = d.fortyColumns;
     FUZZ_CHECK(d == expected);
     // Written back, the visible cells read in again as they were.
-    const QByteArray written = DatBytes(d.vw, d.viewWidth());
+    const QByteArray written = datBytes(d.vw, d.viewWidth());
     FUZZ_CHECK(written.size() == ViewRows * width);
     glyphor::Document again;
-    again.applyDat(DatCells(written, width));
+    again.applyDat(datCells(written, width));
     for (int row = 0; row < ViewRows; ++row)
         for (int c = 0; c < width; ++c)
-            FUZZ_CHECK(again.vw[size_t(ViewCell(c, row))] == d.vw[size_t(ViewCell(c, row))]);
+            FUZZ_CHECK(again.vw[size_t(viewCell(c, row))] == d.vw[size_t(viewCell(c, row))]);
 }
 
 } // namespace

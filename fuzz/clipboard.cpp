@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace glyphor;
+
 namespace {
 
 constexpr int HeaderBytes = 5;
@@ -89,7 +91,7 @@ constexpr qint64 EveryCellLimit = 16;
 // A document the pastes land in, with colours told apart.
 struct Fixture : glyphor::Document
 {
-    TRegisterColors colors;
+    RegisterColors colors;
     Fixture()
     {
         FillPattern(ft, 3);
@@ -136,7 +138,7 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
     }
     QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = DrawBlockPreview(picture, block, Base().colors, gr0, &error);
+    const bool ok = drawBlockPreview(picture, block, Base().colors, gr0, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
     const bool empty = columns == 0 || rows == 0;
@@ -156,9 +158,9 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
 const QImage &BaseView(bool gfx)
 {
     static const auto draw = [](bool fourColour) {
-        QImage panel = NewPanelImage();
+        QImage panel = newPanelImage();
         RedrawSet(panel, Base().ft, Base().colors, fourColour);
-        QImage view = NewViewImage();
+        QImage view = newViewImage();
         redrawview(view, panel, Base().vw, Base().chsline);
         return view;
     };
@@ -171,7 +173,7 @@ void CheckViewPreview(const ClipboardBlock &b, const TRect &from)
 {
     for (const bool gfx : {false, true}) {
         QImage preview;
-        FUZZ_CHECK(DrawBlockPreview(preview, b, Base().colors, !gfx, nullptr));
+        FUZZ_CHECK(drawBlockPreview(preview, b, Base().colors, !gfx, nullptr));
         const QImage &view = BaseView(gfx);
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
@@ -188,9 +190,9 @@ void CheckCharacterPaste(const ClipboardBlock &block)
     std::vector<quint8> glyph;
     const bool expected = Pairs(block.data, 8, glyph);
     for (quint16 selected : {0, 130, 300, 511}) {
-        TFontBuffer ft = Base().ft;
-        FUZZ_CHECK(PasteCharacter(ft, selected, block).ok() == expected);
-        TFontBuffer want = Base().ft;
+        FontBuffer ft = Base().ft;
+        FUZZ_CHECK(pasteCharacter(ft, selected, block).ok() == expected);
+        FontBuffer want = Base().ft;
         if (expected)
             std::copy(glyph.begin(), glyph.end(), want.begin() + CharDataOffset(selected));
         FUZZ_CHECK(ft == want);
@@ -205,10 +207,10 @@ void CheckFontPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(16, block.height, everyCell)) {
         for (int tx : Targets(32, block.width, everyCell)) {
-            TFontBuffer ft = Base().ft;
+            FontBuffer ft = Base().ft;
             quint16 selected = 77;
             const glyphor::Result<std::vector<quint16>> r =
-                PasteBlockToFont(ft, block, QPoint(tx, ty), selected);
+                pasteBlockToFont(ft, block, QPoint(tx, ty), selected);
             FUZZ_CHECK(r.ok() == expected);
             if (!r) {
                 FUZZ_CHECK(ft == Base().ft && selected == 77);
@@ -216,7 +218,7 @@ void CheckFontPaste(const ClipboardBlock &block)
                 continue;
             }
             // Only the bytes under the block's cells inside the panel, in paste order.
-            TFontBuffer want = Base().ft;
+            FontBuffer want = Base().ft;
             std::vector<quint16> written;
             if (cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, 16 - ty); ++i) {
@@ -245,14 +247,14 @@ void CheckViewPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(ViewRows, block.height, everyCell)) {
         for (int tx : Targets(ViewColumns, block.width, everyCell)) {
-            TViewBuffer vw = Base().vw;
-            const glyphor::Status pasted = PasteBlockToView(vw, block, QPoint(tx, ty));
+            ViewBuffer vw = Base().vw;
+            const glyphor::Status pasted = pasteBlockToView(vw, block, QPoint(tx, ty));
             FUZZ_CHECK(pasted.ok() == expected);
-            TViewBuffer want = Base().vw;
+            ViewBuffer want = Base().vw;
             if (expected && cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
                     for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx); ++j)
-                        want[size_t(ViewCell(tx + j, ty + i))] =
+                        want[size_t(viewCell(tx + j, ty + i))] =
                             codes[size_t(qint64(i) * block.width + j)];
             }
             FUZZ_CHECK(vw == want);
@@ -271,26 +273,26 @@ void CheckCopies(const TRect &range)
     };
     for (const Area area : {Area{32, 16, true}, Area{ViewColumns, ViewRows, false}}) {
         const ClipboardBlock b =
-            area.panel ? ClipboardBlockFromPanel(Base().ft, range)
-                       : ClipboardBlockFromView(Base().ft, Base().vw, Base().chsline, range);
-        const TRect c = ClipRange(range, area.columns, area.rows);
+            area.panel ? clipboardBlockFromPanel(Base().ft, range)
+                       : clipboardBlockFromView(Base().ft, Base().vw, Base().chsline, range);
+        const TRect c = clipRange(range, area.columns, area.rows);
         if (c.Right < c.Left || c.Bottom < c.Top) {
             FUZZ_CHECK(b == ClipboardBlock{});
             continue;
         }
         FUZZ_CHECK(b.width == c.Right - c.Left + 1 && b.height == c.Bottom - c.Top + 1);
         FUZZ_CHECK(b.chars.size() == 2 * Cells(b) && b.data.size() == 16 * Cells(b));
-        const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(b));
+        const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(b));
         FUZZ_CHECK(back && back.value() == b);
         if (area.panel) {
-            TFontBuffer ft = Base().ft;
+            FontBuffer ft = Base().ft;
             quint16 selected = 0;
             const glyphor::Result<std::vector<quint16>> r =
-                PasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
+                pasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
             FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && ft == Base().ft);
         } else {
-            TViewBuffer vw = Base().vw;
-            FUZZ_CHECK(PasteBlockToView(vw, b, QPoint(c.Left, c.Top)));
+            ViewBuffer vw = Base().vw;
+            FUZZ_CHECK(pasteBlockToView(vw, b, QPoint(c.Left, c.Top)));
             FUZZ_CHECK(vw == Base().vw);
             CheckViewPreview(b, c);
         }
@@ -323,13 +325,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                            qsizetype(size - HeaderBytes));
     CheckCopies(range);
 
-    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(text);
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(text);
     if (!read) {
         FUZZ_CHECK(read.error().text == QLatin1String("Clipboard data parsing error"));
         return 0;
     }
     const ClipboardBlock &block = read.value();
-    const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(block));
+    const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(block));
     FUZZ_CHECK(back && back.value() == block);
     CheckPreview(block, gr0);
     CheckCharacterPaste(block);

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace glyphor;
+
 namespace {
 
 glyphor::Document Before(int seed)

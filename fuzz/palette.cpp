@@ -4,12 +4,14 @@
 
 #include "Palette.h"
 
+using namespace glyphor;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const FuzzFile file(QStringLiteral("kesu.act"));
     const QByteArray bytes = FuzzBytes(data, size);
     file.write(bytes);
-    const PaletteLoadResult r = LoadPaletteFile(file.path());
+    const PaletteLoadResult r = loadPaletteFile(file.path());
     if (bytes.size() < PaletteFileBytes) {
         FUZZ_CHECK(r.status == PaletteLoadStatus::Short);
         FUZZ_CHECK(r.error == QLatin1String("Palette load error"));
@@ -19,6 +21,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(r.status == PaletteLoadStatus::Ok && r.error.isEmpty());
     for (int i = 0; i < 256; ++i)
         FUZZ_CHECK(r.palette[size_t(i)] == qRgb(data[3 * i], data[3 * i + 1], data[3 * i + 2]));
-    FUZZ_CHECK(PaletteFromBytes(bytes) == r.palette);
+    FUZZ_CHECK(paletteFromBytes(bytes) == r.palette);
     return 0;
 }

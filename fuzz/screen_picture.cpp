@@ -13,6 +13,8 @@
 
 #include <set>
 
+using namespace glyphor;
+
 namespace {
 
 // The editor's state as a picture finds it: everything the load replaces differs from
@@ -40,9 +42,9 @@ const glyphor::Document &Before()
 // The view's picture of the screen, as the editor draws it.
 QImage Drawn(const glyphor::ScreenPicture &s, const TMyPalette &palette)
 {
-    static QImage panel = NewPanelImage();
-    static QImage view = NewViewImage();
-    RedrawSet(panel, s.ft, RegisterColors(palette, s.cpal), s.gfx);
+    static QImage panel = newPanelImage();
+    static QImage view = newViewImage();
+    RedrawSet(panel, s.ft, registerColors(palette, s.cpal), s.gfx);
     redrawview(view, panel, s.vw, s.chsline);
     return view;
 }
@@ -64,12 +66,12 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
         const quint8 font = s.chsline[size_t(r)];
         FUZZ_CHECK(font == 1 || font == 2);
         for (int c = 0; c < columns; ++c)
-            shown[font - 1].insert(s.vw[size_t(ViewCell(c, r))] & 0x7F);
+            shown[font - 1].insert(s.vw[size_t(viewCell(c, r))] & 0x7F);
     }
     for (int f = 0; f < 2; ++f)
         FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
 
-    const TRegisterColors colors = RegisterColors(palette, s.cpal);
+    const RegisterColors colors = registerColors(palette, s.cpal);
     const QImage view = Drawn(s, palette);
     const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < want.height(); ++y) {
@@ -87,8 +89,8 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
 
 // The tool's import-screen takes a mode and, from a view, the registers: whatever it
 // accepts with them is the picture too.
-void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic,
-                      bool inkMoved, const QString &name)
+void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic, bool inkMoved,
+                      const QString &name)
 {
     const TMyPalette &palette = Before().palette;
     glyphor::ScreenPictureOptions otherMode;

@@ -15,6 +15,8 @@
 
 #include <cstdio>
 
+using namespace glyphor;
+
 namespace {
 
 QDir root;
@@ -40,7 +42,7 @@ QByteArray Pattern(int size, int seed)
 glyphor::Document View(bool forty, bool gfx)
 {
     glyphor::Document s;
-    s.ft = CarriedDefaultFonts();
+    s.ft = carriedDefaultFonts();
     for (size_t i = 0; i < s.vw.size(); ++i)
         s.vw[i] = quint8(i * 13);
     s.chsline.fill(1);
@@ -56,9 +58,9 @@ glyphor::Document View(bool forty, bool gfx)
 
 void ViewSeeds()
 {
-    Seed("atrview", "carried-default", ReadCarriedFile(CarriedFile::DefaultView));
-    Seed("atrview", "saved-32-text", ViewFileBytes(View(false, false)));
-    Seed("atrview", "saved-40-four-colour", ViewFileBytes(View(true, true)));
+    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::DefaultView));
+    Seed("atrview", "saved-32-text", viewFileBytes(View(false, false)));
+    Seed("atrview", "saved-40-four-colour", viewFileBytes(View(true, true)));
     glyphor::Document odd = View(true, false);
     odd.chsline[0] = 0;
     odd.chsline[1] = 3;
@@ -66,8 +68,8 @@ void ViewSeeds()
     odd.fname1 = QStringLiteral("C:\\ATARI\\fonts\\\"quoted\"\t\x01\xe9.fnt");
     odd.fname2 = QString();
     odd.ft = {};
-    Seed("atrview", "saved-odd-lines-and-names", ViewFileBytes(odd));
-    const QByteArray saved = ViewFileBytes(View(true, true));
+    Seed("atrview", "saved-odd-lines-and-names", viewFileBytes(odd));
+    const QByteArray saved = viewFileBytes(View(true, true));
     Seed("atrview", "cut-short", saved.left(3000));
     Seed("atrview", "two-lines", QByteArray(saved).replace(",\"chars\"", ",\n\"chars\""));
     Seed("atrview", "no-forty-bytes", QByteArray(saved).replace("\"fortyBytes\"", "\"forty\""));
@@ -108,14 +110,14 @@ void BinarySeeds()
 
 void FontAndPaletteSeeds()
 {
-    const TFontBuffer fonts = CarriedDefaultFonts();
+    const FontBuffer fonts = carriedDefaultFonts();
     const QByteArray dual(reinterpret_cast<const char *>(fonts.data()), qsizetype(fonts.size()));
     Seed("font_file", "font", dual.left(1024));
     Seed("font_file", "dual", dual);
     Seed("font_file", "half", dual.left(512));
     Seed("font_file", "long", dual + dual.left(700));
     Seed("font_file", "empty", QByteArray());
-    const QByteArray palette = ReadCarriedFile(CarriedFile::Palette);
+    const QByteArray palette = readCarriedFile(CarriedFile::Palette);
     Seed("palette", "carried", palette);
     Seed("palette", "one-short", palette.left(767));
     Seed("palette", "longer", palette + Pattern(32, 8));
@@ -133,33 +135,33 @@ QByteArray Clip(const TRect &range, bool textMode, const QString &text)
 
 void ClipboardSeeds()
 {
-    const TFontBuffer ft = CarriedDefaultFonts();
-    TViewBuffer vw;
+    const FontBuffer ft = carriedDefaultFonts();
+    ViewBuffer vw;
     for (size_t i = 0; i < vw.size(); ++i)
         vw[i] = quint8(i * 5);
-    TLineFonts lines;
+    LineFonts lines;
     lines.fill(1);
     lines[4] = 2;
     const TRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
     Seed("clipboard", "panel-1x1",
-         Clip(one, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, one))));
+         Clip(one, true, writeClipboardBlock(clipboardBlockFromPanel(ft, one))));
     Seed("clipboard", "panel-3x2",
-         Clip(block, false, WriteClipboardBlock(ClipboardBlockFromPanel(ft, block))));
+         Clip(block, false, writeClipboardBlock(clipboardBlockFromPanel(ft, block))));
     Seed("clipboard", "panel-clipped",
-         Clip(wide, true, WriteClipboardBlock(ClipboardBlockFromPanel(ft, wide))));
+         Clip(wide, true, writeClipboardBlock(clipboardBlockFromPanel(ft, wide))));
     const TRect whole{0, 0, 39, 25};
     Seed("clipboard", "view-whole",
-         Clip(whole, true, WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, whole))));
+         Clip(whole, true, writeClipboardBlock(clipboardBlockFromView(ft, vw, lines, whole))));
     Seed("clipboard", "view-2x3",
          Clip({1, 2, 2, 4}, false,
-              WriteClipboardBlock(ClipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
+              writeClipboardBlock(clipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
     Seed(
         "clipboard", "typed",
-        Clip({0, 0, 4, 0}, true, WriteClipboardBlock(ClipboardBlockFromText(ft, u"AB 09", false))));
+        Clip({0, 0, 4, 0}, true, writeClipboardBlock(clipboardBlockFromText(ft, u"AB 09", false))));
     Seed("clipboard", "typed-inverse",
          Clip({0, 0, 31, 0}, true,
-              WriteClipboardBlock(
-                  ClipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
+              writeClipboardBlock(
+                  clipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
     Seed("clipboard", "not-json", Clip(one, true, QStringLiteral("hello")));
     Seed("clipboard", "missing-member",
          Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
@@ -191,7 +193,6 @@ void ClipboardSeeds()
               QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
 }
 
-
 QByteArray Encoded(const QImage &picture, const char *format)
 {
     QByteArray bytes;
@@ -214,10 +215,10 @@ QImage DrawnView(bool gfx, bool forty, int scale)
     d.fortyColumns = forty;
     d.chsline[3] = 2;
     for (int c = 0; c < ViewColumns; ++c)
-        d.vw[size_t(ViewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
-    QImage panel = NewPanelImage();
+        d.vw[size_t(viewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
+    QImage panel = newPanelImage();
     RedrawSet(panel, d.ft, d.registerColors(), d.gfx);
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     redrawview(view, panel, d.vw, d.chsline);
     const QImage shown = view.copy(0, 0, d.viewWidth() * CellSize, ViewHeight);
     return scale == 2 ? shown : shown.scaled(shown.size() / 2);

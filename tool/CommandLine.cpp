@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace glyphor;
+
 namespace {
 
 struct CommandRule

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <optional>
 
+using namespace glyphor;
+
 namespace {
 
 int fail(const QString &message)
@@ -41,7 +43,7 @@ std::optional<Session> loadState(const QString &fileName)
 
 int writeOutput(const QString &fileName, const QByteArray &bytes)
 {
-    const glyphor::Status written = WriteFileAtomically(fileName, bytes);
+    const glyphor::Status written = writeFileAtomically(fileName, bytes);
     return written ? ExitOk : fail(written.error().named());
 }
 
@@ -77,11 +79,11 @@ int runExport(const Options &o)
     const int type = exportTypeOf(o.type);
     QByteArray bytes;
     if (type == ExportImageBmp)
-        bytes = FontBitmap(PanelImage(*state), fontIndex);
+        bytes = fontBitmap(PanelImage(*state), fontIndex);
     else if (type == ExportBasicListingFile)
-        bytes = BasicListing(state->doc.ft, fontIndex);
+        bytes = basicListing(state->doc.ft, fontIndex);
     else
-        bytes = FontText(state->doc.ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
+        bytes = fontText(state->doc.ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
     return writeOutput(o.output, bytes);
 }
 
@@ -108,16 +110,16 @@ int runConvert(const Options &o)
     return saved ? ExitOk : fail(saved.error().named());
 }
 
-QString registersText(const TColorRegisters &cpal)
+QString registersText(const ColorRegisters &cpal)
 {
     QStringList parts;
     for (quint8 c : cpal)
-        parts << HexByte(c);
+        parts << hexByte(c);
     return parts.join(u' ');
 }
 
 // Groups of equal characters, "0 = 64 = 96", one per group.
-QStringList duplicateGroups(const TFontBuffer &ft, int fontNr)
+QStringList duplicateGroups(const FontBuffer &ft, int fontNr)
 {
     QStringList groups;
     std::array<bool, CharsPerFont> grouped{};
@@ -144,7 +146,7 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
     for (int r = 0; r < ViewRows; ++r) {
         const int font = s.chsline[size_t(r)] == 2 ? 1 : 0;
         for (int c = 0; c < s.viewWidth(); ++c)
-            ++use[size_t(font)][size_t(s.vw[size_t(ViewCell(c, r))] % CharsPerFont)];
+            ++use[size_t(font)][size_t(s.vw[size_t(viewCell(c, r))] % CharsPerFont)];
     }
     return use;
 }
@@ -188,7 +190,7 @@ int runInfo(const Options &o)
     if (state->paintedCpal[0] != s.cpal[0])
         colours += QStringLiteral("  (register 0 as loaded: %1, the hue that render and the bmp "
                                   "export show)")
-                       .arg(HexByte(state->paintedCpal[0]));
+                       .arg(hexByte(state->paintedCpal[0]));
     line(QStringLiteral("colors:"), colours);
     line(QStringLiteral("mode:"),
          s.gfx ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
@@ -212,9 +214,8 @@ int runInfo(const Options &o)
         for (int f = 0; f < 2; ++f)
             characters[size_t(f)] = int(std::count_if(use[size_t(f)].begin(), use[size_t(f)].end(),
                                                       [](int n) { return n > 0; }));
-        line(QStringLiteral("characters:"), QStringLiteral("%1 in font 1, %2 in font 2")
-                                                .arg(characters[0])
-                                                .arg(characters[1]));
+        line(QStringLiteral("characters:"),
+             QStringLiteral("%1 in font 1, %2 in font 2").arg(characters[0]).arg(characters[1]));
         out += QStringLiteral("characters used in the view (character x count):\n");
         for (int f = 0; f < 2; ++f) {
             QStringList used;
@@ -246,7 +247,7 @@ int runImport(const Options &o)
     }
     const bool four = o.mode.isEmpty() ? state.doc.gfx : o.mode == QLatin1String("four");
     // The picture shows the colours the panel was painted with.
-    const TRegisterColors colors = state.paintColors();
+    const RegisterColors colors = state.paintColors();
     const int firstReg = four ? 1 : 0;
     const int regCount = four ? 4 : 2;
     for (int a = firstReg; a < firstReg + regCount; ++a)
@@ -276,14 +277,14 @@ int runImport(const Options &o)
         if (qAlpha(c) != 255)
             return -1;
         for (int v = 0; v < regCount; ++v)
-            if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(PixelRegister(four, false, v))])
+            if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(pixelRegister(four, false, v))])
                 return v;
         return -1;
     };
     auto badColour = [&](int x, int y) {
         QStringList expected;
         for (int v = 0; v < regCount; ++v)
-            expected << colourName(colors[size_t(PixelRegister(four, false, v))]);
+            expected << colourName(colors[size_t(pixelRegister(four, false, v))]);
         return fail(QStringLiteral("%1: pixel (%2, %3) is %4, none of the colours %5")
                         .arg(o.input)
                         .arg(x)

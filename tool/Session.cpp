@@ -2,6 +2,8 @@
 
 #include "FontPanel.h"
 
+using namespace glyphor;
+
 Session StartSession()
 {
     Session s;
@@ -20,7 +22,7 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
         return loaded.error();
     s.load = loaded.value();
     s.paintedCpal = s.doc.cpal;
-    ApplyLuminanceRule(s.doc.cpal);
+    applyLuminanceRule(s.doc.cpal);
     glyphor::Result<Session> done(s);
     for (const glyphor::Message &w : loaded.warnings())
         done.warn(w);
@@ -29,14 +31,14 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
 
 QImage PanelImage(const Session &session)
 {
-    QImage panel = NewPanelImage();
+    QImage panel = newPanelImage();
     RedrawSet(panel, session.doc.ft, session.paintColors(), session.doc.gfx);
     return panel;
 }
 
 QImage ViewImage(const Session &session, const QImage &panel)
 {
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     redrawview(view, panel, session.doc.vw, session.doc.chsline);
     return view.copy(0, 0, session.doc.viewWidth() * CellSize, ViewHeight);
 }

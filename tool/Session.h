@@ -13,10 +13,13 @@ struct Session
     // after a load, before the colour panel's redraw gives register 0 the background's
     // hue, so a register 0 from a view file shows its own hue in the panel, the view and
     // a bitmap export until the panel is painted again.
-    TColorRegisters paintedCpal{};
+    glyphor::ColorRegisters paintedCpal{};
     glyphor::InputLoad load;
 
-    TRegisterColors paintColors() const { return RegisterColors(doc.palette, paintedCpal); }
+    glyphor::RegisterColors paintColors() const
+    {
+        return glyphor::registerColors(doc.palette, paintedCpal);
+    }
 };
 
 // The carried default view with its fonts, colours and names; writes no working file.

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+using namespace glyphor;
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QShowEvent>
 
+using namespace glyphor;
+
 namespace {
 
 constexpr int Swatch = 16;

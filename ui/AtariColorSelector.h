@@ -16,8 +16,8 @@ class TAtariColorSelectorForm : public QDialog
 public:
     explicit TAtariColorSelectorForm(QWidget *parent = nullptr);
 
-    void SetPalette(const TMyPalette &pal);
-    TMyPalette GetMyPalette() const { return palette; }
+    void SetPalette(const glyphor::TMyPalette &pal);
+    glyphor::TMyPalette GetMyPalette() const { return palette; }
     QRgb GetColor(quint8 paletteIndex) const { return palette[paletteIndex]; }
     void SetSelectedColorIndex(quint8 paletteIndex);
 
@@ -33,7 +33,7 @@ public:
     void done(int r) override;
 
 private:
-    TMyPalette palette{};
+    glyphor::TMyPalette palette{};
 
 public:
     quint8 selectedColorIndex = 0;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace glyphor;
+
 namespace {
 
 constexpr int LabelPatchLimit = 64;
@@ -54,7 +56,7 @@ void ColorLabels::layOut(const QFont &windowFont)
     labelFont.setPixelSize(9);
     for (int r = 0; r < int(texts.size()); ++r) {
         QStaticText &text = texts[size_t(r)];
-        text = QStaticText(RegisterLabel(r));
+        text = QStaticText(registerLabel(r));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), labelFont);
         reach[size_t(r)] = labelTouches(text, labelFont);
@@ -93,7 +95,7 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
         if (fits)
             p.drawStaticText(box.topLeft(), text);
         else
-            p.drawText(box, Qt::AlignLeft | Qt::AlignTop, RegisterLabel(reg));
+            p.drawText(box, Qt::AlignLeft | Qt::AlignTop, registerLabel(reg));
     }
     if (reusable) {
         if (patches.size() >= LabelPatchLimit)

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace glyphor;
+
 ColorsPart::ColorsPart(TMainForm &window, const MainControls &c)
     : w(window), i_col(c.i_col), i_rec1(c.i_rec1), i_rec2(c.i_rec2), b_colorSwitch(c.b_colorSwitch),
       b_colorSwSetup(c.b_colorSwSetup), p_color_switch(c.p_color_switch), lb_cs1(c.lb_cs1),
@@ -22,7 +24,7 @@ ColorsPart::ColorsPart(TMainForm &window, const MainControls &c)
 bool ColorsPart::LoadPalette()
 {
     const QString name = QString::fromLatin1(PaletteFileName);
-    const PaletteLoadResult r = LoadPaletteFile(name);
+    const PaletteLoadResult r = loadPaletteFile(name);
     switch (r.status) {
     case PaletteLoadStatus::Ok:
         w.document().palette = r.palette;
@@ -47,16 +49,16 @@ void ColorsPart::drawLabel(QImage &image, int x, int y, int reg, QRgb color)
 
 void ColorsPart::redrawpal()
 {
-    ApplyLuminanceRule(w.document().cpal);
+    applyLuminanceRule(w.document().cpal);
     QImage &img = i_col->image();
-    const TRegisterColors colors = w.registerColors();
+    const RegisterColors colors = w.registerColors();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
             const int k = 2 * row + column;
             const QRgb c = colors[size_t(k)];
             // Boxes are 22 high on an 18-pixel pitch: each row covers the one above's
             // lowest 4 pixels, and the last reaches the bottom edge.
-            FillRect(img, 45 * column, 18 * row, 45, 22, c);
+            fillRect(img, 45 * column, 18 * row, 45, 22, c);
             drawLabel(img, 45 * column, 18 * row, k, c);
         }
     }
@@ -91,7 +93,7 @@ void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
         }
     }
     // The registers as the boxes will show them, before the panel is painted with them.
-    ApplyLuminanceRule(doc.cpal);
+    applyLuminanceRule(doc.cpal);
     w.refresh(Redraw::Colors | Redraw::Panel | Redraw::PixelEditor | Redraw::View |
               Redraw::Recolor);
 }

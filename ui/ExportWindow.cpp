@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+using namespace glyphor;
+
 namespace {
 
 const QString Caption = QStringLiteral("Atari Glyphor");
@@ -63,7 +65,7 @@ int chosen(const QComboBox *c)
 
 } // namespace
 
-TExportWindowForm::TExportWindowForm(const TFontBuffer &ft, const QImage &panel, QWidget *parent)
+TExportWindowForm::TExportWindowForm(const FontBuffer &ft, const QImage &panel, QWidget *parent)
     : QDialog(parent), ft(ft), panel(panel)
 {
     setWindowTitle(QStringLiteral("Export to ..."));

@@ -19,7 +19,8 @@ class TExportWindowForm : public QDialog
 {
     Q_OBJECT
 public:
-    TExportWindowForm(const TFontBuffer &ft, const QImage &panel, QWidget *parent = nullptr);
+    TExportWindowForm(const glyphor::FontBuffer &ft, const QImage &panel,
+                      QWidget *parent = nullptr);
 
     void ComboBoxFontNumberChange();
     void ComboBoxExportTypeChange();
@@ -48,6 +49,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const TFontBuffer &ft;
+    const glyphor::FontBuffer &ft;
     const QImage &panel;
 };

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+using namespace glyphor;
+
 FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
 
 bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
@@ -146,6 +148,6 @@ void FontFilesPart::b_resdClick()
 
 void FontFilesPart::b_ressClick()
 {
-    restoreCharacter(FontNumber(w.fontPanel().selected()) == 1 ? w.document().fname1
+    restoreCharacter(fontNumber(w.fontPanel().selected()) == 1 ? w.document().fname1
                                                                : w.document().fname2);
 }

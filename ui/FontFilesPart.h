@@ -14,12 +14,12 @@ public:
     explicit FontFilesPart(TMainForm &window);
 
     // Font bytes only, with the messages of a failed or short read.
-    bool Load_font(const QString &fileName, FontSlot slot);
+    bool Load_font(const QString &fileName, glyphor::FontSlot slot);
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
-    bool Save_font(FontSlot slot);
+    bool Save_font(glyphor::FontSlot slot);
     // Load 1, Load 2 or a dual font of a chosen file: the bytes, the names, the folder and
     // every picture that shows the fonts.
-    bool loadFontFile(const QString &fileName, FontSlot slot);
+    bool loadFontFile(const QString &fileName, glyphor::FontSlot slot);
 
     void b_load1Click();
     void b_load2Click();
@@ -32,7 +32,7 @@ public:
     void b_ressClick();
 
 private:
-    void saveAs(FontSlot slot, const QString &filter);
+    void saveAs(glyphor::FontSlot slot, const QString &filter);
     void restoreCharacter(const QString &fileName);
 
     TMainForm &w;

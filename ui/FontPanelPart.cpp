@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QTimer>
 
+using namespace glyphor;
+
 FontPanelPart::FontPanelPart(TMainForm &window, const MainControls &c)
     : w(window), I_fn(c.I_fn), cb_dupes(c.cb_dupes), l_char(c.l_char),
       TimerDuplicates(c.TimerDuplicates)
@@ -45,7 +47,7 @@ void FontPanelPart::RedrawSet()
 QRect FontPanelPart::DoChar()
 {
     w.undo().UpdateUndoButtons(w.undo().CharacterEdited());
-    const QRect changed = RedrawCharCells(I_fn->image(), w.document().ft, selectedCharacterIndex,
+    const QRect changed = redrawCharCells(I_fn->image(), w.document().ft, selectedCharacterIndex,
                                           w.registerColors(), w.document().gfx);
     I_fn->update();
     return changed;
@@ -63,12 +65,12 @@ void FontPanelPart::SelectCell(int index)
         return;
     }
     const int column = index % 32, row = index / 32;
-    w.overlays().Shape1.rect.moveTopLeft(CellCorner(index) - QPoint(2, 2));
+    w.overlays().Shape1.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
     w.megaCopy().selectSingleCell(column, row);
-    const int code = CharacterCode(index);
+    const int code = characterCode(index);
     l_char->setText(QStringLiteral("Char: Font %1 $%2 #%3")
-                        .arg(FontNumber(index))
-                        .arg(HexByte(quint8(code)))
+                        .arg(fontNumber(index))
+                        .arg(hexByte(quint8(code)))
                         .arg(code));
     l_char->adjustSize();
     I_fn->update();
@@ -152,7 +154,7 @@ void FontPanelPart::TimerDuplicatesTimer()
     if (r == selectedCharacterIndex)
         return;
     duplicateCharacterIndex = quint16(r);
-    w.overlays().ShapeDupes.rect.moveTopLeft(CellCorner(r) - QPoint(2, 2));
+    w.overlays().ShapeDupes.rect.moveTopLeft(cellCorner(r) - QPoint(2, 2));
     w.overlays().ShapeDupes.visible = true;
     I_fn->update();
 }

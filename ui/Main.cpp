@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+using namespace glyphor;
+
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
@@ -49,7 +51,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
 {
     setAcceptDrops(true);
     connectHandlers();
-    controls.i_abo->image() = QImage::fromData(ReadCarriedFile(CarriedFile::AboutPicture), "PNG")
+    controls.i_abo->image() = QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
                                   .convertToFormat(QImage::Format_RGB32);
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
@@ -102,19 +104,19 @@ void TMainForm::connectHandlers()
     auto onTrigger = [this](QAction *action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
     };
-    auto transformBy = [this](TTransform op) { return [this, op] { pixelPart.transform(op); }; };
+    auto transformBy = [this](Transform op) { return [this, op] { pixelPart.transform(op); }; };
     onTrigger(a.Previous_char, [this] { panelPart.Previous_charExecute(); });
     onTrigger(a.Next_char, [this] { panelPart.Next_charExecute(); });
-    onTrigger(a.Rotate_left, transformBy(TTransform::RotateLeft));
-    onTrigger(a.Rotate_right, transformBy(TTransform::RotateRight));
-    onTrigger(a.Mirror_horizontal, transformBy(TTransform::MirrorHorizontal));
-    onTrigger(a.Mirror_vertical, transformBy(TTransform::MirrorVertical));
-    onTrigger(a.Shift_left, transformBy(TTransform::ShiftLeft));
-    onTrigger(a.Shift_right, transformBy(TTransform::ShiftRight));
-    onTrigger(a.Shift_up, transformBy(TTransform::ShiftUp));
-    onTrigger(a.Shift_down, transformBy(TTransform::ShiftDown));
-    onTrigger(a.Invert, transformBy(TTransform::Invert));
-    onTrigger(a.Clear, transformBy(TTransform::Clear));
+    onTrigger(a.Rotate_left, transformBy(Transform::RotateLeft));
+    onTrigger(a.Rotate_right, transformBy(Transform::RotateRight));
+    onTrigger(a.Mirror_horizontal, transformBy(Transform::MirrorHorizontal));
+    onTrigger(a.Mirror_vertical, transformBy(Transform::MirrorVertical));
+    onTrigger(a.Shift_left, transformBy(Transform::ShiftLeft));
+    onTrigger(a.Shift_right, transformBy(Transform::ShiftRight));
+    onTrigger(a.Shift_up, transformBy(Transform::ShiftUp));
+    onTrigger(a.Shift_down, transformBy(Transform::ShiftDown));
+    onTrigger(a.Invert, transformBy(Transform::Invert));
+    onTrigger(a.Clear, transformBy(Transform::Clear));
     onTrigger(a.Restore_default, [this] { fontFilesPart.b_resdClick(); });
     onTrigger(a.Restore_lastSaved, [this] { fontFilesPart.b_ressClick(); });
     onTrigger(a.Undo_Font, [this] { undoPart.Undo_FontExecute(); });
@@ -301,7 +303,7 @@ bool TMainForm::startFromFonts(bool loadFontFiles)
             if (!fontFilesPart.Load_font(doc.fname2, FontSlot::Font2))
                 return false;
         } else {
-            const TFontBuffer carried = CarriedDefaultFonts();
+            const FontBuffer carried = carriedDefaultFonts();
             std::copy(carried.begin(), carried.begin() + FontBytes, doc.ft.begin() + FontBytes);
         }
     }
@@ -319,7 +321,7 @@ bool TMainForm::ExtractDefaultFiles()
     for (const auto &[name, file] : files) {
         if (QFileInfo::exists(name))
             continue;
-        if (const glyphor::Status written = WriteFileAtomically(name, ReadCarriedFile(file));
+        if (const glyphor::Status written = writeFileAtomically(name, readCarriedFile(file));
             !written) {
             showError(written.error().text);
             return false;

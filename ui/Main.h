@@ -53,7 +53,7 @@ public:
 
     // Redraws what changed, in the fixed order Redraw names.
     void refresh(Redraws what);
-    TRegisterColors registerColors() const { return doc.registerColors(); }
+    glyphor::RegisterColors registerColors() const { return doc.registerColors(); }
 
     // Messages under the application's title.
     bool ask(const QString &question); // Yes/No

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+using namespace glyphor;
+
 namespace {
 
 const QString ParsingError = QStringLiteral("Clipboard data parsing error");
@@ -176,13 +178,13 @@ void MegaCopyPart::EscapePressedExecute()
 
 MegaCopyPart::TPreview MegaCopyPart::RevalidateClipboard()
 {
-    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(desktop().clipboardText());
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
     if (!read)
         return TPreview::NotABlock;
     const ClipboardBlock &block = read.value();
     Overlays &o = w.overlays();
     QString error;
-    if (!DrawBlockPreview(o.megaCopyPicture, block, w.registerColors(), !w.document().gfx,
+    if (!drawBlockPreview(o.megaCopyPicture, block, w.registerColors(), !w.document().gfx,
                           &error)) {
         w.showError(error);
         return TPreview::BadDigits;
@@ -207,12 +209,12 @@ void MegaCopyPart::Clipboard_copyBlock()
     const glyphor::Document &doc = w.document();
     ClipboardBlock block;
     if (w.overlays().Shape1v.visible)
-        block = ClipboardBlockFromView(doc.ft, doc.vw, doc.chsline, copyRange);
+        block = clipboardBlockFromView(doc.ft, doc.vw, doc.chsline, copyRange);
     else if (w.overlays().Shape1.visible)
-        block = ClipboardBlockFromPanel(doc.ft, copyRange);
+        block = clipboardBlockFromPanel(doc.ft, copyRange);
     else
         return;
-    const QString text = WriteClipboardBlock(block);
+    const QString text = writeClipboardBlock(block);
     desktop().setClipboardText(text);
     clipboardLocal = text;
 }
@@ -230,7 +232,7 @@ void MegaCopyPart::Clipboard_copyText(const QString &text, bool inverse)
 {
     copyRange = {0, 0, int(text.size()) - 1, 0};
     const QString block =
-        WriteClipboardBlock(ClipboardBlockFromText(w.document().ft, text, inverse));
+        writeClipboardBlock(clipboardBlockFromText(w.document().ft, text, inverse));
     desktop().setClipboardText(block);
     clipboardLocal = block;
 }
@@ -251,7 +253,7 @@ void MegaCopyPart::b_pstClick()
 
 bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
 {
-    const glyphor::Result<ClipboardBlock> read = ReadClipboardBlock(desktop().clipboardText());
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
     if (!read) {
         w.inform(ParsingError);
         return true;
@@ -261,7 +263,7 @@ bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
     FontPanelPart &panel = w.fontPanel();
     if (on()) {
         if (toView) {
-            if (const glyphor::Status pasted = PasteBlockToView(doc.vw, block, copyTarget);
+            if (const glyphor::Status pasted = pasteBlockToView(doc.vw, block, copyTarget);
                 !pasted) {
                 w.showError(pasted.error().text);
                 return false;
@@ -270,7 +272,7 @@ bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
         } else {
             quint16 last = panel.selected();
             const glyphor::Result<std::vector<quint16>> r =
-                PasteBlockToFont(doc.ft, block, copyTarget, last);
+                pasteBlockToFont(doc.ft, block, copyTarget, last);
             if (!r) {
                 w.showError(r.error().text);
                 return false;
@@ -285,11 +287,11 @@ bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
         panel.CheckDuplicate();
         return true;
     }
-    if (!PastesAsOneCharacter(block)) {
-        w.inform(OutOfModeMessage(block.width, block.height));
+    if (!pastesAsOneCharacter(block)) {
+        w.inform(outOfModeMessage(block.width, block.height));
         return true;
     }
-    if (const glyphor::Status pasted = PasteCharacter(doc.ft, panel.selected(), block); !pasted) {
+    if (const glyphor::Status pasted = pasteCharacter(doc.ft, panel.selected(), block); !pasted) {
         w.showError(pasted.error().text);
         return false;
     }

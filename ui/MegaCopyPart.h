@@ -29,7 +29,7 @@ public:
 
     bool on() const;
     TMegaCopyStatus status() const { return megaCopyStatus; }
-    const TRect &range() const { return copyRange; }
+    const glyphor::TRect &range() const { return copyRange; }
     QPoint target() const { return copyTarget; }
     void setTarget(QPoint cell) { copyTarget = cell; }
     const QString &lastCopied() const { return clipboardLocal; }
@@ -68,7 +68,7 @@ private:
     QToolButton *SpeedButtonMegaCopy;
     QPushButton *b_enterText;
     TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
-    TRect copyRange{};
+    glyphor::TRect copyRange{};
     QPoint copyTarget;
     QString clipboardLocal;
 };

@@ -8,6 +8,8 @@
 
 #include <QComboBox>
 
+using namespace glyphor;
+
 namespace {
 
 constexpr QRgb GridDot = 0xFFFFFFFF;
@@ -25,20 +27,20 @@ PixelEditorPart::PixelEditorPart(TMainForm &window, const MainControls &c)
 void PixelEditorPart::redrawchar()
 {
     QImage &img = i_ch->image();
-    const TRegisterColors colors = w.registerColors();
+    const RegisterColors colors = w.registerColors();
     const glyphor::Document &doc = w.document();
     const quint16 selected = w.fontPanel().selected();
     if (doc.gfx) {
         const TCharMatrix m = GetCharPixels(doc.ft, selected);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 4; ++x)
-                FillRect(img, x * FourColourPixel, y * TextPixel, FourColourPixel, TextPixel,
+                fillRect(img, x * FourColourPixel, y * TextPixel, FourColourPixel, TextPixel,
                          colors[m.at(x, y) + 1u]);
     } else {
         const TCharMatrix m = GetCharBits(doc.ft, selected);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
-                FillRect(img, x * TextPixel, y * TextPixel, TextPixel, TextPixel,
+                fillRect(img, x * TextPixel, y * TextPixel, TextPixel, TextPixel,
                          colors[m.at(x, y) ? 0 : 1]);
                 reinterpret_cast<QRgb *>(
                     img.bits() + y * TextPixel * img.bytesPerLine())[x * TextPixel] = GridDot;
@@ -71,7 +73,7 @@ void PixelEditorPart::i_chMouseDown(Qt::MouseButton button, const TShiftState &s
     cly = y / TextPixel;
     quint8 &rowByte = doc.ft[size_t(o + cly)];
     const bool rewrite = ComboBoxWriteMode->currentIndex() == 0;
-    const TRegisterColors colors = w.registerColors();
+    const RegisterColors colors = w.registerColors();
     QImage &img = i_ch->image();
     QRect changed;
     if (!doc.gfx) {
@@ -84,7 +86,7 @@ void PixelEditorPart::i_chMouseDown(Qt::MouseButton button, const TShiftState &s
             bit = 0;
         rowByte = BitsToByte(bits);
         changed = w.fontPanel().DoChar();
-        FillRect(img, clx * TextPixel, cly * TextPixel, TextPixel, TextPixel, colors[bit ? 0 : 1]);
+        fillRect(img, clx * TextPixel, cly * TextPixel, TextPixel, TextPixel, colors[bit ? 0 : 1]);
         img.setPixel(clx * TextPixel, cly * TextPixel, colors[0]);
     } else {
         const auto values = ByteToPixels(rowByte);
@@ -97,7 +99,7 @@ void PixelEditorPart::i_chMouseDown(Qt::MouseButton button, const TShiftState &s
             reg = rewrite && reg == ac ? 1 : ac;
         else if (button == Qt::RightButton)
             reg = 1;
-        FillRect(img, clx * FourColourPixel, cly * TextPixel, FourColourPixel, TextPixel,
+        fillRect(img, clx * FourColourPixel, cly * TextPixel, FourColourPixel, TextPixel,
                  colors[reg]);
         std::array<quint8, 4> back{};
         for (int k = 0; k < 4; ++k)
@@ -172,10 +174,10 @@ void PixelEditorPart::SetColor(int colorNum)
         Ic2MouseDown();
 }
 
-void PixelEditorPart::transform(TTransform op)
+void PixelEditorPart::transform(Transform op)
 {
     const TransformOutcome outcome =
-        TransformCharacter(w.document().ft, w.fontPanel().selected(), op, w.document().gfx);
+        transformCharacter(w.document().ft, w.fontPanel().selected(), op, w.document().gfx);
     if (outcome == TransformOutcome::Alert) {
         desktop().beep();
         return;

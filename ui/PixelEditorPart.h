@@ -36,7 +36,7 @@ public:
     void Ic1MouseDown();
     void Ic2MouseDown();
     void SetColor(int colorNum);
-    void transform(TTransform op);
+    void transform(glyphor::Transform op);
 
 private:
     void swapWithSwatch(int &held);

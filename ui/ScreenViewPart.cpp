@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 
+using namespace glyphor;
+
 ScreenViewPart::ScreenViewPart(TMainForm &window, const MainControls &c)
     : w(window), i_view(c.i_view), i_chset(c.i_chset), CheckBox40bytes(c.CheckBox40bytes),
       Label_char_view(c.Label_char_view)
@@ -126,10 +128,10 @@ void ScreenViewPart::i_viewMouseDown(Qt::MouseButton button, const TShiftState &
     clxv = col;
     clyv = row;
     if (button == Qt::LeftButton) {
-        doc.vw[size_t(ViewCell(col, row))] = quint8(CharacterCode(w.fontPanel().selected()));
+        doc.vw[size_t(viewCell(col, row))] = quint8(characterCode(w.fontPanel().selected()));
         redrawviewchar();
     } else if (button == Qt::RightButton) {
-        const int b = doc.vw[size_t(ViewCell(col, row))];
+        const int b = doc.vw[size_t(viewCell(col, row))];
         w.fontPanel().SelectCell(doc.chsline[size_t(row)] == 2 ? b + 256 : b);
     }
 }
@@ -148,10 +150,10 @@ void ScreenViewPart::i_viewMouseMove(const TShiftState &, int x, int y)
         i_view->update();
     }
     if (x >= 0 && x < ViewWidth && y >= 0 && y < ViewHeight) {
-        const int b = doc.vw[size_t(ViewCell(x / CellSize, y / CellSize))];
+        const int b = doc.vw[size_t(viewCell(x / CellSize, y / CellSize))];
         Label_char_view->setText(QStringLiteral("Char: Font %1 $%2 #%3")
                                      .arg(doc.chsline[size_t(y / CellSize)])
-                                     .arg(HexByte(quint8(b)))
+                                     .arg(hexByte(quint8(b)))
                                      .arg(b));
         Label_char_view->adjustSize();
     }

@@ -24,7 +24,7 @@ public:
     // The carried layout in the cells, every line in font 1, and the strip's colours.
     void DefaultView();
     void redrawview();
-    void redrawviewchar(const QRect &cellArea = WholeCell);
+    void redrawviewchar(const QRect &cellArea = glyphor::WholeCell);
     void RedrawLineTypes();
     void i_chsetMouseDown(int y);
     // The width switch shows the document's width.

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QListWidget>
 
+using namespace glyphor;
+
 UndoPart::UndoPart(TMainForm &window, const MainControls &c, const MainActions &a)
     : w(window), Undo_Font(a.Undo_Font), Redo_Font(a.Redo_Font), ListBoxDebug(c.ListBoxDebug)
 {
@@ -40,7 +42,7 @@ void UndoPart::UpdateUndoButtons(bool edited)
 
 void UndoPart::Add2UndoFullDifferenceScan()
 {
-    undo.FullDifferenceScan(w.document().ft);
+    undo.fullDifferenceScan(w.document().ft);
     UpdateUndoButtons(false);
 }
 

@@ -15,7 +15,7 @@ class UndoPart
 public:
     UndoPart(TMainForm &window, const MainControls &c, const MainActions &a);
 
-    const TUndoRing &ring() const { return undo; }
+    const glyphor::UndoRing &ring() const { return undo; }
     void reset();
     // The start-up snapshot.
     void takeInitialSnapshot();
@@ -30,7 +30,7 @@ public:
 
 private:
     TMainForm &w;
-    TUndoRing undo;
+    glyphor::UndoRing undo;
     QAction *Undo_Font, *Redo_Font;
     QListWidget *ListBoxDebug;
 };

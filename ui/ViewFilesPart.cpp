@@ -5,11 +5,13 @@
 #include "ScreenPicture.h"
 #include "ViewEmulator.h"
 
+using namespace glyphor;
+
 ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
 
 ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bool forceLoadFont)
 {
-    const ViewFileResult r = ReadViewFile(filename);
+    const ViewFileResult r = readViewFile(filename);
     switch (r.status) {
     case ViewFileStatus::Unreadable:
     case ViewFileStatus::InvalidValue:
@@ -102,7 +104,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
             return;
         break;
     case glyphor::InputKind::Dat: {
-        const glyphor::Result<ViewPatch> r = ReadDatFile(chosen, doc.viewWidth());
+        const glyphor::Result<ViewPatch> r = readDatFile(chosen, doc.viewWidth());
         if (!r) {
             w.showError(r.error().text);
             return;
@@ -111,7 +113,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
         break;
     }
     default: {
-        const BinaryViewResult r = ReadBinaryView(chosen, doc.palette);
+        const BinaryViewResult r = readBinaryView(chosen, doc.palette);
         if (r.status == BinaryViewStatus::NewerVersion) {
             desktop().inform(&w, QStringLiteral("Error"), r.error, Desktop::Icon::Error);
             return;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+using namespace glyphor;
+
 namespace {
 
 // Entry i is the grey i, i, i: the nearest even entry of a grey is easy to tell.
@@ -38,13 +40,13 @@ QByteArray binaryView(int version, quint8 mode, int cells, bool vf2 = true)
     return b + patternBytes(cells, 3);
 }
 
-const TColorRegisters headerColours{0, 14, 40, 4, 200, 70};
+const ColorRegisters headerColours{0, 14, 40, 4, 200, 70};
 
 } // namespace
 
 TEST(NearestPaletteColor, PicksTheClosestEvenEntryAndTheLowestOnATie)
 {
-    const TMyPalette carried = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    const TMyPalette carried = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     EXPECT_EQ(NearestPaletteColor(0, 0, 0, carried), 0);
     EXPECT_EQ(NearestPaletteColor(0x84, 0xBC, 0x35, carried), 0xCA);
 
@@ -64,11 +66,11 @@ TEST(NearestPaletteColor, PicksTheClosestEvenEntryAndTheLowestOnATie)
 
 TEST(BinaryView, FormatFollowsTheExtensionInAnyCase)
 {
-    EXPECT_EQ(BinaryViewFormatOf(QStringLiteral("/a/b.vf2")), BinaryViewFormat::Vf2);
-    EXPECT_EQ(BinaryViewFormatOf(QStringLiteral("B.VF2")), BinaryViewFormat::Vf2);
-    EXPECT_EQ(BinaryViewFormatOf(QStringLiteral("c.Vfn")), BinaryViewFormat::Vfn);
-    EXPECT_EQ(BinaryViewFormatOf(QStringLiteral("d.scr")), BinaryViewFormat::ModeAndColours);
-    EXPECT_EQ(BinaryViewFormatOf(QStringLiteral("vf2")), BinaryViewFormat::ModeAndColours);
+    EXPECT_EQ(binaryViewFormatOf(QStringLiteral("/a/b.vf2")), BinaryViewFormat::Vf2);
+    EXPECT_EQ(binaryViewFormatOf(QStringLiteral("B.VF2")), BinaryViewFormat::Vf2);
+    EXPECT_EQ(binaryViewFormatOf(QStringLiteral("c.Vfn")), BinaryViewFormat::Vfn);
+    EXPECT_EQ(binaryViewFormatOf(QStringLiteral("d.scr")), BinaryViewFormat::ModeAndColours);
+    EXPECT_EQ(binaryViewFormatOf(QStringLiteral("vf2")), BinaryViewFormat::ModeAndColours);
 }
 
 TEST(BinaryView, ReadsTheCellsEachFormatHolds)
@@ -103,25 +105,25 @@ TEST(BinaryView, ReadsTheCellsEachFormatHolds)
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeTestFile(path, c.file);
-        const BinaryViewResult r = ReadBinaryView(path, greyPalette());
+        const BinaryViewResult r = readBinaryView(path, greyPalette());
         ASSERT_EQ(r.status, BinaryViewStatus::Loaded) << c.name << r.error.toStdString();
         EXPECT_EQ(r.gfx, c.gfx) << c.name;
         EXPECT_EQ(r.cpal, headerColours) << c.name;
 
-        TViewBuffer vw;
+        ViewBuffer vw;
         vw.fill(0xEE);
-        TLineFonts chsline;
+        LineFonts chsline;
         chsline.fill(9);
         r.patch.applyTo(vw, chsline);
-        const TLineFonts lines{1, 2, 1, 2, 2, 1, 3, 0, 9, 9, 9, 9, 9,
-                               9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
-        TLineFonts untouched;
+        const LineFonts lines{1, 2, 1, 2, 2, 1, 3, 0, 9, 9, 9, 9, 9,
+                              9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
+        LineFonts untouched;
         untouched.fill(9);
         EXPECT_EQ(chsline, c.lineFonts ? lines : untouched) << c.name;
         for (int col = 0; col < ViewColumns; ++col) {
             for (int row = 0; row < ViewRows; ++row) {
                 const int e = c.expect(col, row);
-                ASSERT_EQ(vw[ViewCell(col, row)], e < 0 ? 0xEE : e)
+                ASSERT_EQ(vw[viewCell(col, row)], e < 0 ? 0xEE : e)
                     << c.name << " cell " << col << "," << row;
             }
         }
@@ -150,7 +152,7 @@ TEST(BinaryView, RefusesNewerVersionsAndFilesThatEndEarly)
     for (const auto &c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name));
         writeTestFile(path, c.file);
-        const BinaryViewResult r = ReadBinaryView(path, greyPalette());
+        const BinaryViewResult r = readBinaryView(path, greyPalette());
         EXPECT_EQ(r.status, c.status) << c.name;
         if (c.status == BinaryViewStatus::NewerVersion) {
             EXPECT_EQ(r.error,
@@ -162,11 +164,11 @@ TEST(BinaryView, RefusesNewerVersionsAndFilesThatEndEarly)
                 << r.error.toStdString();
         }
         EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none()) << c.name;
-        EXPECT_EQ(r.cpal, TColorRegisters{}) << c.name;
+        EXPECT_EQ(r.cpal, ColorRegisters{}) << c.name;
     }
 
     const QString missing = dir.filePath(QStringLiteral("missing.vf2"));
-    const BinaryViewResult r = ReadBinaryView(missing, greyPalette());
+    const BinaryViewResult r = readBinaryView(missing, greyPalette());
     EXPECT_EQ(r.status, BinaryViewStatus::Failed);
     EXPECT_TRUE(r.error.contains(missing)) << r.error.toStdString();
 }
@@ -182,11 +184,11 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
     for (const auto &c : cases) {
         const QByteArray file = patternBytes(c.size, 5);
         writeTestFile(path, file);
-        const glyphor::Result<ViewPatch> r = ReadDatFile(path, c.width);
+        const glyphor::Result<ViewPatch> r = readDatFile(path, c.width);
         ASSERT_TRUE(r) << r.error().text.toStdString();
-        TViewBuffer vw;
+        ViewBuffer vw;
         vw.fill(0xEE);
-        TLineFonts chsline;
+        LineFonts chsline;
         chsline.fill(9);
         r->applyTo(vw, chsline);
         EXPECT_TRUE(r->lineSet.none());
@@ -194,29 +196,29 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
             for (int col = 0; col < ViewColumns; ++col) {
                 const int i = row * c.width + col;
                 const int expected = col < c.width && i < c.size ? quint8(file[i]) : 0xEE;
-                ASSERT_EQ(vw[ViewCell(col, row)], expected)
+                ASSERT_EQ(vw[viewCell(col, row)], expected)
                     << c.width << "/" << c.size << " cell " << col << "," << row;
             }
         }
     }
 
     const glyphor::Result<ViewPatch> missing =
-        ReadDatFile(dir.filePath(QStringLiteral("none.dat")), 40);
+        readDatFile(dir.filePath(QStringLiteral("none.dat")), 40);
     EXPECT_FALSE(missing);
     EXPECT_TRUE(missing.error().text.contains(QStringLiteral("none.dat")));
 }
 
 TEST(DatFile, WritesRowsOfTheShownWidth)
 {
-    TViewBuffer vw;
+    ViewBuffer vw;
     for (int c = 0; c < ViewColumns; ++c) {
         for (int r = 0; r < ViewRows; ++r)
-            vw[ViewCell(c, r)] = quint8(r * 40 + c);
+            vw[viewCell(c, r)] = quint8(r * 40 + c);
     }
     QTemporaryDir dir;
     for (int width : {32, 40}) {
         const QString path = dir.filePath(QStringLiteral("w%1.dat").arg(width));
-        const glyphor::Status written = WriteDatFile(path, vw, width);
+        const glyphor::Status written = writeDatFile(path, vw, width);
         ASSERT_TRUE(written) << written.error().text.toStdString();
         const QByteArray bytes = readTestFile(path);
         ASSERT_EQ(bytes.size(), 26 * width);
@@ -224,7 +226,7 @@ TEST(DatFile, WritesRowsOfTheShownWidth)
             ASSERT_EQ(quint8(bytes[i]), quint8((i / width) * 40 + i % width)) << width << " " << i;
     }
     const glyphor::Status refused =
-        WriteDatFile(dir.filePath(QStringLiteral("no/such.dat")), vw, 40);
+        writeDatFile(dir.filePath(QStringLiteral("no/such.dat")), vw, 40);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.error().text.contains(QStringLiteral("such.dat")));
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 
+using namespace glyphor;
+
 namespace {
 
 // Glyph k of a block: all eight bytes k + 1, so every cell is told apart.
@@ -25,7 +27,7 @@ quint8 glyphByte(int k)
 }
 
 // The offsets that differ from an all-0xEE buffer.
-std::vector<int> changedOffsets(const TFontBuffer &ft)
+std::vector<int> changedOffsets(const FontBuffer &ft)
 {
     std::vector<int> changed;
     for (int i = 0; i < int(ft.size()); ++i)
@@ -57,7 +59,7 @@ TEST(BlockPaste, OneCharacterBlocksAreThoseWithWidthAndHeightUpToTwo)
         {INT_MAX, INT_MAX, false},
     };
     for (auto [w, h, one] : cases)
-        EXPECT_EQ(PastesAsOneCharacter({w, h, {}, {}}), one) << w << "x" << h;
+        EXPECT_EQ(pastesAsOneCharacter({w, h, {}, {}}), one) << w << "x" << h;
 }
 
 TEST(BlockPaste, CharacterPasteWritesTheEightBytesOrNothing)
@@ -78,8 +80,8 @@ TEST(BlockPaste, CharacterPasteWritesTheEightBytesOrNothing)
         {5, "", -1, "'$' is not a valid integer value"},
     };
     for (const Case &c : cases) {
-        TFontBuffer ft = filledFont(0xEE);
-        const glyphor::Status pasted = PasteCharacter(
+        FontBuffer ft = filledFont(0xEE);
+        const glyphor::Status pasted = pasteCharacter(
             ft, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)});
         EXPECT_EQ(pasted.ok(), c.offset >= 0) << c.data;
         if (c.offset < 0) {
@@ -120,9 +122,9 @@ TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
         {"wholly outside", 2, 2, {40, 3}, {}, {}},
     };
     for (const Case &c : cases) {
-        TFontBuffer ft = filledFont(0xEE);
+        FontBuffer ft = filledFont(0xEE);
         quint16 selected = 7;
-        const glyphor::Result<std::vector<quint16>> r = PasteBlockToFont(
+        const glyphor::Result<std::vector<quint16>> r = pasteBlockToFont(
             ft, {c.width, c.height, QString(), glyphs(c.width * c.height)}, c.target, selected);
         ASSERT_TRUE(r) << c.name << ": " << r.error().text.toStdString();
         EXPECT_EQ(r.value(), c.written) << c.name;
@@ -139,9 +141,9 @@ TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
         EXPECT_EQ(changedOffsets(ft), expectedChanged) << c.name;
     }
     // The first case by hand: rows 2 and 3 of font 1, then row 0 again.
-    TFontBuffer ft = filledFont(0xEE);
+    FontBuffer ft = filledFont(0xEE);
     quint16 selected = 0;
-    ASSERT_TRUE(PasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected));
+    ASSERT_TRUE(pasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected));
     EXPECT_EQ(changedOffsets(ft), charBytes({40, 2 * 256 + 40, 3 * 256 + 40}));
     EXPECT_EQ(ft[40], glyphByte(2));
 }
@@ -164,10 +166,10 @@ TEST(BlockPaste, FontPasteOfABadOrTooShortBlockChangesNothing)
         {INT_MAX, INT_MAX, glyphs(1), "'$' is not a valid integer value"},
     };
     for (const Case &c : cases) {
-        TFontBuffer ft = filledFont(0xEE);
+        FontBuffer ft = filledFont(0xEE);
         quint16 selected = 9;
         const glyphor::Result<std::vector<quint16>> r =
-            PasteBlockToFont(ft, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
+            pasteBlockToFont(ft, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
         EXPECT_FALSE(r) << c.width << "x" << c.height;
         EXPECT_EQ(r.error().text, QLatin1String(c.error));
         EXPECT_EQ(selected, 9);
@@ -180,17 +182,17 @@ TEST(BlockPaste, EmptyOrNegativeSizesWriteNothing)
     const std::pair<int, int> sizes[] = {
         {0, 0}, {0, 5}, {-3, 2}, {-100000, -100000}, {INT_MIN, INT_MIN}};
     for (auto [w, h] : sizes) {
-        TFontBuffer ft = filledFont(0xEE);
+        FontBuffer ft = filledFont(0xEE);
         quint16 selected = 9;
         const glyphor::Result<std::vector<quint16>> r =
-            PasteBlockToFont(ft, {w, h, QString(), QString()}, {0, 0}, selected);
+            pasteBlockToFont(ft, {w, h, QString(), QString()}, {0, 0}, selected);
         ASSERT_TRUE(r) << w << "x" << h;
         EXPECT_TRUE(r->empty());
         EXPECT_EQ(selected, 9);
         EXPECT_TRUE(changedOffsets(ft).empty());
-        TViewBuffer vw{};
-        EXPECT_TRUE(PasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}));
-        EXPECT_EQ(vw, TViewBuffer{});
+        ViewBuffer vw{};
+        EXPECT_TRUE(pasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}));
+        EXPECT_EQ(vw, ViewBuffer{});
     }
 }
 
@@ -224,16 +226,16 @@ TEST(BlockPaste, ViewPasteStoresCodesOnlyAndClipsToTheView)
         QString chars = c.chars ? QString::fromLatin1(c.chars) : QString();
         if (!c.chars)
             for (int k = 0; k < c.width * c.height; ++k)
-                chars += HexByte(quint8(k));
-        TViewBuffer vw;
+                chars += hexByte(quint8(k));
+        ViewBuffer vw;
         vw.fill(0xEE);
         const glyphor::Status pasted =
-            PasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")}, c.target);
+            pasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")}, c.target);
         ASSERT_TRUE(pasted) << c.name << ": " << pasted.error().text.toStdString();
-        TViewBuffer expected;
+        ViewBuffer expected;
         expected.fill(0xEE);
         for (auto [col, row, code] : c.cells)
-            expected[size_t(ViewCell(col, row))] = code;
+            expected[size_t(viewCell(col, row))] = code;
         EXPECT_EQ(vw, expected) << c.name;
     }
 }
@@ -246,13 +248,13 @@ TEST(BlockPaste, ViewPasteOfABadOrTooShortBlockChangesNothing)
         {100000, 100000, "0102", "'$' is not a valid integer value"},
     };
     for (auto [w, h, chars, message] : cases) {
-        TViewBuffer vw;
+        ViewBuffer vw;
         vw.fill(0xEE);
         const glyphor::Status pasted =
-            PasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0});
+            pasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0});
         EXPECT_FALSE(pasted);
         EXPECT_EQ(pasted.error().text, QLatin1String(message));
-        TViewBuffer untouched;
+        ViewBuffer untouched;
         untouched.fill(0xEE);
         EXPECT_EQ(vw, untouched);
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 QByteArray standardCharset()
@@ -19,7 +21,7 @@ QByteArray standardCharset()
 
 TEST(CarriedFiles, PaletteHoldsTheMachinesColours)
 {
-    const QByteArray act = ReadCarriedFile(CarriedFile::Palette);
+    const QByteArray act = readCarriedFile(CarriedFile::Palette);
     ASSERT_EQ(act.size(), 768);
     auto rgb = [&](int i) { return act.mid(3 * i, 3).toHex().toUpper(); };
     EXPECT_EQ(rgb(0x00), "000000");
@@ -33,7 +35,7 @@ TEST(CarriedFiles, PaletteHoldsTheMachinesColours)
 
 TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
 {
-    const QByteArray view = ReadCarriedFile(CarriedFile::DefaultView);
+    const QByteArray view = readCarriedFile(CarriedFile::DefaultView);
     ASSERT_EQ(view.size(), 5955);
     EXPECT_FALSE(view.contains('\n'));
     EXPECT_TRUE(view.startsWith(R"({"version":"1911","coloredGfx":"0","chars":")"));
@@ -57,7 +59,7 @@ TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
 
 TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
 {
-    const TFontBuffer ft = CarriedDefaultFonts();
+    const FontBuffer ft = carriedDefaultFonts();
     const QByteArray font = standardCharset();
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()), 1024), font);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()) + 1024, 1024), font);
@@ -65,7 +67,7 @@ TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
 
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 {
-    const QByteArray t = ReadCarriedFile(CarriedFile::BasicListing);
+    const QByteArray t = readCarriedFile(CarriedFile::basicListing);
     ASSERT_EQ(t.size(), 1250);
     for (int n = 0; n < 9; ++n) {
         EXPECT_EQ(t.mid(111 * n, 6), QByteArray::number(n) + " REM ");
@@ -84,7 +86,7 @@ TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 
 TEST(CarriedFiles, AboutPictureIsA512By128Png)
 {
-    const QByteArray png = ReadCarriedFile(CarriedFile::AboutPicture);
+    const QByteArray png = readCarriedFile(CarriedFile::AboutPicture);
     EXPECT_TRUE(png.startsWith("\x89PNG"));
     const QImage picture = QImage::fromData(png, "PNG");
     EXPECT_EQ(picture.size(), QSize(512, 128));

@@ -7,15 +7,17 @@
 
 #include <climits>
 
+using namespace glyphor;
+
 namespace {
 
 // Every byte differs from its neighbours, so a glyph read from the wrong offset shows.
-QString glyphAt(const TFontBuffer &ft, int offset)
+QString glyphAt(const FontBuffer &ft, int offset)
 {
-    return HexBytes(ft.data() + offset, 8);
+    return hexBytes(ft.data() + offset, 8);
 }
 
-QString glyphsAt(const TFontBuffer &ft, std::initializer_list<int> offsets)
+QString glyphsAt(const FontBuffer &ft, std::initializer_list<int> offsets)
 {
     QString s;
     for (int o : offsets)
@@ -29,10 +31,10 @@ TEST(ClipboardBlock, WritesCompactStringMembersInOrder)
 {
     const ClipboardBlock zero{1, 1, QStringLiteral("00"), QStringLiteral("0000000000000000")};
     EXPECT_EQ(
-        WriteClipboardBlock(zero),
+        writeClipboardBlock(zero),
         QStringLiteral(R"({"width":"1","height":"1","chars":"00","data":"0000000000000000"})"));
     const ClipboardBlock odd{12, 3, QStringLiteral(R"(a"b\)"), QString()};
-    EXPECT_EQ(WriteClipboardBlock(odd),
+    EXPECT_EQ(writeClipboardBlock(odd),
               QStringLiteral(R"({"width":"12","height":"3","chars":"a\"b\\","data":""})"));
 }
 
@@ -53,12 +55,12 @@ TEST(ClipboardBlock, ReaderAcceptsWhatTheWriterWritesAndNumbers)
         {R"({"width":"2147483647","height":1e3,"chars":"","data":""})", {INT_MAX, 1000, {}, {}}},
     };
     for (const Case &c : cases) {
-        const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(QString::fromUtf8(c.text));
+        const glyphor::Result<ClipboardBlock> block = readClipboardBlock(QString::fromUtf8(c.text));
         ASSERT_TRUE(block) << c.text;
         EXPECT_EQ(block.value(), c.expected) << c.text;
     }
     const ClipboardBlock written{5, 1, QStringLiteral("2122001019"), QString(80, u'A')};
-    const glyphor::Result<ClipboardBlock> back = ReadClipboardBlock(WriteClipboardBlock(written));
+    const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(written));
     ASSERT_TRUE(back);
     EXPECT_EQ(back.value(), written);
 }
@@ -87,7 +89,7 @@ TEST(ClipboardBlock, ReaderRefusesAnythingElseAndKeepsTheBlock)
         R"({"width":"1","height":"1","chars":"00","data":null})",
     };
     for (const char *text : texts) {
-        const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(QString::fromUtf8(text));
+        const glyphor::Result<ClipboardBlock> block = readClipboardBlock(QString::fromUtf8(text));
         EXPECT_FALSE(block) << text;
         EXPECT_EQ(block.error().text, QStringLiteral("Clipboard data parsing error")) << text;
     }
@@ -98,7 +100,7 @@ TEST(ClipboardBlock, ReaderRefusesHugeTextsUnparsed)
     QString text = QStringLiteral(R"({"width":"1","height":"1","chars":"00","data":")");
     text += QString(ClipboardTextLimit, u'0');
     text += QStringLiteral(R"("})");
-    const glyphor::Result<ClipboardBlock> block = ReadClipboardBlock(text);
+    const glyphor::Result<ClipboardBlock> block = readClipboardBlock(text);
     EXPECT_FALSE(block);
     EXPECT_EQ(block.error().text, QStringLiteral("Clipboard data parsing error"));
 }
@@ -116,7 +118,7 @@ TEST(ClipboardBlock, AtariConvertCharMovesOnlySpaceDigitsSignsAndCapitals)
 
 TEST(ClipboardBlock, PanelCopyTakesCodesAndStoredGlyphs)
 {
-    const TFontBuffer ft = patternFont();
+    const FontBuffer ft = patternFont();
     struct Case
     {
         TRect range;
@@ -144,7 +146,7 @@ TEST(ClipboardBlock, PanelCopyTakesCodesAndStoredGlyphs)
         {{32, 0, 35, 2}, 0, 0, "", QString()},
     };
     for (const Case &c : cases) {
-        const ClipboardBlock b = ClipboardBlockFromPanel(ft, c.range);
+        const ClipboardBlock b = clipboardBlockFromPanel(ft, c.range);
         EXPECT_EQ(b.width, c.width) << c.chars;
         EXPECT_EQ(b.height, c.height) << c.chars;
         EXPECT_EQ(b.chars, QLatin1String(c.chars));
@@ -154,30 +156,30 @@ TEST(ClipboardBlock, PanelCopyTakesCodesAndStoredGlyphs)
 
 TEST(ClipboardBlock, ViewCopyTakesStoredCodesAndGlyphsOfEachRowsFont)
 {
-    const TFontBuffer ft = patternFont();
-    TViewBuffer vw{};
-    TLineFonts lines;
+    const FontBuffer ft = patternFont();
+    ViewBuffer vw{};
+    LineFonts lines;
     lines.fill(1);
     lines[1] = 2;
-    vw[size_t(ViewCell(38, 0))] = 0x05;
-    vw[size_t(ViewCell(39, 0))] = 0x85;
-    vw[size_t(ViewCell(38, 1))] = 0x05;
-    vw[size_t(ViewCell(39, 1))] = 0xFF;
+    vw[size_t(viewCell(38, 0))] = 0x05;
+    vw[size_t(viewCell(39, 0))] = 0x85;
+    vw[size_t(viewCell(38, 1))] = 0x05;
+    vw[size_t(viewCell(39, 1))] = 0xFF;
     // The range reaches past the view's right and bottom edges.
-    const ClipboardBlock b = ClipboardBlockFromView(ft, vw, lines, {38, 0, 45, 1});
+    const ClipboardBlock b = clipboardBlockFromView(ft, vw, lines, {38, 0, 45, 1});
     EXPECT_EQ(b.width, 2);
     EXPECT_EQ(b.height, 2);
     EXPECT_EQ(b.chars, QStringLiteral("058505FF"));
     EXPECT_EQ(b.data, glyphsAt(ft, {5 * 8, 5 * 8, 1024 + 5 * 8, 1024 + 127 * 8}));
 
-    const ClipboardBlock last = ClipboardBlockFromView(ft, vw, lines, {39, 25, 60, 40});
+    const ClipboardBlock last = clipboardBlockFromView(ft, vw, lines, {39, 25, 60, 40});
     EXPECT_EQ(last.width, 1);
     EXPECT_EQ(last.height, 1);
 }
 
 TEST(ClipboardBlock, TextBecomesOneRowOfScreenCodes)
 {
-    const TFontBuffer ft = patternFont();
+    const FontBuffer ft = patternFont();
     struct Case
     {
         QString text;
@@ -193,27 +195,27 @@ TEST(ClipboardBlock, TextBecomesOneRowOfScreenCodes)
         {QString(QChar(0x00E9)), true, "E9"},
     };
     for (const Case &c : cases) {
-        const ClipboardBlock b = ClipboardBlockFromText(ft, c.text, c.inverse);
+        const ClipboardBlock b = clipboardBlockFromText(ft, c.text, c.inverse);
         EXPECT_EQ(b.width, c.text.size());
         EXPECT_EQ(b.height, 1);
         EXPECT_EQ(b.chars, QLatin1String(c.chars));
     }
     // Glyphs come from the code before the inverse bit; 0xE9 reaches font 2's 0x69.
-    EXPECT_EQ(ClipboardBlockFromText(ft, u"AB 09", true).data,
+    EXPECT_EQ(clipboardBlockFromText(ft, u"AB 09", true).data,
               glyphsAt(ft, {0x21 * 8, 0x22 * 8, 0, 0x10 * 8, 0x19 * 8}));
-    EXPECT_EQ(ClipboardBlockFromText(ft, QString(QChar(0x00E9)), true).data,
+    EXPECT_EQ(clipboardBlockFromText(ft, QString(QChar(0x00E9)), true).data,
               glyphAt(ft, 1024 + 0x69 * 8));
 
-    const ClipboardBlock cut = ClipboardBlockFromText(ft, QString(40, u'A'), false);
+    const ClipboardBlock cut = clipboardBlockFromText(ft, QString(40, u'A'), false);
     EXPECT_EQ(cut.width, 32);
     EXPECT_EQ(cut.chars.size(), 64);
     EXPECT_EQ(cut.data.size(), 32 * 16);
-    EXPECT_EQ(ClipboardBlockFromText(ft, u"", false), ClipboardBlock{});
+    EXPECT_EQ(clipboardBlockFromText(ft, u"", false), ClipboardBlock{});
 }
 
 TEST(ClipboardBlock, OutOfModeMessageNamesTheSize)
 {
-    EXPECT_EQ(OutOfModeMessage(3, 2),
+    EXPECT_EQ(outOfModeMessage(3, 2),
               QStringLiteral(
                   "Unable to paste clipboard outside megacopy mode. Clipboard contains 3x2 data."));
 }

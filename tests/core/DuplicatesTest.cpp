@@ -4,13 +4,15 @@
 
 #include <vector>
 
+using namespace glyphor;
+
 namespace {
 
 // Font 1 and 2 with every character distinct, then the listed font-1 characters made
 // equal to character `like`.
-TFontBuffer fontWithCopies(int like, std::initializer_list<int> copies, int font = 0)
+FontBuffer fontWithCopies(int like, std::initializer_list<int> copies, int font = 0)
 {
-    TFontBuffer ft{};
+    FontBuffer ft{};
     for (int c = 0; c < 256; ++c)
         for (int k = 0; k < 8; ++k)
             ft[size_t(c * 8 + k)] = quint8(k == 0 ? c : k);
@@ -20,7 +22,7 @@ TFontBuffer fontWithCopies(int like, std::initializer_list<int> copies, int font
 }
 
 // Where the marker stands after each timer tick: a tick that finds nothing new keeps it.
-std::vector<int> walk(const TFontBuffer &ft, int selected, int steps)
+std::vector<int> walk(const FontBuffer &ft, int selected, int steps)
 {
     std::vector<int> marks;
     int d = selected;
@@ -37,7 +39,7 @@ std::vector<int> walk(const TFontBuffer &ft, int selected, int steps)
 
 TEST(CompareChars, ComparesDataCharactersOfOneFont)
 {
-    const TFontBuffer ft = fontWithCopies(3, {5});
+    const FontBuffer ft = fontWithCopies(3, {5});
     EXPECT_TRUE(CompareChars(ft, 3, 5, 0));
     EXPECT_TRUE(CompareChars(ft, 131, 133, 0)); // inverse cells compare their data
     EXPECT_FALSE(CompareChars(ft, 3, 6, 0));
@@ -46,7 +48,7 @@ TEST(CompareChars, ComparesDataCharactersOfOneFont)
 
 TEST(FindDuplicateChar, WalksTheDuplicatesCyclicallyWithinTheGroup)
 {
-    const TFontBuffer ft = fontWithCopies(3, {5, 9, 127});
+    const FontBuffer ft = fontWithCopies(3, {5, 9, 127});
     EXPECT_EQ(walk(ft, 3, 4), (std::vector<int>{5, 9, 127, 5}));
     EXPECT_EQ(walk(ft, 131, 4), (std::vector<int>{133, 137, 255, 133}));
     EXPECT_EQ(walk(ft, 127, 3), (std::vector<int>{3, 5, 9}));
@@ -57,7 +59,7 @@ TEST(FindDuplicateChar, SingleNoneAndOtherFont)
     EXPECT_EQ(walk(fontWithCopies(3, {40}), 3, 3), (std::vector<int>{40, 40, 40}));
     EXPECT_EQ(walk(fontWithCopies(3, {}), 3, 1), (std::vector<int>{3}));
     // A copy of font 1's character in font 2 never counts for a font-1 selection.
-    TFontBuffer ft = fontWithCopies(3, {});
+    FontBuffer ft = fontWithCopies(3, {});
     std::copy_n(ft.begin() + 3 * 8, 8, ft.begin() + 1024 + 20 * 8);
     EXPECT_EQ(walk(ft, 3, 1), (std::vector<int>{3}));
     // ... and a font-2 selection finds its own copies.
@@ -66,6 +68,6 @@ TEST(FindDuplicateChar, SingleNoneAndOtherFont)
 
 TEST(FindDuplicateChar, MarkerOutsideTheGroupRestartsFromTheSelection)
 {
-    const TFontBuffer ft = fontWithCopies(3, {5});
+    const FontBuffer ft = fontWithCopies(3, {5});
     EXPECT_EQ(FindDuplicateChar(ft, 3, 400), 5);
 }

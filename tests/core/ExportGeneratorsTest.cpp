@@ -8,13 +8,15 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 // Character 0 all zero, character 1 the exclamation mark, character 2 a few edge values;
 // font 2 is all 0x0A so a wrong font shows at once.
-TFontBuffer sampleFont()
+FontBuffer sampleFont()
 {
-    TFontBuffer ft{};
+    FontBuffer ft{};
     const quint8 one[] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
     const quint8 two[] = {0x0A, 0xFF, 0x01, 0x10, 0x9B, 0x64, 0x63, 0x80};
     for (int k = 0; k < 8; ++k) {
@@ -56,9 +58,9 @@ TEST(ExportText, EachFormatStartsAsDocumented)
         {ExportMadsDta, 7, "\tdta 0,0,0,0,0,0,0,0", "\tdta 0,24,24,24,24,0,24,0",
          "\tdta 10,255,1,16,155,100,99,128"},
     };
-    const TFontBuffer ft = sampleFont();
+    const FontBuffer ft = sampleFont();
     for (const Case &c : cases) {
-        const QStringList l = lines(FontText(ft, 0, c.type, c.dataType));
+        const QStringList l = lines(fontText(ft, 0, c.type, c.dataType));
         ASSERT_GE(l.size(), 3);
         EXPECT_EQ(l[0], QLatin1String(c.line1)) << c.type << "/" << c.dataType;
         EXPECT_EQ(l[1], QLatin1String(c.line2)) << c.type << "/" << c.dataType;
@@ -82,9 +84,9 @@ TEST(ExportText, LineCountsAndEndings)
         {ExportFastBasic, 128, false, "data byte = 10,10,10,10,10,10,10,10"},
         {ExportMadsDta, 128, false, "\tdta 10,10,10,10,10,10,10,10"},
     };
-    const TFontBuffer ft = sampleFont();
+    const FontBuffer ft = sampleFont();
     for (const Case &c : cases) {
-        const QByteArray text = FontText(ft, 1, c.type, 0);
+        const QByteArray text = fontText(ft, 1, c.type, 0);
         EXPECT_EQ(text.count('\n'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.count('\r'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.endsWith("\r\n"), c.endsWithBreak) << c.type;
@@ -109,10 +111,10 @@ TEST(ExportText, LineCountsAndEndings)
 
 TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
 {
-    TFontBuffer ft;
+    FontBuffer ft;
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i);
-    const QString text = QString::fromLatin1(FontText(ft, 0, ExportMadsDta, 1));
+    const QString text = QString::fromLatin1(fontText(ft, 0, ExportMadsDta, 1));
     const QRegularExpression value(QStringLiteral("[ ,](\\$[^,\\r]*)"));
     int count = 0;
     for (const auto &m : value.globalMatch(text)) {
@@ -128,9 +130,9 @@ TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
 
 TEST(ExportText, PreviewEndsEveryLineWithABreak)
 {
-    const TFontBuffer ft = sampleFont();
+    const FontBuffer ft = sampleFont();
     for (int type = ExportAssembler; type <= ExportMadsDta; ++type) {
-        const QByteArray text = FontText(ft, 0, type, 1);
+        const QByteArray text = fontText(ft, 0, type, 1);
         const QString preview = ExportFontTextPreview(ft, 0, type, 1);
         EXPECT_TRUE(preview.endsWith(QStringLiteral("\r\n"))) << type;
         EXPECT_EQ(preview, QString::fromLatin1(text.endsWith("\r\n") ? text : text + "\r\n"))
@@ -140,10 +142,10 @@ TEST(ExportText, PreviewEndsEveryLineWithABreak)
 
 TEST(ExportText, UnknownTypesGiveNothing)
 {
-    const TFontBuffer ft = sampleFont();
+    const FontBuffer ft = sampleFont();
     QTemporaryDir dir;
     for (int type : {int(ExportImageBmp), int(ExportBasicListingFile), -1, 99}) {
-        EXPECT_TRUE(FontText(ft, 0, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(fontText(ft, 0, type, 0).isEmpty()) << type;
         EXPECT_TRUE(ExportFontTextPreview(ft, 0, type, 0).isEmpty()) << type;
         const QString path = dir.filePath(QStringLiteral("x.txt"));
         const glyphor::Status written = ExportFontText(ft, 0, path, type, 0);
@@ -155,7 +157,7 @@ TEST(ExportText, UnknownTypesGiveNothing)
 
 TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
 {
-    const TFontBuffer ft = sampleFont();
+    const FontBuffer ft = sampleFont();
     QTemporaryDir dir;
     const QString txt = dir.filePath(QStringLiteral("font.txt"));
     const QString lst = dir.filePath(QStringLiteral("font.lst"));
@@ -165,13 +167,13 @@ TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
     writeTestFile(txt, "old contents that are longer than nothing");
     glyphor::Status written = ExportFontText(ft, 1, txt, ExportAction, 1);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(txt), FontText(ft, 1, ExportAction, 1));
+    EXPECT_EQ(readTestFile(txt), fontText(ft, 1, ExportAction, 1));
     written = ExportBasicListing(ft, 0, lst);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(lst), BasicListing(ft, 0));
+    EXPECT_EQ(readTestFile(lst), basicListing(ft, 0));
     written = ExportFontBitmap(1, bmp, panel);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(bmp), FontBitmap(panel, 1));
+    EXPECT_EQ(readTestFile(bmp), fontBitmap(panel, 1));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/font.txt"));
     written = ExportFontText(ft, 0, missing, ExportAssembler, 0);
@@ -196,7 +198,7 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
         return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8;
     };
     for (int font : {0, 1}) {
-        const QByteArray b = FontBitmap(panel, font);
+        const QByteArray b = fontBitmap(panel, font);
         ASSERT_EQ(b.size(), 54 + 256 * 64 * 3);
         EXPECT_EQ(b.left(2), "BM");
         EXPECT_EQ(le32(b, 2), quint32(b.size()));
@@ -227,10 +229,10 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
 
 TEST(ExportListing, FontBytesFillOnlyTheRemLines)
 {
-    const QByteArray tmpl = ReadCarriedFile(CarriedFile::BasicListing);
+    const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
     ASSERT_EQ(tmpl.size(), 1250);
     auto position = [](int i) { return i < 936 ? 111 * (i / 104) + 6 + i % 104 : 1005 + i - 936; };
-    TFontBuffer ft;
+    FontBuffer ft;
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i * 13 + 1);
     ft[500] = 0x9B;
@@ -239,7 +241,7 @@ TEST(ExportListing, FontBytesFillOnlyTheRemLines)
     for (int i = 0; i < 1024; ++i)
         isFont[size_t(position(i))] = true;
     for (int font : {0, 1}) {
-        const QByteArray listing = BasicListing(ft, font);
+        const QByteArray listing = basicListing(ft, font);
         ASSERT_EQ(listing.size(), 1250);
         for (int i = 0; i < 1024; ++i)
             ASSERT_EQ(uchar(listing[position(i)]), ft[size_t(1024 * font + i)]) << i;
@@ -249,8 +251,8 @@ TEST(ExportListing, FontBytesFillOnlyTheRemLines)
             }
         }
     }
-    EXPECT_EQ(uchar(BasicListing(ft, 0)[position(500)]), 0x9B);
-    EXPECT_EQ(uchar(BasicListing(ft, 0)[1092]), 0x9B);
-    EXPECT_EQ(BasicListing(ft, 0).mid(999, 6), "9 REM ");
-    EXPECT_EQ(uchar(BasicListing(ft, 0)[1093]), 0x9B);
+    EXPECT_EQ(uchar(basicListing(ft, 0)[position(500)]), 0x9B);
+    EXPECT_EQ(uchar(basicListing(ft, 0)[1092]), 0x9B);
+    EXPECT_EQ(basicListing(ft, 0).mid(999, 6), "9 REM ");
+    EXPECT_EQ(uchar(basicListing(ft, 0)[1093]), 0x9B);
 }

@@ -8,8 +8,8 @@
 #include "ViewFile.h"
 
 #include "support/FillingDevice.h"
-#include "support/TestFiles.h"
 #include "support/Fonts.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,11 +30,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace glyphor;
+
 TEST(Faults, UndoRingAsksAboutNoCellOutsideThePanel)
 {
     // Stepping back from cell 0 asks about index 65535 before it wraps to 511.
-    TFontBuffer ft{};
-    TUndoRing ring;
+    FontBuffer ft{};
+    UndoRing ring;
     ring.Add2UndoInitial(ft);
     ft.fill(0xFF);
     EXPECT_TRUE(ring.CharacterEdited(ft, 511));
@@ -54,13 +56,13 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
     for (const QString &name : names) {
         glyphor::Document state;
         state.chsline.fill(1);
-        state.fname1 = ConfineFontName(name, view);
+        state.fname1 = confineFontName(name, view);
         ASSERT_FALSE(state.fname1.isEmpty()) << name.toStdString();
-        const ViewFileResult back = ParseViewFile(ViewFileBytes(state), view);
+        const ViewFileResult back = parseViewFile(viewFileBytes(state), view);
         ASSERT_EQ(back.status, ViewFileStatus::Loaded);
         EXPECT_EQ(back.fname1, state.fname1) << name.toStdString();
     }
-    EXPECT_EQ(ConfineFontName(QStringLiteral("a:b:c.fnt"), view), QStringLiteral("/views/c.fnt"));
+    EXPECT_EQ(confineFontName(QStringLiteral("a:b:c.fnt"), view), QStringLiteral("/views/c.fnt"));
 }
 
 namespace {
@@ -73,8 +75,8 @@ struct Writer
 
 std::vector<Writer> everyWriter()
 {
-    static const TFontBuffer ft = patternFont();
-    static const TViewBuffer vw{};
+    static const FontBuffer ft = patternFont();
+    static const ViewBuffer vw{};
     static const QImage panel = [] {
         QImage p(512, 256, QImage::Format_RGB32);
         p.fill(qRgb(1, 2, 3));
@@ -85,8 +87,8 @@ std::vector<Writer> everyWriter()
     view.ft = ft;
     return {
         {"font", [](const QString &n) { return Save_font(n, FontSlot::Font2, ft); }},
-        {"view", [view](const QString &n) { return WriteViewFile(n, view); }},
-        {"raw screen", [](const QString &n) { return WriteDatFile(n, vw, 40); }},
+        {"view", [view](const QString &n) { return writeViewFile(n, view); }},
+        {"raw screen", [](const QString &n) { return writeDatFile(n, vw, 40); }},
         {"text export", [](const QString &n) { return ExportFontText(ft, 0, n, 1, 1); }},
         {"picture export", [](const QString &n) { return ExportFontBitmap(1, n, panel); }},
         {"listing export", [](const QString &n) { return ExportBasicListing(ft, 0, n); }},
@@ -162,41 +164,41 @@ struct Reader
 
 std::vector<Reader> everyReader()
 {
-    static const TFontBuffer before = patternFont();
-    static const TMyPalette palette = PaletteFromBytes(QByteArray(768, '\x40'));
+    static const FontBuffer before = patternFont();
+    static const TMyPalette palette = paletteFromBytes(QByteArray(768, '\x40'));
     return {
         {"font",
          [](const QString &n) {
-             TFontBuffer ft = before;
+             FontBuffer ft = before;
              const glyphor::Result<glyphor::FontLoad> r = Load_font(n, FontSlot::Dual, ft);
              EXPECT_EQ(ft, before) << n.toStdString();
              return r ? QString() : r.error().text;
          }},
         {"restore",
          [](const QString &n) {
-             const glyphor::Result<std::array<quint8, 8>> r = ReadFontCharacter(n, 5);
+             const glyphor::Result<std::array<quint8, 8>> r = readFontCharacter(n, 5);
              return r ? QString() : r.error().text;
          }},
         {"view",
          [](const QString &n) {
-             const ViewFileResult r = ReadViewFile(n);
+             const ViewFileResult r = readViewFile(n);
              EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none());
              return r.status == ViewFileStatus::Unreadable ? r.error : QString();
          }},
         {"binary view",
          [](const QString &n) {
-             const BinaryViewResult r = ReadBinaryView(n, palette);
+             const BinaryViewResult r = readBinaryView(n, palette);
              EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none());
              return r.status == BinaryViewStatus::Failed ? r.error : QString();
          }},
         {"raw screen",
          [](const QString &n) {
-             const glyphor::Result<ViewPatch> r = ReadDatFile(n, 40);
+             const glyphor::Result<ViewPatch> r = readDatFile(n, 40);
              return r ? QString() : r.error().text;
          }},
         {"palette",
          [](const QString &n) {
-             const PaletteLoadResult r = LoadPaletteFile(n);
+             const PaletteLoadResult r = loadPaletteFile(n);
              EXPECT_EQ(r.palette, TMyPalette{});
              return r.status == PaletteLoadStatus::OpenFailed ? r.error : QString();
          }},
@@ -278,8 +280,8 @@ TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
             const QString error = withoutWaiting(
                 reader.what, [&] { return reader.read(place.file); }, pipe, O_WRONLY);
             expectCannotRead(error, place.file, reader.what);
-            EXPECT_TRUE(error.endsWith(QStringLiteral("it is not a regular file (%1)")
-                                           .arg(QLatin1String(place.kind))))
+            EXPECT_TRUE(error.endsWith(
+                QStringLiteral("it is not a regular file (%1)").arg(QLatin1String(place.kind))))
                 << reader.what << ": " << error.toStdString();
         }
     }
@@ -326,8 +328,8 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
     const QString file = folder + QStringLiteral("/previous");
     const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                           QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
-    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::ExeOther;
     ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
     for (const Writer &w : everyWriter()) {
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
@@ -396,7 +398,7 @@ TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
             state.chsline.fill(1);
             (second ? state.fname2 : state.fname1) = c.name;
             const ViewFileResult r =
-                ParseViewFile(ViewFileBytes(state), QStringLiteral("/views/in.atrview"));
+                parseViewFile(viewFileBytes(state), QStringLiteral("/views/in.atrview"));
             const std::string what = std::to_string(c.name.size()) + (second ? " in 2" : " in 1");
             if (c.accepted) {
                 EXPECT_EQ(r.status, ViewFileStatus::Loaded) << what;
@@ -448,7 +450,7 @@ protected:
         state.ft = patternFont();
         state.fname1 = state.fname2 = QLatin1String(font);
         const QString file = inView("in.atrview");
-        writeTestFile(file, ViewFileBytes(state));
+        writeTestFile(file, viewFileBytes(state));
         glyphor::Document d = glyphor::Document::started();
         EXPECT_TRUE(d.loadInput(file, glyphor::InputKind::AtrView));
         EXPECT_EQ(d.fname1, inView(font));
@@ -477,23 +479,29 @@ TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
         QString landing;    // where a save writes
         const char *reason; // why it is refused instead
     } cases[] = {
-        {"a link out", [&] { makeLink(QStringLiteral("../outside/target.fnt"), "font.fnt"); },
-         {}, out},
+        {"a link out",
+         [&] { makeLink(QStringLiteral("../outside/target.fnt"), "font.fnt"); },
+         {},
+         out},
         {"an absolute link out", [&] { makeLink(outside, "font.fnt"); }, {}, out},
         {"a link to a link out",
          [&] {
              makeLink(outside, "next.fnt");
              makeLink(QStringLiteral("next.fnt"), "font.fnt");
          },
-         {}, out},
+         {},
+         out},
         {"a link to a file not there yet", [&] { makeLink(missing, "font.fnt"); }, {}, out},
         {"a link through a linked folder",
          [&] {
              makeLink(dir.filePath(QStringLiteral("outside")), "sub");
              makeLink(QStringLiteral("sub/target.fnt"), "font.fnt");
          },
-         {}, out},
-        {"a named pipe", [&] { makeLink(QStringLiteral("pipe"), "font.fnt"); }, {},
+         {},
+         out},
+        {"a named pipe",
+         [&] { makeLink(QStringLiteral("pipe"), "font.fnt"); },
+         {},
          "it is not a regular file (a named pipe)"},
         {"a link within the folder",
          [&] {
@@ -501,8 +509,7 @@ TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
              makeLink(QStringLiteral("real.fnt"), "font.fnt");
          },
          inView("real.fnt"), nullptr},
-        {"a link below the folder",
-         [&] { makeLink(QStringLiteral("older/font.fnt"), "font.fnt"); },
+        {"a link below the folder", [&] { makeLink(QStringLiteral("older/font.fnt"), "font.fnt"); },
          inView("older/font.fnt"), nullptr},
         {"a plain file", [&] { writeTestFile(inView("font.fnt"), "inside"); }, inView("font.fnt"),
          nullptr},
@@ -516,8 +523,8 @@ TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
         for (const FontSlot slot : {FontSlot::Font1, FontSlot::Font2}) {
             glyphor::Document d = startedWith("font.fnt");
             const glyphor::Document before = d;
-            const glyphor::Status saved =
-                withoutWaiting(c.what, [&] { return d.saveFont(slot); }, pipe, O_RDONLY);
+            const glyphor::Status saved = withoutWaiting(
+                c.what, [&] { return d.saveFont(slot); }, pipe, O_RDONLY);
             EXPECT_EQ(d, before);
             if (c.reason) {
                 ASSERT_FALSE(saved);

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
-TFontBuffer countingFont()
+FontBuffer countingFont()
 {
-    TFontBuffer ft{};
+    FontBuffer ft{};
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i * 13 + 5);
     return ft;
@@ -19,9 +21,9 @@ TFontBuffer countingFont()
 
 TEST(CharDataOffset, MapsEveryIndexOntoItsDataCharacter)
 {
-    const std::pair<int, int> cases[] = {{0, 0},       {127, 1016},  {128, 0},   {255, 1016},
-                                         {256, 1024}, {383, 2040},  {384, 1024}, {511, 2040},
-                                         {130, 16},   {200, 576},   {300, 1376}, {456, 1600}};
+    const std::pair<int, int> cases[] = {{0, 0},      {127, 1016}, {128, 0},    {255, 1016},
+                                         {256, 1024}, {383, 2040}, {384, 1024}, {511, 2040},
+                                         {130, 16},   {200, 576},  {300, 1376}, {456, 1600}};
     for (auto [index, offset] : cases)
         EXPECT_EQ(CharDataOffset(quint16(index)), offset) << "index " << index;
     for (int i = 0; i < 512; ++i)
@@ -49,12 +51,12 @@ TEST(Packing, ElementsAreAddedSoAnOutOfRangeBitCarries)
 
 TEST(CharMatrix, InverseIndexReadsAndWritesItsDataCharacter)
 {
-    TFontBuffer ft = countingFont();
+    FontBuffer ft = countingFont();
     const TCharMatrix viaInverse = GetCharBits(ft, 130);
     EXPECT_EQ(viaInverse, GetCharBits(ft, 2));
     EXPECT_EQ(viaInverse.at(0, 0), ByteToBits(ft[16])[0]);
 
-    TFontBuffer a = ft, b = ft;
+    FontBuffer a = ft, b = ft;
     TCharMatrix m;
     m.at(3, 4) = 1;
     SetCharBits(a, m, 130);
@@ -69,7 +71,7 @@ TEST(CharMatrix, InverseIndexReadsAndWritesItsDataCharacter)
 
 TEST(CharMatrix, SetThenGetRoundTripsInBothForms)
 {
-    TFontBuffer ft = countingFont();
+    FontBuffer ft = countingFont();
     TCharMatrix bits, pixels;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {

@@ -1,7 +1,7 @@
 #include "FontFile.h"
 
-#include "support/TestFiles.h"
 #include "support/Fonts.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+using namespace glyphor;
 
 namespace {
 
@@ -27,8 +29,7 @@ TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
     const Case cases[] = {
         {FontSlot::Font1, 2048, 0, 1024, 1024}, // long .fnt: first 1024 only
         {FontSlot::Dual, 1024, 0, 1024, 2048},  // short dual file
-        {FontSlot::Font2, 512, 1024, 512, 1024},
-        {FontSlot::Font1, 0, 0, 0, 1024},
+        {FontSlot::Font2, 512, 1024, 512, 1024}, {FontSlot::Font1, 0, 0, 0, 1024},
         {FontSlot::Dual, 2048, 0, 2048, 2048},
     };
     QTemporaryDir dir;
@@ -36,7 +37,7 @@ TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
         const QString path = dir.filePath(QStringLiteral("f.fnt"));
         const QByteArray file = patternBytes(c.fileSize, 1);
         writeTestFile(path, file);
-        TFontBuffer ft = filledFont(0xEE);
+        FontBuffer ft = filledFont(0xEE);
         const glyphor::Result<glyphor::FontLoad> r = Load_font(path, c.slot, ft);
         ASSERT_TRUE(r) << r.error().text.toStdString();
         EXPECT_EQ(r->count, c.taken);
@@ -56,7 +57,7 @@ TEST(LoadFont, SizeMessageNamesTheThreeNumbers)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("half.fnt"));
     writeTestFile(path, patternBytes(512, 2));
-    TFontBuffer ft{};
+    FontBuffer ft{};
     const glyphor::Result<glyphor::FontLoad> half = Load_font(path, FontSlot::Font2, ft);
     ASSERT_EQ(half.warnings().size(), 1);
     EXPECT_EQ(half.warnings()[0].text,
@@ -72,14 +73,14 @@ TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.fnt"));
     for (const QString &name : {missing, dir.path(), QString()}) {
-        TFontBuffer ft = filledFont(0x5A);
+        FontBuffer ft = filledFont(0x5A);
         const glyphor::Result<glyphor::FontLoad> r = Load_font(name, FontSlot::Font1, ft);
         EXPECT_FALSE(r);
         EXPECT_EQ(ft, filledFont(0x5A));
         EXPECT_TRUE(r.error().text.contains(QStringLiteral("\"%1\"").arg(name)))
             << r.error().text.toStdString();
     }
-    TFontBuffer ft{};
+    FontBuffer ft{};
     EXPECT_TRUE(Load_font(missing, FontSlot::Font1, ft)
                     .error()
                     .text.contains(QStringLiteral("No such file")));
@@ -88,7 +89,7 @@ TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
 TEST(SaveFont, WritesTheFontsOwnHalf)
 {
     QTemporaryDir dir;
-    TFontBuffer ft;
+    FontBuffer ft;
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i < 1024 ? 1 : 2);
     ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, ft));
@@ -102,7 +103,7 @@ TEST(SaveFont, FailureNamesTheFileAndKeepsThePreviousOne)
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("keep.fnt"));
     writeTestFile(existing, "old");
-    const TFontBuffer ft = filledFont(7);
+    const FontBuffer ft = filledFont(7);
     const QString targets[] = {dir.filePath(QStringLiteral("no/such/folder/x.fnt")), dir.path(),
                                QString(), QStringLiteral("/dev/full")};
     for (const QString &name : targets) {
@@ -121,13 +122,13 @@ TEST(ReadFontCharacter, ReadsTheCharactersBytesOrRefusesAShortFile)
     const QString path = dir.filePath(QStringLiteral("Default.fnt"));
     const QByteArray file = patternBytes(1024, 3);
     writeTestFile(path, file);
-    const glyphor::Result<std::array<quint8, 8>> bytes = ReadFontCharacter(path, 72);
+    const glyphor::Result<std::array<quint8, 8>> bytes = readFontCharacter(path, 72);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(bytes->data()), 8), file.mid(576, 8));
 
     writeTestFile(path, file.left(583));
-    const glyphor::Result<std::array<quint8, 8>> shortFile = ReadFontCharacter(path, 72);
+    const glyphor::Result<std::array<quint8, 8>> shortFile = readFontCharacter(path, 72);
     EXPECT_FALSE(shortFile);
     EXPECT_TRUE(shortFile.error().text.contains(path));
-    EXPECT_FALSE(ReadFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0));
+    EXPECT_FALSE(readFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0));
 }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 struct Panel
 {
-    TFontBuffer ft{};
-    QImage image = NewPanelImage();
+    FontBuffer ft{};
+    QImage image = newPanelImage();
     void redraw(bool gfx) { RedrawSet(image, ft, testColors(), gfx); }
 };
 
@@ -30,7 +32,7 @@ TEST(RedrawSet, FullCharacterIsInkInItsNormalCellAndBackgroundInItsInverseCell)
     Panel p;
     std::fill_n(p.ft.begin() + 1024 + 127 * 8, 8, 0xFF); // font 2, character 127
     p.redraw(false);
-    EXPECT_EQ(CellCorner(511), QPoint(496, 240));
+    EXPECT_EQ(cellCorner(511), QPoint(496, 240));
     EXPECT_EQ(cellRegisters(p.image, 383, false), uniform(u'0', false));
     EXPECT_EQ(cellRegisters(p.image, 511, false), uniform(u'1', false));
     EXPECT_EQ(cellRegisters(p.image, 127, false), uniform(u'1', false)); // font 1 untouched
@@ -71,7 +73,7 @@ TEST(RedrawCharCells, RepaintsBothCellsLikeAWholeRedraw)
             const int o = CharDataOffset(quint16(selected));
             const quint8 rows[] = {0x00, 0xFF, 0x1B, 0x6C, 0x81, 0xA5, 0x3C, 0xE4};
             std::copy(std::begin(rows), std::end(rows), p.ft.begin() + o);
-            RedrawCharCells(p.image, p.ft, quint16(selected), testColors(), gfx);
+            redrawCharCells(p.image, p.ft, quint16(selected), testColors(), gfx);
             Panel whole;
             whole.ft = p.ft;
             whole.redraw(gfx);
@@ -85,12 +87,12 @@ TEST(RedrawCharCells, ReportsThePartThatChanged)
 {
     Panel p;
     p.redraw(false);
-    EXPECT_TRUE(RedrawCharCells(p.image, p.ft, 3, testColors(), false).isEmpty());
+    EXPECT_TRUE(redrawCharCells(p.image, p.ft, 3, testColors(), false).isEmpty());
     p.ft[size_t(CharDataOffset(3) + 5)] = 0x10; // pixel 3 of row 5
-    EXPECT_EQ(RedrawCharCells(p.image, p.ft, 3, testColors(), false), QRect(6, 10, 2, 2));
+    EXPECT_EQ(redrawCharCells(p.image, p.ft, 3, testColors(), false), QRect(6, 10, 2, 2));
     p.redraw(true);
     p.ft[size_t(CharDataOffset(3) + 1)] = 0x30; // four-colour pixel 1 of row 1
-    EXPECT_EQ(RedrawCharCells(p.image, p.ft, 3, testColors(), true), QRect(4, 2, 4, 2));
+    EXPECT_EQ(redrawCharCells(p.image, p.ft, 3, testColors(), true), QRect(4, 2, 4, 2));
 }
 
 TEST(DrawChar, DrawsHexadecimalCharactersAtAnyPixelSize)

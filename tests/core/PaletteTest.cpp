@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
 {
     QTemporaryDir dir;
@@ -20,7 +22,7 @@ TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
                          Case{767, PaletteLoadStatus::Short}, Case{0, PaletteLoadStatus::Short}}) {
         const QByteArray bytes = patternBytes(c.size, 4);
         writeTestFile(path, bytes);
-        const PaletteLoadResult r = LoadPaletteFile(path);
+        const PaletteLoadResult r = loadPaletteFile(path);
         EXPECT_EQ(r.status, c.status) << c.size;
         if (c.status == PaletteLoadStatus::Ok) {
             EXPECT_EQ(r.palette[255],
@@ -30,18 +32,18 @@ TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
             EXPECT_EQ(r.error, QStringLiteral("Palette load error"));
         }
     }
-    const PaletteLoadResult missing = LoadPaletteFile(dir.filePath(QStringLiteral("none.act")));
+    const PaletteLoadResult missing = loadPaletteFile(dir.filePath(QStringLiteral("none.act")));
     EXPECT_EQ(missing.status, PaletteLoadStatus::OpenFailed);
     EXPECT_TRUE(missing.error.contains(QStringLiteral("none.act")));
 }
 
 TEST(ColorRegisters, DefaultsShowInTheCarriedPalette)
 {
-    const TMyPalette palette = PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
-    TColorRegisters cpal{};
+    const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    ColorRegisters cpal{};
     default_pal(cpal);
-    EXPECT_EQ(cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    const TRegisterColors colors = RegisterColors(palette, cpal);
+    EXPECT_EQ(cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    const RegisterColors colors = registerColors(palette, cpal);
     const QRgb shown[] = {0xDCDBDC, 0x000000, 0xB3654F, 0x84BC35, 0x0C515E, 0x903F81};
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(colors[size_t(r)] & 0xFFFFFF, shown[r]) << "register " << r;
@@ -52,8 +54,8 @@ TEST(ColorRegisters, RegisterZeroTakesTheBackgroundsHue)
     const std::tuple<quint8, quint8, quint8> cases[] = {
         {0x0E, 0xC6, 0xCE}, {0x3A, 0x94, 0x9A}, {0xFF, 0x00, 0x0F}};
     for (auto [lum, bak, expected] : cases) {
-        TColorRegisters cpal{lum, bak, 0, 0, 0, 0};
-        ApplyLuminanceRule(cpal);
+        ColorRegisters cpal{lum, bak, 0, 0, 0, 0};
+        applyLuminanceRule(cpal);
         EXPECT_EQ(cpal[0], expected);
         EXPECT_EQ(cpal[1], bak);
     }
@@ -70,8 +72,8 @@ TEST(ColorRegisters, PixelToRegisterMapping)
                           {false, true, 0, 0},  {true, false, 0, 1},  {true, false, 3, 4},
                           {true, true, 2, 3},   {true, true, 3, 5},   {true, true, 0, 1}};
     for (const Case &c : cases)
-        EXPECT_EQ(PixelRegister(c.four, c.inverse, c.value), c.reg)
+        EXPECT_EQ(pixelRegister(c.four, c.inverse, c.value), c.reg)
             << c.four << c.inverse << c.value;
-    EXPECT_EQ(RegisterLabel(0), QStringLiteral("LUM"));
-    EXPECT_EQ(RegisterLabel(5), QStringLiteral("PF3 - 11"));
+    EXPECT_EQ(registerLabel(0), QStringLiteral("LUM"));
+    EXPECT_EQ(registerLabel(5), QStringLiteral("PF3 - 11"));
 }

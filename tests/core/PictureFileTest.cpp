@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 QByteArray encoded(const QImage &image, const char *format)

@@ -4,6 +4,8 @@
 
 #include <numeric>
 
+using namespace glyphor;
+
 using glyphor::splitRows;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <set>
 
+using namespace glyphor;
+
 using glyphor::convertScreenPicture;
 using glyphor::ScreenPictureOptions;
 
@@ -23,7 +25,7 @@ glyphor::Result<glyphor::ScreenPicture> convert(const QImage &picture,
 TestScreen pangram()
 {
     TestScreen s;
-    TLineFonts lines;
+    LineFonts lines;
     DefaultView(s.vw, lines);
     return s;
 }
@@ -38,7 +40,7 @@ TestScreen wordsInInverse()
         for (int c = 0; c < ViewColumns; ++c) {
             const int ch = text[n++ % (sizeof text - 1)];
             const int code = ch < 0x60 ? ch - 0x20 : ch;
-            s.vw[size_t(ViewCell(c, r))] = quint8(r % 3 == 1 && c < 12 ? code | 0x80 : code);
+            s.vw[size_t(viewCell(c, r))] = quint8(r % 3 == 1 && c < 12 ? code | 0x80 : code);
         }
     return s;
 }
@@ -83,13 +85,13 @@ TestScreen fourColourThemes()
 }
 
 // Font f's characters that rows of font f show.
-std::set<int> shownCharacters(const TViewBuffer &vw, const TLineFonts &lines, int columns, int font)
+std::set<int> shownCharacters(const ViewBuffer &vw, const LineFonts &lines, int columns, int font)
 {
     std::set<int> shown;
     for (int r = 0; r < ViewRows; ++r)
         for (int c = 0; c < columns; ++c)
             if (lines[size_t(r)] == font + 1)
-                shown.insert(vw[size_t(ViewCell(c, r))] % CharsPerFont);
+                shown.insert(vw[size_t(viewCell(c, r))] % CharsPerFont);
     return shown;
 }
 
@@ -110,7 +112,7 @@ TEST(ScreenPicture, ConvertedScreenRendersToThePictureItCameFrom)
         {"four-colour with PF3", fourColourFont1(), false},
         {"four-colour, two themes of rows", fourColourThemes(), true},
     };
-    const TFontBuffer standard = CarriedDefaultFonts();
+    const FontBuffer standard = carriedDefaultFonts();
     for (const auto &c : cases) {
         for (int scale : {1, 2}) {
             SCOPED_TRACE(std::string(c.name) + ", scale " + std::to_string(scale));
@@ -146,11 +148,11 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
     TestScreen t;
     const quint8 own[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
     std::copy(own, own + 8, t.ft.begin() + 90 * CharBytes);
-    t.vw[size_t(ViewCell(0, 0))] = 90;       // not a standard character
-    t.vw[size_t(ViewCell(1, 0))] = 90 | 128; // its inverse
-    t.vw[size_t(ViewCell(2, 0))] = 33;       // "A"
-    t.vw[size_t(ViewCell(5, 9))] = 33 | 128;
-    t.vw[size_t(ViewCell(6, 9))] = 128; // all ink: the inverse space
+    t.vw[size_t(viewCell(0, 0))] = 90;       // not a standard character
+    t.vw[size_t(viewCell(1, 0))] = 90 | 128; // its inverse
+    t.vw[size_t(viewCell(2, 0))] = 33;       // "A"
+    t.vw[size_t(viewCell(5, 9))] = 33 | 128;
+    t.vw[size_t(viewCell(6, 9))] = 128; // all ink: the inverse space
 
     const auto r = convert(screenPicture(t, 1));
     ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
@@ -158,25 +160,25 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
     EXPECT_EQ(s.characters[0], 3);
     EXPECT_EQ(s.characters[1], 0);
     // Standard characters keep their codes; the new one takes the lowest code left.
-    EXPECT_EQ(s.vw[size_t(ViewCell(0, 0))], 1);
-    EXPECT_EQ(s.vw[size_t(ViewCell(1, 0))], 1 | 128);
-    EXPECT_EQ(s.vw[size_t(ViewCell(2, 0))], 33);
-    EXPECT_EQ(s.vw[size_t(ViewCell(5, 9))], 33 | 128);
-    EXPECT_EQ(s.vw[size_t(ViewCell(6, 9))], 128);
-    EXPECT_EQ(s.vw[size_t(ViewCell(3, 0))], 0);
+    EXPECT_EQ(s.vw[size_t(viewCell(0, 0))], 1);
+    EXPECT_EQ(s.vw[size_t(viewCell(1, 0))], 1 | 128);
+    EXPECT_EQ(s.vw[size_t(viewCell(2, 0))], 33);
+    EXPECT_EQ(s.vw[size_t(viewCell(5, 9))], 33 | 128);
+    EXPECT_EQ(s.vw[size_t(viewCell(6, 9))], 128);
+    EXPECT_EQ(s.vw[size_t(viewCell(3, 0))], 0);
     EXPECT_TRUE(std::equal(own, own + 8, s.ft.begin() + CharBytes));
 
     TestScreen four;
     four.gfx = true;
     four.ft[90 * CharBytes] = 0xE4; // one row of pixels 3, 2, 1, 0
-    four.vw[size_t(ViewCell(0, 0))] = 90;
-    four.vw[size_t(ViewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
+    four.vw[size_t(viewCell(0, 0))] = 90;
+    four.vw[size_t(viewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
     const auto f = convert(screenPicture(four, 2));
     ASSERT_TRUE(f.ok()) << f.error().named().toStdString();
     EXPECT_TRUE(f->gfx);
     EXPECT_EQ(f->characters[0], 2);
     // Equally frequent colours: which one is PF3 follows the palette index.
-    EXPECT_EQ(f->vw[size_t(ViewCell(1, 0))] ^ f->vw[size_t(ViewCell(0, 0))], 128);
+    EXPECT_EQ(f->vw[size_t(viewCell(1, 0))] ^ f->vw[size_t(viewCell(0, 0))], 128);
 }
 
 TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
@@ -204,7 +206,7 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     options.registers = given.cpal;
     const auto kept = convert(screenPicture(given, 1), options);
     ASSERT_TRUE(kept.ok()) << kept.error().named().toStdString();
-    EXPECT_EQ(kept->cpal, (TColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
+    EXPECT_EQ(kept->cpal, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
     EXPECT_EQ(screenPicture(kept.value(), 1), screenPicture(given, 1));
 }
 

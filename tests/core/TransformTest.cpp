@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 using Rows = std::array<quint8, 8>;
 
-Rows apply(Rows rows, TTransform op, bool gfx, int index = 3,
+Rows apply(Rows rows, Transform op, bool gfx, int index = 3,
            TransformOutcome expected = TransformOutcome::Applied)
 {
-    TFontBuffer ft{};
+    FontBuffer ft{};
     ft.fill(0x77);
     const int o = CharDataOffset(quint16(index));
     std::copy(rows.begin(), rows.end(), ft.begin() + o);
-    const TFontBuffer before = ft;
-    EXPECT_EQ(TransformCharacter(ft, quint16(index), op, gfx), expected);
+    const FontBuffer before = ft;
+    EXPECT_EQ(transformCharacter(ft, quint16(index), op, gfx), expected);
     for (int i = 0; i < 2048; ++i) {
         if (i < o || i >= o + 8) {
             EXPECT_EQ(ft[size_t(i)], before[size_t(i)]) << "byte " << i << " outside changed";
@@ -34,29 +36,29 @@ TEST(Transform, FormulaTable)
 {
     struct Case
     {
-        TTransform op;
+        Transform op;
         bool gfx;
         Rows in, out;
     };
     const Case cases[] = {
-        {TTransform::RotateLeft, false, topRow,
+        {Transform::RotateLeft, false, topRow,
          Rows{0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
-        {TTransform::RotateRight, false, topRow, Rows{1, 1, 1, 1, 1, 1, 1, 1}},
-        {TTransform::ShiftLeft, false, Rows{0x81}, Rows{0x03}},
-        {TTransform::ShiftRight, false, Rows{0x81}, Rows{0xC0}},
-        {TTransform::ShiftLeft, true, Rows{0x6C}, Rows{0xB1}},
-        {TTransform::ShiftRight, true, Rows{0x6C}, Rows{0x1B}},
-        {TTransform::MirrorHorizontal, false, Rows{0x1B}, Rows{0xD8}},
-        {TTransform::MirrorHorizontal, true, Rows{0x1B}, Rows{0xE4}},
-        {TTransform::MirrorVertical, false, sample,
+        {Transform::RotateRight, false, topRow, Rows{1, 1, 1, 1, 1, 1, 1, 1}},
+        {Transform::ShiftLeft, false, Rows{0x81}, Rows{0x03}},
+        {Transform::ShiftRight, false, Rows{0x81}, Rows{0xC0}},
+        {Transform::ShiftLeft, true, Rows{0x6C}, Rows{0xB1}},
+        {Transform::ShiftRight, true, Rows{0x6C}, Rows{0x1B}},
+        {Transform::MirrorHorizontal, false, Rows{0x1B}, Rows{0xD8}},
+        {Transform::MirrorHorizontal, true, Rows{0x1B}, Rows{0xE4}},
+        {Transform::MirrorVertical, false, sample,
          Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
-        {TTransform::MirrorVertical, true, sample,
+        {Transform::MirrorVertical, true, sample,
          Rows{0xE4, 0x12, 0x3C, 0xFF, 0x00, 0x1B, 0x6C, 0x81}},
-        {TTransform::ShiftUp, false, sample, Rows{0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12, 0xE4, 0x81}},
-        {TTransform::ShiftDown, true, sample, Rows{0xE4, 0x81, 0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12}},
-        {TTransform::Invert, false, Rows{0x00, 0xFF, 0x0F},
+        {Transform::ShiftUp, false, sample, Rows{0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12, 0xE4, 0x81}},
+        {Transform::ShiftDown, true, sample, Rows{0xE4, 0x81, 0x6C, 0x1B, 0x00, 0xFF, 0x3C, 0x12}},
+        {Transform::Invert, false, Rows{0x00, 0xFF, 0x0F},
          Rows{0xFF, 0x00, 0xF0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {TTransform::Clear, true, sample, Rows{}},
+        {Transform::Clear, true, sample, Rows{}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(apply(c.in, c.op, c.gfx), c.out) << int(c.op) << " gfx " << c.gfx;
@@ -66,16 +68,16 @@ TEST(Transform, RepeatsGiveBackTheStartingCharacter)
 {
     struct Case
     {
-        TTransform op;
+        Transform op;
         bool gfx;
         int times;
     };
     const Case cases[] = {
-        {TTransform::RotateLeft, false, 4},       {TTransform::RotateRight, false, 4},
-        {TTransform::ShiftLeft, false, 8},        {TTransform::ShiftRight, false, 8},
-        {TTransform::ShiftLeft, true, 4},         {TTransform::ShiftUp, true, 8},
-        {TTransform::MirrorHorizontal, false, 2}, {TTransform::MirrorHorizontal, true, 2},
-        {TTransform::MirrorVertical, true, 2},    {TTransform::Invert, false, 2}};
+        {Transform::RotateLeft, false, 4},       {Transform::RotateRight, false, 4},
+        {Transform::ShiftLeft, false, 8},        {Transform::ShiftRight, false, 8},
+        {Transform::ShiftLeft, true, 4},         {Transform::ShiftUp, true, 8},
+        {Transform::MirrorHorizontal, false, 2}, {Transform::MirrorHorizontal, true, 2},
+        {Transform::MirrorVertical, true, 2},    {Transform::Invert, false, 2}};
     for (const Case &c : cases) {
         Rows rows = sample;
         for (int i = 0; i < c.times; ++i)
@@ -86,13 +88,13 @@ TEST(Transform, RepeatsGiveBackTheStartingCharacter)
 
 TEST(Transform, InverseCellChangesItsDataCharacter)
 {
-    EXPECT_EQ(apply(Rows{0x00}, TTransform::Invert, false, 130)[0], 0xFF);
-    EXPECT_EQ(apply(Rows{0x81}, TTransform::ShiftLeft, false, 511)[0], 0x03);
+    EXPECT_EQ(apply(Rows{0x00}, Transform::Invert, false, 130)[0], 0xFF);
+    EXPECT_EQ(apply(Rows{0x81}, Transform::ShiftLeft, false, 511)[0], 0x03);
 }
 
 TEST(Transform, RotationsAndInvertDoNothingInFourColourMode)
 {
-    EXPECT_EQ(apply(sample, TTransform::RotateLeft, true, 3, TransformOutcome::Skipped), sample);
-    EXPECT_EQ(apply(sample, TTransform::RotateRight, true, 3, TransformOutcome::Skipped), sample);
-    EXPECT_EQ(apply(sample, TTransform::Invert, true, 3, TransformOutcome::Alert), sample);
+    EXPECT_EQ(apply(sample, Transform::RotateLeft, true, 3, TransformOutcome::Skipped), sample);
+    EXPECT_EQ(apply(sample, Transform::RotateRight, true, 3, TransformOutcome::Skipped), sample);
+    EXPECT_EQ(apply(sample, Transform::Invert, true, 3, TransformOutcome::Alert), sample);
 }

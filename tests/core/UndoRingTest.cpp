@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 struct Editor
 {
-    TFontBuffer ft{};
-    TUndoRing ring;
+    FontBuffer ft{};
+    UndoRing ring;
     quint16 selected = 0;
     Editor() { ring.Add2UndoInitial(ft); }
     UndoButtonState buttons() const
@@ -121,10 +123,10 @@ TEST(UndoRing, HoldsAtMost249SnapshotsAndWraps)
 TEST(UndoRing, FullDifferenceScanSnapshotsOnlyChanges)
 {
     Editor e;
-    EXPECT_FALSE(e.ring.FullDifferenceScan(e.ft));
+    EXPECT_FALSE(e.ring.fullDifferenceScan(e.ft));
     EXPECT_EQ(e.ring.index(), 0);
     e.ft[2047] = 1;
-    EXPECT_TRUE(e.ring.FullDifferenceScan(e.ft));
+    EXPECT_TRUE(e.ring.fullDifferenceScan(e.ft));
     EXPECT_EQ(e.ring.index(), 1);
     EXPECT_EQ(e.ring.snapshot(1), e.ft);
     EXPECT_EQ(e.buttons(), undoOnly);
@@ -132,10 +134,10 @@ TEST(UndoRing, FullDifferenceScanSnapshotsOnlyChanges)
 
 TEST(UndoRing, InitialSnapshotAfterALoadKeepsUndoUnavailable)
 {
-    TFontBuffer ft{};
-    TUndoRing ring;
+    FontBuffer ft{};
+    UndoRing ring;
     ft[0] = 1;
-    ring.FullDifferenceScan(ft); // start-up load
+    ring.fullDifferenceScan(ft); // start-up load
     ring.Add2UndoInitial(ft);
     EXPECT_EQ(ring.index(), 1);
     EXPECT_EQ(ring.flag(1), 1);
@@ -144,7 +146,7 @@ TEST(UndoRing, InitialSnapshotAfterALoadKeepsUndoUnavailable)
 
 TEST(UndoRing, PreviousSlotWrapsFromZeroTo249)
 {
-    TUndoRing ring;
+    UndoRing ring;
     EXPECT_EQ(ring.GetPrevUndoIndex(), 249);
     EXPECT_EQ(ring.nextIndex(), 1);
 }

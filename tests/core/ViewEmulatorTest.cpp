@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 using glyphor::Document;
 
 namespace {
@@ -75,8 +77,7 @@ TEST_F(ViewEmulator, NamedByTheVariableElseAtari800OnThePath)
     EXPECT_EQ(glyphor::viewEmulatorCommand(), QStringList{onPath});
 
     qputenv("GLYPHOR_EMULATOR", "atari800 -xl \"-config file\"");
-    EXPECT_EQ(glyphor::viewEmulatorCommand(),
-              (QStringList{"atari800", "-xl", "-config file"}));
+    EXPECT_EQ(glyphor::viewEmulatorCommand(), (QStringList{"atari800", "-xl", "-config file"}));
 }
 
 TEST_F(ViewEmulator, RunsOnATemporaryExecutableRemovedAfterwards)
@@ -106,7 +107,8 @@ TEST_F(ViewEmulator, WithoutOneItSaysHowToNameOne)
     EXPECT_TRUE(none.error().text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
     EXPECT_TRUE(none.error().text.contains(QStringLiteral("atari800")));
 
-    qputenv("GLYPHOR_EMULATOR", QFile::encodeName(dir.filePath(QStringLiteral("no-such-emulator"))));
+    qputenv("GLYPHOR_EMULATOR",
+            QFile::encodeName(dir.filePath(QStringLiteral("no-such-emulator"))));
     const glyphor::Status broken = glyphor::runViewInEmulator(Document::started(), &owner);
     ASSERT_FALSE(broken.ok());
     EXPECT_TRUE(broken.error().text.contains(QStringLiteral("no-such-emulator")))

@@ -10,6 +10,8 @@
 
 #include <map>
 
+using namespace glyphor;
+
 using glyphor::Document;
 
 namespace {
@@ -72,7 +74,7 @@ TEST(ViewExecutable, LoadsFontsRowsAndProgramIntoFreeMemoryAndRunsTheProgram)
         QByteArray rows;
         for (int r = 0; r < ViewRows; ++r)
             for (int c = 0; c < width; ++c)
-                rows.append(char(doc.vw[size_t(ViewCell(c, r))]));
+                rows.append(char(doc.vw[size_t(viewCell(c, r))]));
         EXPECT_EQ(segments.at(layout.screen), rows);
         // The machine's screen counter wraps at 4 KB boundaries.
         EXPECT_EQ(layout.screen / 4096, (layout.screen + rows.size() - 1) / 4096);
@@ -100,10 +102,10 @@ TEST(ViewExecutable, HiddenColumnsAreLeftOut)
 {
     Document doc = patterned(false);
     const QByteArray before = glyphor::viewExecutable(doc);
-    doc.vw[size_t(ViewCell(32, 0))] ^= 0xFF;
-    doc.vw[size_t(ViewCell(39, 25))] ^= 0xFF;
+    doc.vw[size_t(viewCell(32, 0))] ^= 0xFF;
+    doc.vw[size_t(viewCell(39, 25))] ^= 0xFF;
     EXPECT_EQ(glyphor::viewExecutable(doc), before);
-    doc.vw[size_t(ViewCell(31, 25))] ^= 0xFF;
+    doc.vw[size_t(viewCell(31, 25))] ^= 0xFF;
     EXPECT_NE(glyphor::viewExecutable(doc), before);
 }
 
@@ -145,8 +147,10 @@ TEST(ViewExecutable, AFailedSaveKeepsThePreviousFileAndNamesTheReason)
             saved = doc.saveView(place.file);
         }
         ASSERT_FALSE(saved.ok()) << place.file.toStdString();
-        EXPECT_TRUE(saved.error().named().contains(place.file)) << saved.error().named().toStdString();
-        EXPECT_TRUE(saved.error().named().contains(place.reason)) << saved.error().named().toStdString();
+        EXPECT_TRUE(saved.error().named().contains(place.file))
+            << saved.error().named().toStdString();
+        EXPECT_TRUE(saved.error().named().contains(place.reason))
+            << saved.error().named().toStdString();
         EXPECT_EQ(doc, before);
     }
     EXPECT_EQ(readTestFile(previous), QByteArray("the previous file"));

@@ -1,5 +1,5 @@
-#include "Document.h"
 #include "ViewFile.h"
+#include "Document.h"
 
 #include "CarriedFiles.h"
 #include "support/TestFiles.h"
@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+using namespace glyphor;
 
 namespace {
 
@@ -40,7 +42,7 @@ QByteArray compact(const QJsonObject &o)
 
 ViewFileResult parse(const QJsonObject &o)
 {
-    return ParseViewFile(compact(o), QStringLiteral("v.atrview"));
+    return parseViewFile(compact(o), QStringLiteral("v.atrview"));
 }
 
 QString text(const char *s)
@@ -53,9 +55,9 @@ QString text(const char *s)
 TEST(ViewFileWriter, WritesOneLineOfKeysInOrderWithUpperCaseHex)
 {
     glyphor::Document s;
-    s.vw[ViewCell(1, 0)] = 0xAB;
-    s.vw[ViewCell(0, 1)] = 0x01;
-    s.vw[ViewCell(39, 25)] = 0x7F;
+    s.vw[viewCell(1, 0)] = 0xAB;
+    s.vw[viewCell(0, 1)] = 0x01;
+    s.vw[viewCell(39, 25)] = 0x7F;
     s.chsline.fill(1);
     s.chsline[3] = 2;
     s.chsline[4] = 0; // damaged values are written as value - 1 modulo 256
@@ -82,11 +84,11 @@ TEST(ViewFileWriter, WritesOneLineOfKeysInOrderWithUpperCaseHex)
                                 R"("data":")" +
                                 data + R"(","fortyBytes":"1"})";
     EXPECT_EQ(expected.size(), 6366 + 5);
-    EXPECT_EQ(ViewFileBytes(s), expected);
+    EXPECT_EQ(viewFileBytes(s), expected);
 
     s.gfx = false;
     s.fortyColumns = false;
-    const QByteArray off = ViewFileBytes(s);
+    const QByteArray off = viewFileBytes(s);
     EXPECT_TRUE(off.contains(R"("coloredGfx":"0")"));
     EXPECT_TRUE(off.endsWith(R"("fortyBytes":"0"})"));
 }
@@ -107,7 +109,7 @@ TEST(ViewFileWriter, EscapesNamesSoTheyParseBack)
     for (const auto &c : cases) {
         glyphor::Document s;
         s.fname1 = c.name;
-        const QByteArray bytes = ViewFileBytes(s);
+        const QByteArray bytes = viewFileBytes(s);
         EXPECT_TRUE(bytes.contains(R"("fontname1":")" + c.written + R"(","fontname2")"))
             << bytes.toStdString();
         EXPECT_EQ(bytes.size(), 6366 + c.written.size());
@@ -137,15 +139,15 @@ TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
     s.fortyColumns = true;
 
     const QString path = dir.filePath(QStringLiteral("v.atrview"));
-    const glyphor::Status written = WriteViewFile(path, s);
+    const glyphor::Status written = writeViewFile(path, s);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    const ViewFileResult r = ReadViewFile(path);
+    const ViewFileResult r = readViewFile(path);
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 2007);
     EXPECT_EQ(r.rowWidth, 40);
-    TViewBuffer vw;
+    ViewBuffer vw;
     vw.fill(0xEE);
-    TLineFonts chsline;
+    LineFonts chsline;
     chsline.fill(9);
     r.patch.applyTo(vw, chsline);
     EXPECT_EQ(vw, s.vw);
@@ -156,14 +158,14 @@ TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
     EXPECT_EQ(r.fname1, s.fname1);
     EXPECT_EQ(r.fname2, s.fname2);
     EXPECT_EQ(r.fortyBytes, QStringLiteral("1"));
-    EXPECT_TRUE(ViewWidthAfterLoad(r.fortyBytes, false));
+    EXPECT_TRUE(viewWidthAfterLoad(r.fortyBytes, false));
 }
 
 TEST(ViewFileWriter, FailureNamesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/v.atrview"));
-    const glyphor::Status refused = WriteViewFile(path, glyphor::Document{});
+    const glyphor::Status refused = writeViewFile(path, glyphor::Document{});
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.error().text.contains(path)) << refused.error().text.toStdString();
 }
@@ -174,40 +176,40 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
         readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/tests/fixtures/standard-charset.fnt"));
     ASSERT_EQ(font.size(), 1024);
     const ViewFileResult r =
-        ParseViewFile(ReadCarriedFile(CarriedFile::DefaultView), QStringLiteral("default.atrview"));
+        parseViewFile(readCarriedFile(CarriedFile::DefaultView), QStringLiteral("default.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 1911);
     EXPECT_EQ(r.rowWidth, 32);
     EXPECT_EQ(r.fortyBytes, QStringLiteral("0"));
-    EXPECT_FALSE(ViewWidthAfterLoad(r.fortyBytes, true));
+    EXPECT_FALSE(viewWidthAfterLoad(r.fortyBytes, true));
     EXPECT_EQ(r.fname1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(r.fname2, QStringLiteral("Default.fnt"));
     EXPECT_FALSE(r.gfx);
-    EXPECT_EQ(r.cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(r.cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(r.ft.data()), 2048), font + font);
 
-    TViewBuffer vw;
+    ViewBuffer vw;
     vw.fill(0xEE);
-    TLineFonts chsline;
+    LineFonts chsline;
     chsline.fill(2);
     r.patch.applyTo(vw, chsline);
-    TLineFonts ones;
+    LineFonts ones;
     ones.fill(1);
     EXPECT_EQ(chsline, ones);
-    EXPECT_EQ(vw[ViewCell(3, 2)], 0x34);
-    EXPECT_EQ(vw[ViewCell(27, 2)], 0x73);
-    EXPECT_EQ(vw[ViewCell(23, 3)], 0x67);
+    EXPECT_EQ(vw[viewCell(3, 2)], 0x34);
+    EXPECT_EQ(vw[viewCell(27, 2)], 0x73);
+    EXPECT_EQ(vw[viewCell(23, 3)], 0x67);
     for (int row = 0; row < ViewRows; ++row) {
-        EXPECT_EQ(vw[ViewCell(31, row)], 0) << row;
+        EXPECT_EQ(vw[viewCell(31, row)], 0) << row;
         for (int c = 32; c < ViewColumns; ++c)
-            ASSERT_EQ(vw[ViewCell(c, row)], 0xEE) << c << "," << row;
+            ASSERT_EQ(vw[viewCell(c, row)], 0xEE) << c << "," << row;
     }
 
     // Read from a folder, the names land beside the view file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.atrview"));
-    writeTestFile(path, ReadCarriedFile(CarriedFile::DefaultView));
-    EXPECT_EQ(ReadViewFile(path).fname1, dir.filePath(QStringLiteral("Default.fnt")));
+    writeTestFile(path, readCarriedFile(CarriedFile::DefaultView));
+    EXPECT_EQ(readViewFile(path).fname1, dir.filePath(QStringLiteral("Default.fnt")));
 }
 
 TEST(ViewFileReader, RefusesBrokenFilesWithoutHandingOutAnything)
@@ -310,7 +312,7 @@ TEST(ViewFileReader, RefusesBrokenFilesWithoutHandingOutAnything)
             c.change(o);
             line = compact(o);
         }
-        const ViewFileResult r = ParseViewFile(line, QStringLiteral("v.atrview"));
+        const ViewFileResult r = parseViewFile(line, QStringLiteral("v.atrview"));
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none()) << c.what;
@@ -338,10 +340,10 @@ TEST(ViewFileReader, AcceptsNumbersStringsAndNullWhereTheFormatAllows)
     EXPECT_EQ(r.fname1, QStringLiteral("12"));
     EXPECT_EQ(r.fname2, QString());
     EXPECT_EQ(r.fortyBytes, QStringLiteral("2"));
-    EXPECT_TRUE(ViewWidthAfterLoad(r.fortyBytes, true));
-    EXPECT_FALSE(ViewWidthAfterLoad(r.fortyBytes, false));
-    EXPECT_EQ(r.patch.cells[ViewCell(0, 1)], 0x5C);
-    EXPECT_EQ(r.patch.cells[ViewCell(39, 25)], 0x0F);
+    EXPECT_TRUE(viewWidthAfterLoad(r.fortyBytes, true));
+    EXPECT_FALSE(viewWidthAfterLoad(r.fortyBytes, false));
+    EXPECT_EQ(r.patch.cells[viewCell(0, 1)], 0x5C);
+    EXPECT_EQ(r.patch.cells[viewCell(39, 25)], 0x0F);
     EXPECT_EQ(r.patch.lines[0], 2);
     EXPECT_EQ(r.patch.lines[1], 0);
     EXPECT_EQ(r.patch.lines[2], 0);
@@ -350,17 +352,17 @@ TEST(ViewFileReader, AcceptsNumbersStringsAndNullWhereTheFormatAllows)
     // Only the first line counts; a version given as text with its old row width.
     o = validView(1911);
     o[QStringLiteral("coloredGfx")] = QStringLiteral("2");
-    r = ParseViewFile(compact(o) + "\r\nnot json", QStringLiteral("v.atrview"));
+    r = parseViewFile(compact(o) + "\r\nnot json", QStringLiteral("v.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.rowWidth, 32);
     EXPECT_FALSE(r.gfx);
     EXPECT_EQ(r.patch.cellSet.count(), size_t(32 * 26));
-    EXPECT_FALSE(r.patch.cellSet.test(ViewCell(32, 0)));
+    EXPECT_FALSE(r.patch.cellSet.test(viewCell(32, 0)));
 
     // A name in an 8-bit code page rather than UTF-8 is read as Latin-1.
     QByteArray line = compact(validView());
     line.replace("\"a.fnt\"", "\"Caf\xe9.fnt\"");
-    r = ParseViewFile(line, QStringLiteral("v.atrview"));
+    r = parseViewFile(line, QStringLiteral("v.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.fname1, text("Caf\xc3\xa9.fnt"));
 }
@@ -384,14 +386,14 @@ TEST(ViewFileReader, NamesFromTheFileStayInItsFolder)
         {"/views/v.atrview", "fonts/", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(ConfineFontName(text(c.fontName), text(c.viewFile)), text(c.expected))
+        EXPECT_EQ(confineFontName(text(c.fontName), text(c.viewFile)), text(c.expected))
             << c.viewFile << " " << c.fontName;
     }
 
     QJsonObject o = validView();
     o[QStringLiteral("fontname1")] = QStringLiteral("../../home/user/.bashrc");
     o[QStringLiteral("fontname2")] = QStringLiteral("/etc/passwd");
-    const ViewFileResult r = ParseViewFile(compact(o), QStringLiteral("/views/v.atrview"));
+    const ViewFileResult r = parseViewFile(compact(o), QStringLiteral("/views/v.atrview"));
     EXPECT_EQ(r.fname1, QStringLiteral("/views/.bashrc"));
     EXPECT_EQ(r.fname2, QStringLiteral("/views/passwd"));
 }
@@ -400,7 +402,7 @@ TEST(ViewFileReader, UnreadableFileNamesFileAndReason)
 {
     QTemporaryDir dir;
     for (const QString &path : {dir.filePath(QStringLiteral("none.atrview")), dir.path()}) {
-        const ViewFileResult r = ReadViewFile(path);
+        const ViewFileResult r = readViewFile(path);
         EXPECT_EQ(r.status, ViewFileStatus::Unreadable);
         EXPECT_TRUE(r.error.contains(path)) << r.error.toStdString();
         EXPECT_TRUE(r.patch.cellSet.none());

@@ -5,14 +5,16 @@
 
 #include <gtest/gtest.h>
 
+using namespace glyphor;
+
 namespace {
 
 // A panel whose every cell is a different flat colour, so copied cells can be traced.
 QImage tracePanel()
 {
-    QImage panel = NewPanelImage();
+    QImage panel = newPanelImage();
     for (int i = 0; i < 512; ++i) {
-        const QPoint p = CellCorner(i);
+        const QPoint p = cellCorner(i);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 panel.setPixel(p.x() + x, p.y() + y, qRgb(i / 256, i % 256, 7));
@@ -32,26 +34,26 @@ int cellSource(const QImage &view, int c, int r)
 
 TEST(View, CellsAreColumnMajor)
 {
-    EXPECT_EQ(ViewCell(0, 0), 0);
-    EXPECT_EQ(ViewCell(0, 25), 25);
-    EXPECT_EQ(ViewCell(1, 0), 26);
-    EXPECT_EQ(ViewCell(39, 25), 1039);
+    EXPECT_EQ(viewCell(0, 0), 0);
+    EXPECT_EQ(viewCell(0, 25), 25);
+    EXPECT_EQ(viewCell(1, 0), 26);
+    EXPECT_EQ(viewCell(39, 25), 1039);
 }
 
 TEST(View, DefaultViewWritesThePangramAndFontOneLines)
 {
-    TViewBuffer vw;
+    ViewBuffer vw;
     vw.fill(0xAA);
-    TLineFonts lines;
+    LineFonts lines;
     lines.fill(2);
     DefaultView(vw, lines);
-    EXPECT_EQ(vw[size_t(ViewCell(3, 2))], 0x34);  // T
-    EXPECT_EQ(vw[size_t(ViewCell(27, 2))], 0x73); // s
-    EXPECT_EQ(vw[size_t(ViewCell(7, 3))], 0x6F);  // o
-    EXPECT_EQ(vw[size_t(ViewCell(23, 3))], 0x67); // g
-    EXPECT_EQ(vw[size_t(ViewCell(2, 2))], 0xAA);  // untouched
-    EXPECT_EQ(vw[size_t(ViewCell(24, 3))], 0xAA);
-    EXPECT_EQ(vw[size_t(ViewCell(0, 0))], 0xAA);
+    EXPECT_EQ(vw[size_t(viewCell(3, 2))], 0x34);  // T
+    EXPECT_EQ(vw[size_t(viewCell(27, 2))], 0x73); // s
+    EXPECT_EQ(vw[size_t(viewCell(7, 3))], 0x6F);  // o
+    EXPECT_EQ(vw[size_t(viewCell(23, 3))], 0x67); // g
+    EXPECT_EQ(vw[size_t(viewCell(2, 2))], 0xAA);  // untouched
+    EXPECT_EQ(vw[size_t(viewCell(24, 3))], 0xAA);
+    EXPECT_EQ(vw[size_t(viewCell(0, 0))], 0xAA);
     for (quint8 l : lines)
         EXPECT_EQ(l, 1);
 }
@@ -59,16 +61,16 @@ TEST(View, DefaultViewWritesThePangramAndFontOneLines)
 TEST(View, RedrawCopiesEachCellFromItsRowsFont)
 {
     const QImage panel = tracePanel();
-    TViewBuffer vw{};
-    TLineFonts lines;
+    ViewBuffer vw{};
+    LineFonts lines;
     lines.fill(1);
-    vw[size_t(ViewCell(0, 0))] = 0x85;
-    vw[size_t(ViewCell(1, 1))] = 0x85;
-    vw[size_t(ViewCell(39, 25))] = 0x41;
-    vw[size_t(ViewCell(2, 2))] = 0x41;
+    vw[size_t(viewCell(0, 0))] = 0x85;
+    vw[size_t(viewCell(1, 1))] = 0x85;
+    vw[size_t(viewCell(39, 25))] = 0x41;
+    vw[size_t(viewCell(2, 2))] = 0x41;
     lines[1] = 2;
     lines[2] = 7; // damaged value: the full redraw uses font 1
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     redrawview(view, panel, vw, lines);
     EXPECT_EQ(cellSource(view, 0, 0), 0x85);
     EXPECT_EQ(cellSource(view, 1, 1), 0x85 + 256); // panel column 5, row 12
@@ -80,17 +82,17 @@ TEST(View, RedrawCopiesEachCellFromItsRowsFont)
 TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
 {
     const QImage panel = tracePanel();
-    TViewBuffer vw{};
-    TLineFonts lines;
+    ViewBuffer vw{};
+    LineFonts lines;
     lines.fill(1);
     lines[3] = 2;
     lines[4] = 7; // damaged value: the selective redraw uses font 2
-    vw[size_t(ViewCell(0, 0))] = 0x41;
-    vw[size_t(ViewCell(1, 0))] = 0xC1;
-    vw[size_t(ViewCell(2, 3))] = 0x41;
-    vw[size_t(ViewCell(3, 4))] = 0xC1;
-    vw[size_t(ViewCell(4, 0))] = 0x42;
-    QImage view = NewViewImage();
+    vw[size_t(viewCell(0, 0))] = 0x41;
+    vw[size_t(viewCell(1, 0))] = 0xC1;
+    vw[size_t(viewCell(2, 3))] = 0x41;
+    vw[size_t(viewCell(3, 4))] = 0xC1;
+    vw[size_t(viewCell(4, 0))] = 0x42;
+    QImage view = newViewImage();
     view.fill(Qt::white);
     redrawviewchar(view, panel, vw, lines, 0x41 + 256); // font 2's character selected
     EXPECT_EQ(cellSource(view, 0, 0), 0x41);            // font-1 row shows font 1's image
@@ -104,16 +106,16 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
 TEST(View, RedrawCharCopiesOnlyTheNamedPartExceptInDamagedRows)
 {
     const QImage panel = tracePanel();
-    TViewBuffer vw{};
-    TLineFonts lines;
+    ViewBuffer vw{};
+    LineFonts lines;
     lines.fill(1);
     lines[1] = 7;
-    vw[size_t(ViewCell(0, 0))] = 0x41;
-    vw[size_t(ViewCell(0, 1))] = 0x41;
-    QImage view = NewViewImage();
+    vw[size_t(viewCell(0, 0))] = 0x41;
+    vw[size_t(viewCell(0, 1))] = 0x41;
+    QImage view = newViewImage();
     view.fill(Qt::white);
     redrawviewchar(view, panel, vw, lines, 0x41, QRect(2, 4, 2, 2));
-    const QPoint from = CellCorner(0x41);
+    const QPoint from = cellCorner(0x41);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const QRgb shown = view.pixel(x, y);
@@ -125,7 +127,7 @@ TEST(View, RedrawCharCopiesOnlyTheNamedPartExceptInDamagedRows)
         }
     }
     EXPECT_EQ(cellSource(view, 0, 1), 0x41 + 256);
-    EXPECT_EQ(view.pixel(0, 16), panel.pixel(CellCorner(0x41 + 256)));
+    EXPECT_EQ(view.pixel(0, 16), panel.pixel(cellCorner(0x41 + 256)));
 }
 
 TEST(View, PlacementTestsUseTheBlockExtent)

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+using namespace glyphor;
+
 int main(int argc, char **argv)
 {
     if (argc < 3 || argc > 4) {
@@ -28,15 +30,16 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const Screen screen = runA8Screen(QString::fromLocal8Bit(argv[1]), glyphor::viewExecutable(doc));
+    const Screen screen =
+        runA8Screen(QString::fromLocal8Bit(argv[1]), glyphor::viewExecutable(doc));
     if (!screen.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(screen.error));
         return 1;
     }
 
-    QImage panel = NewPanelImage();
+    QImage panel = newPanelImage();
     RedrawSet(panel, doc.ft, doc.registerColors(), doc.gfx);
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     redrawview(view, panel, doc.vw, doc.chsline);
     view = view.copy(0, 0, doc.viewWidth() * CellSize, ViewHeight);
 

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace glyphor;
+
 using glyphor::Document;
 
 namespace {
@@ -35,12 +37,12 @@ quint8 machineColor(const Document &doc, int reg)
 // names the register that shows it.
 QImage registerView(const Document &doc)
 {
-    TRegisterColors tags;
+    RegisterColors tags;
     for (size_t r = 0; r < tags.size(); ++r)
         tags[r] = qRgb(int(r), 0, 0);
-    QImage panel = NewPanelImage();
+    QImage panel = newPanelImage();
     RedrawSet(panel, doc.ft, tags, doc.gfx);
-    QImage view = NewViewImage();
+    QImage view = newViewImage();
     redrawview(view, panel, doc.vw, doc.chsline);
     return view;
 }
@@ -94,7 +96,7 @@ void fillWithEveryCode(Document &doc, int from, int to)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            doc.vw[size_t(ViewCell(c, r))] = quint8(from + (c + r * 37) % (to - from + 1));
+            doc.vw[size_t(viewCell(c, r))] = quint8(from + (c + r * 37) % (to - from + 1));
 }
 
 // Font 2 drawn apart from font 1: each row byte mirrored.
@@ -111,14 +113,14 @@ void mirrorFontTwo(Document &doc)
 void mixedLineFonts(Document &doc)
 {
     static const quint8 lines[ViewRows] = {2, 1, 2, 2, 0, 1, 3, 2, 255, 2, 1, 1, 2,
-                                           5, 2, 1, 2, 1, 1, 2, 2, 2, 4, 1, 2, 2};
+                                           5, 2, 1, 2, 1, 1, 2, 2, 2,   4, 1, 2, 2};
     std::copy(std::begin(lines), std::end(lines), doc.chsline.begin());
 }
 
 void everyRegisterChanged(Document &doc)
 {
     doc.cpal = {0x0B, 0x94, 0x37, 0xC8, 0x2E, 0x55};
-    ApplyLuminanceRule(doc.cpal);
+    applyLuminanceRule(doc.cpal);
 }
 
 void everyByteValue(Document &doc)
@@ -237,7 +239,8 @@ TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
     const Screen screen =
         runA8Screen(a8screen(), glyphor::viewExecutable(doc), {}, fonts, 2 * FontBytes);
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
-    EXPECT_EQ(screen.memory, QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+    EXPECT_EQ(screen.memory,
+              QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
 }
 
 // A timer close to the attract mode, loaded with the program: the view's colours must

@@ -5,29 +5,29 @@
 #include <QByteArray>
 
 // Font buffers and their bytes as the tests build and compare them.
-inline TFontBuffer filledFont(quint8 value)
+inline glyphor::FontBuffer filledFont(quint8 value)
 {
-    TFontBuffer ft;
+    glyphor::FontBuffer ft;
     ft.fill(value);
     return ft;
 }
 
 // Neighbouring bytes differ, and so do the same bytes of the two fonts.
-inline TFontBuffer patternFont()
+inline glyphor::FontBuffer patternFont()
 {
-    TFontBuffer ft;
+    glyphor::FontBuffer ft;
     for (size_t i = 0; i < ft.size(); ++i)
         ft[i] = quint8(i * 7 + i / 256);
     return ft;
 }
 
-inline QByteArray fontBytes(const TFontBuffer &ft, int from, int count)
+inline QByteArray fontBytes(const glyphor::FontBuffer &ft, int from, int count)
 {
     return QByteArray(reinterpret_cast<const char *>(ft.data()) + from, count);
 }
 
 // Font 1 (0) or font 2 (1) as a font file holds it.
-inline QByteArray fontHalf(const TFontBuffer &ft, int font)
+inline QByteArray fontHalf(const glyphor::FontBuffer &ft, int font)
 {
-    return fontBytes(ft, font * FontBytes, FontBytes);
+    return fontBytes(ft, font * glyphor::FontBytes, glyphor::FontBytes);
 }

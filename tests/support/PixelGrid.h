@@ -6,14 +6,14 @@
 #include <QString>
 
 // Distinct colours so a painted pixel tells which register it came from.
-inline TRegisterColors testColors()
+inline glyphor::RegisterColors testColors()
 {
     return {0xFF100000, 0xFF110000, 0xFF120000, 0xFF130000, 0xFF140000, 0xFF150000};
 }
 
 inline int registerOf(QRgb c)
 {
-    const TRegisterColors colors = testColors();
+    const glyphor::RegisterColors colors = testColors();
     for (int r = 0; r < 6; ++r)
         if (colors[size_t(r)] == c)
             return r;
@@ -45,7 +45,7 @@ inline QString charRegisters(const QImage &img, int x, int y, bool fourColour, i
 
 inline QString cellRegisters(const QImage &panel, int index, bool fourColour)
 {
-    const QPoint p = CellCorner(index);
+    const QPoint p = glyphor::cellCorner(index);
     return charRegisters(panel, p.x(), p.y(), fourColour);
 }
 

@@ -16,31 +16,31 @@ struct TestScreen : glyphor::Document
 {
     TestScreen()
     {
-        ft = CarriedDefaultFonts();
+        ft = glyphor::carriedDefaultFonts();
         chsline.fill(1);
         cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
     }
     int columns() const { return viewWidth(); }
 };
 
-inline TMyPalette carriedTestPalette()
+inline glyphor::TMyPalette carriedTestPalette()
 {
-    return PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    return glyphor::paletteFromBytes(glyphor::readCarriedFile(glyphor::CarriedFile::Palette));
 }
 
 // The view's picture (scale 2, as `render --what view` writes it) or the screen at the
 // machine's resolution (scale 1).
 template <typename Screen> QImage screenPicture(const Screen &s, int scale)
 {
-    QImage panel = NewPanelImage();
-    RedrawSet(panel, s.ft, RegisterColors(carriedTestPalette(), s.cpal), s.gfx);
-    QImage view = NewViewImage();
-    redrawview(view, panel, s.vw, s.chsline);
+    QImage panel = glyphor::newPanelImage();
+    glyphor::RedrawSet(panel, s.ft, glyphor::registerColors(carriedTestPalette(), s.cpal), s.gfx);
+    QImage view = glyphor::newViewImage();
+    glyphor::redrawview(view, panel, s.vw, s.chsline);
     const int columns = s.fortyColumns ? 40 : 32;
-    const QImage shown = view.copy(0, 0, columns * 16, ViewHeight);
+    const QImage shown = view.copy(0, 0, columns * 16, glyphor::ViewHeight);
     if (scale == 2)
         return shown;
-    QImage small(columns * 8, ViewRows * 8, QImage::Format_RGB32);
+    QImage small(columns * 8, glyphor::ViewRows * 8, QImage::Format_RGB32);
     for (int y = 0; y < small.height(); ++y)
         for (int x = 0; x < small.width(); ++x)
             small.setPixel(x, y, shown.pixel(2 * x, 2 * y));
@@ -49,7 +49,7 @@ template <typename Screen> QImage screenPicture(const Screen &s, int scale)
 
 // Characters of random pixels, mostly background: a quarter of the text bits set, half
 // of the four-colour pixels 0 and the rest 1, 2 or 3.
-inline void randomCharacters(TFontBuffer &ft, bool fourColour, unsigned seed)
+inline void randomCharacters(glyphor::FontBuffer &ft, bool fourColour, unsigned seed)
 {
     std::mt19937 gen(seed);
     for (quint8 &b : ft) {
@@ -68,9 +68,10 @@ inline void randomCharacters(TFontBuffer &ft, bool fourColour, unsigned seed)
 inline void twoThemes(TestScreen &s, int kinds, unsigned seed)
 {
     std::mt19937 gen(seed);
-    for (int r = 0; r < ViewRows; ++r) {
+    for (int r = 0; r < glyphor::ViewRows; ++r) {
         s.chsline[size_t(r)] = quint8(1 + r % 2);
-        for (int c = 0; c < ViewColumns; ++c)
-            s.vw[size_t(ViewCell(c, r))] = quint8(gen() % kinds | (gen() % 5 == 0 ? 0x80 : 0));
+        for (int c = 0; c < glyphor::ViewColumns; ++c)
+            s.vw[size_t(glyphor::viewCell(c, r))] =
+                quint8(gen() % kinds | (gen() % 5 == 0 ? 0x80 : 0));
     }
 }

@@ -9,9 +9,9 @@
 #include "View.h"
 #include "ViewExecutable.h"
 #include "ViewFile.h"
+#include "support/Fonts.h"
 #include "support/ScreenPictures.h"
 #include "support/TestFiles.h"
-#include "support/Fonts.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -28,6 +28,8 @@
 
 #include <sys/stat.h>
 
+using namespace glyphor;
+
 namespace {
 
 struct ToolRun
@@ -36,10 +38,10 @@ struct ToolRun
     QString out, err;
 };
 
-TFontBuffer randomFonts(unsigned seed)
+FontBuffer randomFonts(unsigned seed)
 {
     std::mt19937 gen(seed);
-    TFontBuffer ft;
+    FontBuffer ft;
     for (quint8 &b : ft)
         b = quint8(gen());
     return ft;
@@ -47,20 +49,20 @@ TFontBuffer randomFonts(unsigned seed)
 
 TMyPalette carriedPalette()
 {
-    return PaletteFromBytes(ReadCarriedFile(CarriedFile::Palette));
+    return paletteFromBytes(readCarriedFile(CarriedFile::Palette));
 }
 
-TColorRegisters defaultRegisters()
+ColorRegisters defaultRegisters()
 {
-    TColorRegisters cpal;
+    ColorRegisters cpal;
     default_pal(cpal);
     return cpal;
 }
 
-QImage panelOf(const TFontBuffer &ft, const TColorRegisters &cpal, bool gfx)
+QImage panelOf(const FontBuffer &ft, const ColorRegisters &cpal, bool gfx)
 {
-    QImage panel = NewPanelImage();
-    RedrawSet(panel, ft, RegisterColors(carriedPalette(), cpal), gfx);
+    QImage panel = newPanelImage();
+    RedrawSet(panel, ft, registerColors(carriedPalette(), cpal), gfx);
     return panel;
 }
 
@@ -68,7 +70,7 @@ QImage panelOf(const TFontBuffer &ft, const TColorRegisters &cpal, bool gfx)
 glyphor::Document startState()
 {
     glyphor::Document s;
-    s.ft = CarriedDefaultFonts();
+    s.ft = carriedDefaultFonts();
     DefaultView(s.vw, s.chsline);
     s.cpal = defaultRegisters();
     s.fname1 = s.fname2 = QStringLiteral("Default.fnt");
@@ -87,7 +89,7 @@ protected:
 
     void writeView(const QString &name, const glyphor::Document &state)
     {
-        write(name, ViewFileBytes(state));
+        write(name, viewFileBytes(state));
     }
 
     ToolRun run(const QStringList &arguments) const
@@ -165,7 +167,7 @@ TEST_F(ToolTest, VersionAndHelp)
 
 TEST_F(ToolTest, UnreadableOrBrokenInputFailsAndLeavesTheOutput)
 {
-    QByteArray badHex = ViewFileBytes(startState());
+    QByteArray badHex = viewFileBytes(startState());
     badHex.replace(badHex.indexOf("\"chars\":\"") + 9, 2, "ZZ");
     QByteArray newer(860, '\0');
     newer[0] = 4;
@@ -224,13 +226,13 @@ TEST_F(ToolTest, ShortFontLoadsAsFarAsItGoesWithAWarning)
     EXPECT_TRUE(r.err.contains(
         QStringLiteral("File size different (100) than expected (1024), 100 bytes read.")))
         << r.err.toStdString();
-    const QByteArray standard = fontHalf(CarriedDefaultFonts(), 0);
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
     EXPECT_EQ(read(QStringLiteral("out.fnt")), patternBytes(100, 3) + standard.mid(100));
 }
 
 TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
 {
-    const TFontBuffer ft = randomFonts(7);
+    const FontBuffer ft = randomFonts(7);
     // A dual font named in capitals: the tool compares extensions in any case.
     write(QStringLiteral("Pair.FN2"), QByteArray(reinterpret_cast<const char *>(ft.data()), 2048));
     const QImage panel = panelOf(ft, defaultRegisters(), false);
@@ -264,11 +266,11 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
             ASSERT_EQ(run(args).code, 0);
             QByteArray expected;
             if (c.exportType == -1)
-                expected = FontBitmap(panel, font - 1);
+                expected = fontBitmap(panel, font - 1);
             else if (c.exportType == -2)
-                expected = BasicListing(ft, font - 1);
+                expected = basicListing(ft, font - 1);
             else
-                expected = FontText(ft, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
+                expected = fontText(ft, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
             EXPECT_EQ(read(QStringLiteral("out")), expected);
         }
     }
@@ -276,7 +278,7 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
 
 TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 {
-    TFontBuffer ft = randomFonts(11);
+    FontBuffer ft = randomFonts(11);
     write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.atrview"}).code, 0);
     ASSERT_EQ(run({"convert", "a.atrview", "-o", "b.fnt"}).code, 0);
@@ -286,7 +288,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
     glyphor::Document expected = startState();
     std::copy_n(ft.begin(), FontBytes, expected.ft.begin());
     expected.fname1 = QStringLiteral("a.fnt");
-    EXPECT_EQ(read(QStringLiteral("a.atrview")), ViewFileBytes(expected));
+    EXPECT_EQ(read(QStringLiteral("a.atrview")), viewFileBytes(expected));
     for (const char *working : {"default.atrview", "kesu.act", "Default.fnt"})
         EXPECT_FALSE(exists(QLatin1String(working))) << working;
 
@@ -309,7 +311,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
         wide.vw[i] = quint8(i * 3);
     writeView(QStringLiteral("wide.atrview"), wide);
     ASSERT_EQ(run({"convert", "wide.atrview", "-o", "wide.dat"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("wide.dat")), DatBytes(wide.vw, 40));
+    EXPECT_EQ(read(QStringLiteral("wide.dat")), datBytes(wide.vw, 40));
 }
 
 TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
@@ -362,7 +364,7 @@ TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
 
 TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 {
-    const TFontBuffer ft = randomFonts(13);
+    const FontBuffer ft = randomFonts(13);
     write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
     glyphor::Document four = startState();
     four.ft = ft;
@@ -373,12 +375,12 @@ TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
         four.vw[i] = quint8(i * 5);
     writeView(QStringLiteral("four.atrview"), four);
 
-    TFontBuffer fromFnt = CarriedDefaultFonts();
+    FontBuffer fromFnt = carriedDefaultFonts();
     std::copy_n(ft.begin(), FontBytes, fromFnt.begin());
     const QImage textPanel = panelOf(fromFnt, defaultRegisters(), false);
     const QImage fourPanel = panelOf(ft, four.cpal, true);
     glyphor::Document start = startState();
-    QImage textView = NewViewImage(), fourView = NewViewImage();
+    QImage textView = newViewImage(), fourView = newViewImage();
     redrawview(textView, textPanel, start.vw, start.chsline);
     redrawview(fourView, fourPanel, four.vw, four.chsline);
 
@@ -403,7 +405,7 @@ TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 
 TEST_F(ToolTest, InfoListsDuplicatesAndCharacterUse)
 {
-    TFontBuffer ft = randomFonts(17);
+    FontBuffer ft = randomFonts(17);
     for (int c = 0; c < CharsPerFont; ++c)
         ft[size_t(c * 8)] = quint8(c); // every character different ...
     for (int c : {0, 64, 96})          // ... but for two groups in font 1
@@ -414,11 +416,11 @@ TEST_F(ToolTest, InfoListsDuplicatesAndCharacterUse)
     v.ft = ft;
     v.vw.fill(0);
     v.chsline[0] = 2;
-    v.vw[size_t(ViewCell(0, 0))] = 65;
-    v.vw[size_t(ViewCell(1, 0))] = 65 + 128; // the inverse counts as the character
-    v.vw[size_t(ViewCell(2, 0))] = 5;
-    v.vw[size_t(ViewCell(0, 1))] = 7;
-    v.vw[size_t(ViewCell(35, 1))] = 9; // not shown with 32 columns
+    v.vw[size_t(viewCell(0, 0))] = 65;
+    v.vw[size_t(viewCell(1, 0))] = 65 + 128; // the inverse counts as the character
+    v.vw[size_t(viewCell(2, 0))] = 5;
+    v.vw[size_t(viewCell(0, 1))] = 7;
+    v.vw[size_t(viewCell(35, 1))] = 9; // not shown with 32 columns
     writeView(QStringLiteral("v.atrview"), v);
 
     const ToolRun r = run({"info", "v.atrview"});
@@ -439,7 +441,7 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        const TFontBuffer ft = randomFonts(seed);
+        const FontBuffer ft = randomFonts(seed);
         write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
         ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "a.bmp"}).code, 0);
         ASSERT_EQ(run({"import", "a.bmp", "--mode", "text", "-o", "text.fnt"}).code, 0);
@@ -460,13 +462,13 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
 
 TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
 {
-    const TColorRegisters cpal = defaultRegisters();
-    const TRegisterColors colors = RegisterColors(carriedPalette(), cpal);
+    const ColorRegisters cpal = defaultRegisters();
+    const RegisterColors colors = registerColors(carriedPalette(), cpal);
     // Pictures as the bmp export writes them for the standard character set.
     const QImage text =
-        QImage::fromData(FontBitmap(panelOf(CarriedDefaultFonts(), cpal, false), 0), "BMP");
+        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), cpal, false), 0), "BMP");
     const QImage four =
-        QImage::fromData(FontBitmap(panelOf(CarriedDefaultFonts(), cpal, true), 0), "BMP");
+        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), cpal, true), 0), "BMP");
     QImage foreign = text;
     foreign.setPixel(37, 5, qRgb(1, 2, 3));
     QImage uneven = four;
@@ -542,8 +544,8 @@ TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
     const QStringList lines = r.out.split(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("font 1 name:  \\x1b]0;owned\\x07\\x1b[2Jtitle.fnt")))
         << r.out.toStdString();
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("font 2 name:  two.fnt\\nfont 2 name: forged.fnt\\u{202e}")))
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("font 2 name:  two.fnt\\nfont 2 name: forged.fnt\\u{202e}")))
         << r.out.toStdString();
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^font 2 name:"))).size(), 1);
 }
@@ -588,7 +590,7 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         for (int row = 0; row < ViewRows; ++row)
             for (int column = 0; column < c.screen.columns(); ++column)
                 shown[c.screen.chsline[size_t(row)] - 1u].insert(
-                    c.screen.vw[size_t(ViewCell(column, row))] % CharsPerFont);
+                    c.screen.vw[size_t(viewCell(column, row))] % CharsPerFont);
         const QString characters =
             QStringLiteral("%1 in font 1, %2 in font 2").arg(shown[0].size()).arg(shown[1].size());
         writeView(QStringLiteral("v.atrview"), stateOf(c.screen));
@@ -604,8 +606,8 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         for (QString &line : lines)
             line = line.simplified();
         for (const QString &expected :
-             {QStringLiteral("characters: ") + characters,
-              QStringLiteral("font 1 name: v1.fnt"), QStringLiteral("font 2 name: v2.fnt")})
+             {QStringLiteral("characters: ") + characters, QStringLiteral("font 1 name: v1.fnt"),
+              QStringLiteral("font 2 name: v2.fnt")})
             EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n"
                                                   << info.out.toStdString();
 
@@ -613,8 +615,8 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         ASSERT_EQ(run({"import-screen", "v.png", "-o", "out.dat"}).code, 0);
         ASSERT_EQ(run({"convert", "out.atrview", "-o", "again.dat"}).code, 0);
         EXPECT_EQ(read(QStringLiteral("out.dat")), read(QStringLiteral("again.dat")));
-        ASSERT_EQ(run({"import-screen", "v.png", "--view", "v.atrview", "-o", "given.atrview"}).code,
-                  0);
+        ASSERT_EQ(
+            run({"import-screen", "v.png", "--view", "v.atrview", "-o", "given.atrview"}).code, 0);
         EXPECT_TRUE(run({"info", "given.atrview"})
                         .out.contains(QStringLiteral("colors:       0E 00 28 CA 94 46")));
     }
@@ -641,7 +643,7 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     const QRgb bg = palette[0x00], c1 = palette[0x28], c2 = palette[0xCA], c3 = palette[0x94],
                c4 = palette[0x46], c5 = palette[0x0F];
     TestScreen pangram;
-    TLineFonts lines;
+    LineFonts lines;
     DefaultView(pangram.vw, lines);
     const QImage text = screenPicture(pangram, 1);
     TestScreen fourScreen = pangram;
@@ -671,7 +673,8 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         k = kinds[gen() % kinds.size()];
     for (int y = 0; y < 208; ++y)
         for (int x = 0; x < 320; ++x)
-            shared.setPixel(x, y, cells[size_t(y / 8 * 40 + x / 8)] >> (y % 8 * 8 + x % 8) & 1 ? c1 : bg);
+            shared.setPixel(x, y,
+                            cells[size_t(y / 8 * 40 + x / 8)] >> (y % 8 * 8 + x % 8) & 1 ? c1 : bg);
     QImage pf2AndPf3 = four;
     for (int p = 0; p < 4; ++p)
         pf2AndPf3.setPixel(6 * 8 + p, 2 * 8, p < 2 ? c3 : c4);
@@ -705,21 +708,37 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         {"uneven.png", uneven, {}, {"--mode", "four"}, {"cell (3, 1)", "two pixels wide"}},
         {"block.png", block, {}, {}, {"cell (2, 3)", "2 x 2"}},
         {"fivecell.png",
-         PairPainter(bg).paint(2, 2, 0, c1).paint(2, 2, 1, c2).paint(2, 2, 2, c3).paint(2, 2, 3, c4)
+         PairPainter(bg)
+             .paint(2, 2, 0, c1)
+             .paint(2, 2, 1, c2)
+             .paint(2, 2, 2, c3)
+             .paint(2, 2, 3, c4)
              .image,
          {},
          {"--mode", "four"},
          {"cell (2, 2)", "5 colours"}},
         {"sixth.png",
-         PairPainter(bg).paint(0, 0, 0, c1).paint(0, 0, 1, c2).paint(1, 0, 0, c3)
-             .paint(1, 0, 1, c4).paint(4, 5, 0, c5).image,
+         PairPainter(bg)
+             .paint(0, 0, 0, c1)
+             .paint(0, 0, 1, c2)
+             .paint(1, 0, 0, c3)
+             .paint(1, 0, 1, c4)
+             .paint(4, 5, 0, c5)
+             .image,
          {},
          {},
          {"cell (4, 5)", "sixth colour", "#ECECEC"}},
         {"nopf3.png",
-         PairPainter(bg).paint(0, 0, 0, c1).paint(0, 0, 1, c2).paint(0, 0, 2, c3)
-             .paint(1, 0, 0, c1).paint(1, 0, 1, c2).paint(1, 0, 2, c4)
-             .paint(2, 0, 0, c3).paint(2, 0, 1, c4).image,
+         PairPainter(bg)
+             .paint(0, 0, 0, c1)
+             .paint(0, 0, 1, c2)
+             .paint(0, 0, 2, c3)
+             .paint(1, 0, 0, c1)
+             .paint(1, 0, 1, c2)
+             .paint(1, 0, 2, c4)
+             .paint(2, 0, 0, c3)
+             .paint(2, 0, 1, c4)
+             .image,
          {},
          {},
          {"cell (2, 0)", "PF3"}},
@@ -736,8 +755,8 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         else if (!c.bytes.isNull())
             write(name, c.bytes);
         write(QStringLiteral("out.atrview"), "keep");
-        const ToolRun r = run(QStringList{"import-screen", name} + c.options +
-                              QStringList{"-o", "out.atrview"});
+        const ToolRun r =
+            run(QStringList{"import-screen", name} + c.options + QStringList{"-o", "out.atrview"});
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(name)) << r.err.toStdString();
         for (const QString &reason : c.reasons)

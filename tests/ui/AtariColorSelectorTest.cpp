@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace glyphor;
+
 namespace {
 
 // Every index its own colour, none of them white, so a white pixel can only be the frame.

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace glyphor;
+
 using Colors = EditorTest;
 
 TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
@@ -71,7 +73,7 @@ TEST_F(Colors, ShiftPressRestoresTheDefaultsOnYes)
     b_gfx(e)->click();
     fake.answers = {true};
     click(i_col(e), QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(e.document().cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_TRUE(e.document().gfx); // the mode is kept
 }
 
@@ -92,13 +94,13 @@ TEST_F(Undo, EditsBecomeStepsWhenLeavingTheCharacter)
 {
     TMainForm &e = start();
     e.fontPanel().SelectCell(0);
-    const TFontBuffer start = e.document().ft;
+    const FontBuffer start = e.document().ft;
     click(i_ch(e), QPoint(5, 5));
     EXPECT_TRUE(Undo_Font(e)->isEnabled());
     EXPECT_FALSE(Redo_Font(e)->isEnabled());
     e.fontPanel().SelectCell(5);
     click(i_ch(e), QPoint(5, 5));
-    const TFontBuffer both = e.document().ft;
+    const FontBuffer both = e.document().ft;
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.document().ft[5 * 8], start[5 * 8]);
     EXPECT_EQ(e.document().ft[0], 0x80);
@@ -111,7 +113,7 @@ TEST_F(Undo, EditsBecomeStepsWhenLeavingTheCharacter)
     EXPECT_FALSE(Redo_Font(e)->isEnabled());
     EXPECT_EQ(e.fontPanel().selected(), 5);
     // The panel was redrawn from the restored fonts.
-    EXPECT_EQ(I_fn(e)->image().pixel(CellCorner(5).x(), CellCorner(5).y()),
+    EXPECT_EQ(I_fn(e)->image().pixel(cellCorner(5).x(), cellCorner(5).y()),
               e.document().palette[e.document().cpal[0]]);
 }
 

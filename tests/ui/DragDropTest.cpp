@@ -6,6 +6,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+using namespace glyphor;
+
 namespace {
 
 // Drops a file at a point of the window, as a file manager would.
@@ -61,7 +63,7 @@ TEST_F(DragDrop, DualFontsAndViewsLoadAnywhere)
     state.vw[0] = 0x21;
     state.chsline.fill(1);
     const QString file = path(QStringLiteral("v.atrview"));
-    ASSERT_TRUE(WriteViewFile(file, state));
+    ASSERT_TRUE(writeViewFile(file, state));
     EXPECT_TRUE(drop(e, file, fontOneHalf));
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Load embedded fonts"));
     EXPECT_EQ(e.document().vw[0], 0x21);

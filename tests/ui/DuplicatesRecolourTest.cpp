@@ -5,6 +5,8 @@
 
 #include <QListWidget>
 
+using namespace glyphor;
+
 namespace {
 
 void copyCharacter(TMainForm &e, int from, int to)
@@ -48,7 +50,7 @@ TEST_F(Duplicates, MarkerWalksTheDuplicatesOfTheSelectedCharacter)
     EXPECT_EQ(TimerDuplicates(e)->interval(), 100);
     EXPECT_FALSE(e.overlays().ShapeDupes.visible); // shown at the first tick
     EXPECT_EQ(marks(e, 4), (std::vector<int>{5, 9, 127, 5}));
-    EXPECT_EQ(e.overlays().ShapeDupes.rect, QRect(CellCorner(5) - QPoint(2, 2), QSize(20, 20)));
+    EXPECT_EQ(e.overlays().ShapeDupes.rect, QRect(cellCorner(5) - QPoint(2, 2), QSize(20, 20)));
     e.fontPanel().SelectCell(131);
     EXPECT_EQ(marks(e, 3), (std::vector<int>{133, 137, 255}));
 }
@@ -136,7 +138,7 @@ TEST_F(Recolour, ExchangesTwoPixelValuesOfTheSelectedCharacter)
     b_gfx(e)->click();
     e.fontPanel().SelectCell(130);                              // inverse of character 2
     std::fill_n(e.document().ft.begin() + 16, 8, quint8(0x0F)); // values 0, 0, 3, 3
-    const TFontBuffer others = e.document().ft;
+    const FontBuffer others = e.document().ft;
     b_colorSwSetup(e)->click();
     EXPECT_TRUE(p_color_switch(e)->isVisible());
     EXPECT_EQ(lb_cs1(e)->item(3)->text(), QStringLiteral("PF2 (11)"));
@@ -145,7 +147,7 @@ TEST_F(Recolour, ExchangesTwoPixelValuesOfTheSelectedCharacter)
     b_colorSwitch(e)->click();
     EXPECT_EQ(fontBytes(16, 8), QByteArray(8, char(0xF0)));
     // The inverse cell shows the former background in register 5 now.
-    EXPECT_EQ(I_fn(e)->image().pixel(CellCorner(130)), e.document().palette[e.document().cpal[5]]);
+    EXPECT_EQ(I_fn(e)->image().pixel(cellCorner(130)), e.document().palette[e.document().cpal[5]]);
     b_colorSwitch(e)->click();
     EXPECT_EQ(e.document().ft, others);
     lb_cs1(e)->setCurrentRow(2);

@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace glyphor;
+
 namespace {
 
 QPoint cellPoint(int index)
 {
-    return CellCorner(index) + QPoint(5, 5);
+    return cellCorner(index) + QPoint(5, 5);
 }
 
 QRgb reg(const TMainForm &e, int r)
@@ -36,7 +38,7 @@ TEST_F(Selection, ClickingACellSelectsItWithAnyButton)
         click(I_fn(e), cellPoint(index), button);
         EXPECT_EQ(e.fontPanel().selected(), index);
         EXPECT_EQ(l_char(e)->text(), QString::fromLatin1(label));
-        EXPECT_EQ(e.overlays().Shape1.rect, QRect(CellCorner(index) - QPoint(2, 2), QSize(20, 20)));
+        EXPECT_EQ(e.overlays().Shape1.rect, QRect(cellCorner(index) - QPoint(2, 2), QSize(20, 20)));
         EXPECT_EQ(e.megaCopy().range(), (TRect{index % 32, index / 32, index % 32, index / 32}));
     }
 }
@@ -127,7 +129,7 @@ TEST_F(PixelEditor, DragPaintsEachEnteredCellOnceAndStopsAtTheEdge)
 {
     TMainForm &e = start();
     e.fontPanel().SelectCell(0);
-    const TFontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().ft;
     press(i_ch(e), QPoint(5, 5));
     for (int x = 6; x < 200; x += 7)
         moveWithButton(i_ch(e), QPoint(x, 5), Qt::LeftButton);
@@ -163,11 +165,11 @@ TEST_F(Transformations, KeysAndButtonsTransformTheSelectedCharacter)
     EXPECT_EQ(e.document().ft[o], 0xFF);
     EXPECT_EQ(e.document().ft[o + 6], 0x00);
     // The panel and the pixel editor follow.
-    EXPECT_EQ(I_fn(e)->image().pixel(CellCorner(33)), reg(e, 0));
+    EXPECT_EQ(I_fn(e)->image().pixel(cellCorner(33)), reg(e, 0));
     EXPECT_EQ(i_ch(e)->image().pixel(10, 10), reg(e, 0));
     b_clr(e)->click();
     EXPECT_EQ(fontBytes(o, 8), QByteArray(8, '\0'));
-    EXPECT_EQ(I_fn(e)->image().pixel(CellCorner(33)), reg(e, 1));
+    EXPECT_EQ(I_fn(e)->image().pixel(cellCorner(33)), reg(e, 1));
     EXPECT_TRUE(Undo_Font(e)->isEnabled());
 }
 
@@ -182,8 +184,8 @@ TEST_F(Transformations, TextOnlyCommandsFollowTheMode)
     EXPECT_TRUE(b_colorSwitch(e)->isEnabled());
     // Invert refuses by itself in four-colour mode, with the alert.
     e.fontPanel().SelectCell(33);
-    const TFontBuffer before = e.document().ft;
-    e.pixelEditor().transform(TTransform::Invert);
+    const FontBuffer before = e.document().ft;
+    e.pixelEditor().transform(Transform::Invert);
     EXPECT_EQ(e.document().ft, before);
     EXPECT_EQ(fake.beeps, 1);
     b_gfx(e)->click();

@@ -7,6 +7,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace glyphor;
+
 using ExportButton = EditorTest;
 
 TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)

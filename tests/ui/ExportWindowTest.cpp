@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace glyphor;
+
 namespace {
 
 const QString ListingHelp = QStringLiteral(
@@ -42,7 +44,7 @@ class ExportWindowTest : public ::testing::Test
 {
 protected:
     FakeDesktop fake;
-    TFontBuffer ft{};
+    FontBuffer ft{};
     QImage panel{512, 256, QImage::Format_RGB32};
     TExportWindowForm form{ft, panel};
     QTemporaryDir dir;
@@ -189,14 +191,14 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         QString filter, suffix;
         QByteArray bytes;
     } cases[] = {
-        {"1", "Image BMP", "", "Font1 (*.bmp)", "bmp", FontBitmap(panel, 0)},
-        {"2", "Image BMP", "", "Font2 (*.bmp)", "bmp", FontBitmap(panel, 1)},
-        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt", FontText(ft, 1, 1, 1)},
-        {"1", "Action! ", "", "Font1 (*.txt)", "txt", FontText(ft, 0, 2, 0)},
-        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", FontText(ft, 0, 4, 0)},
-        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst", BasicListing(ft, 1)},
+        {"1", "Image BMP", "", "Font1 (*.bmp)", "bmp", fontBitmap(panel, 0)},
+        {"2", "Image BMP", "", "Font2 (*.bmp)", "bmp", fontBitmap(panel, 1)},
+        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt", fontText(ft, 1, 1, 1)},
+        {"1", "Action! ", "", "Font1 (*.txt)", "txt", fontText(ft, 0, 2, 0)},
+        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", fontText(ft, 0, 4, 0)},
+        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst", basicListing(ft, 1)},
     };
-    ASSERT_NE(FontBitmap(panel, 0), FontBitmap(panel, 1));
+    ASSERT_NE(fontBitmap(panel, 0), fontBitmap(panel, 1));
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter.toStdString() + " " + c.type.toStdString());

@@ -14,6 +14,8 @@
 
 #include <functional>
 
+using namespace glyphor;
+
 namespace {
 
 // Everything a failed command must leave alone: the document, what the window shows of
@@ -204,10 +206,10 @@ TEST_F(Faults, HostileClipboardTextsChangeNothing)
              QString(5 * 1024 * 1024, u'0') + QStringLiteral("\"}"),
          parsingError, parsingError, parsingError},
         {"a claim of 100000 x 100000 cells",
-         WriteClipboardBlock({100000, 100000, QStringLiteral("00"), QString(16, u'0')}),
-         OutOfModeMessage(100000, 100000), missingPair, missingPair},
+         writeClipboardBlock({100000, 100000, QStringLiteral("00"), QString(16, u'0')}),
+         outOfModeMessage(100000, 100000), missingPair, missingPair},
         {"digits that are not hexadecimal",
-         WriteClipboardBlock({1, 1, QStringLiteral("0G"), QStringLiteral("00112233445566ZZ")}),
+         writeClipboardBlock({1, 1, QStringLiteral("0G"), QStringLiteral("00112233445566ZZ")}),
          QStringLiteral("'$ZZ' is not a valid integer value"),
          QStringLiteral("'$ZZ' is not a valid integer value"),
          QStringLiteral("'$0G' is not a valid integer value")},
@@ -251,7 +253,7 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     for (size_t i = 0; i < view.vw.size(); ++i)
         view.vw[i] = quint8(i);
     for (int row = 0; row < ViewRows; ++row)
-        view.vw[size_t(ViewCell(0, row))] = 0x41;
+        view.vw[size_t(viewCell(0, row))] = 0x41;
     for (size_t i = 0; i < view.ft.size(); ++i)
         view.ft[i] = quint8(i * 13 + i / 1024);
     view.chsline.fill(1);
@@ -262,7 +264,7 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     view.chsline[3] = 2;
     view.chsline[4] = 255;
     const QString file = path(QStringLiteral("damaged.atrview"));
-    writeTestFile(file, ViewFileBytes(view));
+    writeTestFile(file, viewFileBytes(view));
     fake.answers = {true};
     fake.fileNames = {file};
     b_lview(e)->click();
@@ -271,7 +273,7 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     // The full redraw shows every row that is not 2 in font 1; the redraw of the selected
     // character's cells shows every row that is not 1 in font 2.
     auto shows = [&](int column, int row, int font) {
-        const int code = e.document().vw[size_t(ViewCell(column, row))];
+        const int code = e.document().vw[size_t(viewCell(column, row))];
         const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
         return i_view(e)->image().copy(column * 16, row * 16, 16, 16) ==
                I_fn(e)->image().copy(QRect(from, QSize(16, 16)));
@@ -353,7 +355,7 @@ TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
     view.fname1 = QStringLiteral("victim.fnt");
     view.fname2 = QStringLiteral("second.fnt");
     const QString file = folder + QStringLiteral("/scene.atrview");
-    writeTestFile(file, ViewFileBytes(view));
+    writeTestFile(file, viewFileBytes(view));
 
     TMainForm &e = start({file});
     ASSERT_EQ(e.document().fname1, folder + QStringLiteral("/victim.fnt"));

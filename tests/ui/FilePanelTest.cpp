@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace glyphor;
+
 using FilePanel = EditorTest;
 
 TEST_F(FilePanel, LoadOneOfADualFileNamedFnt2WithAShortFile)
@@ -35,7 +37,7 @@ TEST_F(FilePanel, LoadOneOfADualFileNamedFnt2WithAShortFile)
     // The load is one undo step.
     EXPECT_TRUE(Undo_Font(e)->isEnabled());
     Undo_Font(e)->trigger();
-    EXPECT_EQ(e.document().ft, CarriedDefaultFonts());
+    EXPECT_EQ(e.document().ft, carriedDefaultFonts());
 }
 
 TEST_F(FilePanel, LoadsTakeWhatTheFileHolds)
@@ -64,7 +66,7 @@ TEST_F(FilePanel, LoadsTakeWhatTheFileHolds)
 TEST_F(FilePanel, FailedLoadChangesNothing)
 {
     TMainForm &e = start();
-    const TFontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().ft;
     const QString caption = e.windowTitle();
     fake.fileNames = {path(QStringLiteral("missing.fnt"))};
     b_load1(e)->click();
@@ -119,7 +121,7 @@ TEST_F(FilePanel, RestoreCommandsReadOneCharacter)
     EXPECT_FALSE(e.undo().CharacterEdited());
 
     writeTestFile(second, patternBytes(300, 4));
-    const TFontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().ft;
     Restore_lastSaved(e)->trigger();
     EXPECT_EQ(e.document().ft, before);
     EXPECT_EQ(fake.messages.back().icon, Desktop::Icon::Error);
@@ -137,7 +139,7 @@ TEST_F(FilePanel, NewAsksAndReloadsTheDefaultView)
     QFile::remove(path(QStringLiteral("Default.fnt")));
     fake.answers = {true};
     b_new(e)->click();
-    EXPECT_EQ(e.document().ft, CarriedDefaultFonts());
+    EXPECT_EQ(e.document().ft, carriedDefaultFonts());
     EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontBytes(0, 1024));
 }

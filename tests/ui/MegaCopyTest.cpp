@@ -4,6 +4,8 @@
 
 #include "support/EditorFixture.h"
 
+using namespace glyphor;
+
 namespace {
 
 QPoint cell(int column, int row)
@@ -13,7 +15,7 @@ QPoint cell(int column, int row)
 
 ClipboardBlock clipboardBlock(const FakeDesktop &fake)
 {
-    const glyphor::Result<ClipboardBlock> b = ReadClipboardBlock(fake.clipboard);
+    const glyphor::Result<ClipboardBlock> b = readClipboardBlock(fake.clipboard);
     EXPECT_TRUE(b) << fake.clipboard.toStdString();
     return b ? b.value() : ClipboardBlock{};
 }
@@ -76,7 +78,7 @@ TEST_F(MegaCopy, BlocksPasteOnlyWhereTheyFitAndOneUndoRestores)
 {
     TMainForm &e = start();
     click(i_ch(e), QPoint(5, 5)); // an edit made before the mode
-    const TFontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().ft;
     SpeedButtonMegaCopy(e)->click();
     drag(I_fn(e), cell(1, 2), cell(2, 3));
     key(Qt::Key_C, Qt::ControlModifier);
@@ -99,14 +101,14 @@ TEST_F(MegaCopy, BlocksPasteOnlyWhereTheyFitAndOneUndoRestores)
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.document().ft, before);
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.document().ft, CarriedDefaultFonts());
+    EXPECT_EQ(e.document().ft, carriedDefaultFonts());
 }
 
 TEST_F(MegaCopy, OneColumnBlockOverAnInverseRowWritesTheNormalCharacter)
 {
     TMainForm &e = startInMode();
     fake.clipboard =
-        WriteClipboardBlock({1, 3, QStringLiteral("000000"),
+        writeClipboardBlock({1, 3, QStringLiteral("000000"),
                              QString(16, u'1') + QString(16, u'2') + QString(16, u'3')});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_FALSE(e.overlays().Shape1.visible); // a block from elsewhere
@@ -120,30 +122,30 @@ TEST_F(MegaCopy, ViewPastesStoreCodesOnlyAndAddNoUndoStep)
 {
     TMainForm &e = startInMode();
     e.document().chsline[11] = 2;
-    fake.clipboard = WriteClipboardBlock({2, 2, QStringLiteral("41C14242"), QString(64, u'F')});
-    const TFontBuffer fonts = e.document().ft;
+    fake.clipboard = writeClipboardBlock({2, 2, QStringLiteral("41C14242"), QString(64, u'F')});
+    const FontBuffer fonts = e.document().ft;
     key(Qt::Key_V, Qt::ControlModifier);
     moveWithButton(i_view(e), cell(3, 10), Qt::NoButton);
     EXPECT_TRUE(e.overlays().Shape2v.visible);
     EXPECT_FALSE(e.overlays().Shape2.visible);
     click(i_view(e), cell(3, 10));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(3, 10))], 0x41);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(4, 10))], 0xC1);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(3, 11))], 0x42);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 10))], 0x41);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(4, 10))], 0xC1);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 11))], 0x42);
     EXPECT_EQ(e.document().ft, fonts);
     EXPECT_FALSE(Undo_Font(e)->isEnabled());
     // Row 11 shows font 2's glyph of the code, row 10 font 1's.
     const QImage &view = i_view(e)->image();
     EXPECT_EQ(view.pixel(3 * 16 + 4, 11 * 16 + 6),
-              I_fn(e)->image().pixel(CellCorner(256 + 0x42) + QPoint(4, 6)));
+              I_fn(e)->image().pixel(cellCorner(256 + 0x42) + QPoint(4, 6)));
     EXPECT_EQ(view.pixel(3 * 16 + 4, 10 * 16 + 6),
-              I_fn(e)->image().pixel(CellCorner(0x41) + QPoint(4, 6)));
+              I_fn(e)->image().pixel(cellCorner(0x41) + QPoint(4, 6)));
 }
 
 TEST_F(MegaCopy, BadBlocksChangeNothing)
 {
     TMainForm &e = startInMode();
-    const TFontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().ft;
     fake.clipboard = QStringLiteral("hello");
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
@@ -153,7 +155,7 @@ TEST_F(MegaCopy, BadBlocksChangeNothing)
     EXPECT_EQ(e.document().ft, fonts);
 
     fake.clipboard =
-        WriteClipboardBlock({1, 1, QStringLiteral("00"), QStringLiteral("00112233445566ZZ")});
+        writeClipboardBlock({1, 1, QStringLiteral("00"), QStringLiteral("00112233445566ZZ")});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("'$ZZ' is not a valid integer value"));
     EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
@@ -163,7 +165,7 @@ TEST_F(MegaCopy, BadBlocksChangeNothing)
 TEST_F(MegaCopy, RightDoubleClickLeavesPasting)
 {
     TMainForm &e = startInMode();
-    fake.clipboard = WriteClipboardBlock({1, 1, QStringLiteral("00"), QString(16, u'0')});
+    fake.clipboard = writeClipboardBlock({1, 1, QStringLiteral("00"), QString(16, u'0')});
     key(Qt::Key_V, Qt::ControlModifier);
     click(I_fn(e), cell(3, 3), Qt::RightButton);
     EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
@@ -176,7 +178,7 @@ TEST_F(MegaCopy, SingleCharacterCommandsStopAndTheOthersKeepWorking)
     TMainForm &e = start();
     click(i_ch(e), QPoint(5, 5));
     SpeedButtonMegaCopy(e)->click();
-    const TFontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().ft;
     for (int k : {int(Qt::Key_Comma), int(Qt::Key_Period), int(Qt::Key_R), int(Qt::Key_M),
                   int(Qt::Key_I), int(Qt::Key_1), int(Qt::Key_2), int(Qt::Key_3)}) {
         key(k);
@@ -213,8 +215,8 @@ TEST_F(MegaCopy, TwoEditorsExchangeBlocksThroughTheClipboard)
     EXPECT_FALSE(second.overlays().Shape1.visible);
     second.screenView().i_viewMouseDown(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, 16 * 10,
                                         16 * 20);
-    EXPECT_EQ(second.document().vw[size_t(ViewCell(10, 20))], 0x34);
-    EXPECT_EQ(second.document().vw[size_t(ViewCell(12, 20))], 0x65);
+    EXPECT_EQ(second.document().vw[size_t(viewCell(10, 20))], 0x34);
+    EXPECT_EQ(second.document().vw[size_t(viewCell(12, 20))], 0x65);
     EXPECT_EQ(fake.clipboard, copied);
 }
 
@@ -246,8 +248,8 @@ TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
     EXPECT_EQ(e.fontPanel().selected(), 5);
     EXPECT_FALSE(e.undo().CharacterEdited()); // already an undo step
 
-    const TFontBuffer fonts = e.document().ft;
-    fake.clipboard = WriteClipboardBlock({3, 2, QString(12, u'0'), QString(96, u'0')});
+    const FontBuffer fonts = e.document().ft;
+    fake.clipboard = writeClipboardBlock({3, 2, QString(12, u'0'), QString(96, u'0')});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text,
               QStringLiteral(

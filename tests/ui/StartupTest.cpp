@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+using namespace glyphor;
+
 namespace {
 
 const QString DefaultCaption =
@@ -35,16 +37,16 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
 {
     TMainForm &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
-              ReadCarriedFile(CarriedFile::DefaultView));
+              readCarriedFile(CarriedFile::DefaultView));
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))),
-              ReadCarriedFile(CarriedFile::Palette));
-    const TFontBuffer carried = CarriedDefaultFonts();
+              readCarriedFile(CarriedFile::Palette));
+    const FontBuffer carried = carriedDefaultFonts();
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontHalf(carried, 0));
     EXPECT_EQ(e.document().ft, carried);
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(e.document().cpal, (TColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(3, 2))], 0x34);
+    EXPECT_EQ(e.document().cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 2))], 0x34);
     EXPECT_EQ(l_char(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
     EXPECT_TRUE(i_abo(e)->isVisible());
     EXPECT_TRUE(Timer1(e)->isActive());
@@ -59,7 +61,7 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
 
 TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
 {
-    QByteArray palette = ReadCarriedFile(CarriedFile::Palette);
+    QByteArray palette = readCarriedFile(CarriedFile::Palette);
     palette[0] = 0x11;
     writeTestFile(path(QStringLiteral("kesu.act")), palette);
     TMainForm &e = start();
@@ -87,7 +89,7 @@ TEST_F(Startup, DualFontArgumentInCapitals)
     EXPECT_EQ(e.document().pathf, path(QStringLiteral("fonts/")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - GAME1.fnt/GAME2.fnt")));
     EXPECT_FALSE(i_abo(e)->isVisible());
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(7, 3))], 0x6F); // the default layout
+    EXPECT_EQ(e.document().vw[size_t(viewCell(7, 3))], 0x6F); // the default layout
 }
 
 TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
@@ -98,7 +100,7 @@ TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
     {
         TMainForm &e = start({file});
         EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 6));
-        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(CarriedDefaultFonts(), 0));
+        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), 0));
         EXPECT_EQ(e.document().fname2, path(QStringLiteral("Default.fnt")));
         EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
         EXPECT_TRUE(messages().isEmpty());
@@ -124,7 +126,7 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     glyphor::Document state;
     for (size_t i = 0; i < state.ft.size(); ++i)
         state.ft[i] = quint8(i * 3);
-    state.vw[size_t(ViewCell(0, 0))] = 0x41;
+    state.vw[size_t(viewCell(0, 0))] = 0x41;
     state.chsline.fill(1);
     state.chsline[0] = 2;
     state.cpal = {0x0A, 0x94, 0x28, 0xCA, 0x94, 0x46};
@@ -132,10 +134,10 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     state.fname2 = QStringLiteral("two.fnt");
     state.gfx = true;
     const QString file = path(QStringLiteral("views/scene.atrview"));
-    ASSERT_TRUE(WriteViewFile(file, state));
+    ASSERT_TRUE(writeViewFile(file, state));
     TMainForm &e = start({file});
     EXPECT_EQ(e.document().ft, state.ft);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 0))], 0x41);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(0, 0))], 0x41);
     EXPECT_EQ(e.document().chsline[0], 2);
     EXPECT_TRUE(e.document().gfx);
     EXPECT_EQ(e.document().cpal[1], 0x94);

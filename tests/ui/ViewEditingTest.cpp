@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+using namespace glyphor;
+
 namespace {
 
 QPoint cellPoint(int column, int row)
@@ -17,7 +19,7 @@ bool showsPanelCell(const TMainForm &e, int column, int row, int index)
 {
     const QImage &view = i_view(e)->image();
     const QImage &panel = I_fn(e)->image();
-    const QPoint from = CellCorner(index);
+    const QPoint from = cellCorner(index);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             if (view.pixel(16 * column + x, 16 * row + y) !=
@@ -35,11 +37,11 @@ TEST_F(ViewEditing, LeftPressPlacesTheSelectedCodeShownInTheRowsFont)
     TMainForm &e = start();
     e.fontPanel().SelectCell(300); // font 2, character 44
     click(i_view(e), cellPoint(1, 10));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(1, 10))], 0x2C);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(1, 10))], 0x2C);
     EXPECT_TRUE(showsPanelCell(e, 1, 10, 44)); // a font-1 row shows font 1's glyph
     e.fontPanel().SelectCell(200);
     click(i_view(e), cellPoint(2, 10));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(2, 10))], 0xC8);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(2, 10))], 0xC8);
     EXPECT_TRUE(showsPanelCell(e, 2, 10, 200));
 }
 
@@ -47,10 +49,10 @@ TEST_F(ViewEditing, RightPressPicksTheCellsCharacterFromItsRowsFont)
 {
     TMainForm &e = start();
     e.document().chsline[12] = 2;
-    e.document().vw[size_t(ViewCell(4, 12))] = 0xC1;
+    e.document().vw[size_t(viewCell(4, 12))] = 0xC1;
     click(i_view(e), cellPoint(4, 12), Qt::RightButton);
     EXPECT_EQ(e.fontPanel().selected(), 449);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(4, 12))], 0xC1);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(4, 12))], 0xC1);
     moveWithButton(i_view(e), cellPoint(4, 12) + QPoint(2, 2), Qt::NoButton);
     EXPECT_EQ(Label_char_view(e)->text(), QStringLiteral("Char: Font 2 $C1 #193"));
     moveWithButton(i_view(e), cellPoint(30, 20), Qt::NoButton);
@@ -68,33 +70,33 @@ TEST_F(ViewEditing, StrokesFillEveryEnteredCellAndCtrlPlacesOne)
         moveWithButton(i_view(e), cellPoint(c, 15), Qt::LeftButton);
     release(i_view(e), cellPoint(9, 15));
     for (int c = 5; c <= 9; ++c)
-        EXPECT_EQ(e.document().vw[size_t(ViewCell(c, 15))], 33) << c;
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(10, 15))], 0);
+        EXPECT_EQ(e.document().vw[size_t(viewCell(c, 15))], 33) << c;
+    EXPECT_EQ(e.document().vw[size_t(viewCell(10, 15))], 0);
 
     press(i_view(e), cellPoint(5, 16), Qt::LeftButton, Qt::ControlModifier);
     moveWithButton(i_view(e), cellPoint(6, 16), Qt::LeftButton);
     release(i_view(e), cellPoint(6, 16));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(5, 16))], 33);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(6, 16))], 0);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(5, 16))], 33);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(6, 16))], 0);
 }
 
 TEST_F(ViewEditing, LineFontStripAndClearView)
 {
     TMainForm &e = start();
-    e.document().vw[size_t(ViewCell(0, 5))] = 5;
+    e.document().vw[size_t(viewCell(0, 5))] = 5;
     click(i_chset(e), QPoint(7, 5 * 16 + 3));
     EXPECT_EQ(e.document().chsline[5], 2);
     EXPECT_TRUE(showsPanelCell(e, 0, 5, 256 + 5));
     click(i_chset(e), QPoint(7, 5 * 16 + 3));
     EXPECT_EQ(e.document().chsline[5], 1);
     e.document().chsline[5] = 2;
-    const TFontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().ft;
     e.screenView().b_clrviewClick(); // answered No
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 5))], 5);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(0, 5))], 5);
     fake.answers = {true};
     e.screenView().b_clrviewClick();
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Clear view window?"));
-    EXPECT_EQ(e.document().vw, TViewBuffer{});
+    EXPECT_EQ(e.document().vw, ViewBuffer{});
     EXPECT_EQ(e.document().chsline[5], 1);
     EXPECT_EQ(e.document().ft, fonts);
 }

@@ -8,13 +8,15 @@
 #include <QAction>
 #include <QCheckBox>
 
+using namespace glyphor;
+
 namespace {
 
 void putCells(TMainForm &e)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            e.document().vw[size_t(ViewCell(c, r))] = quint8(c * 7 + r);
+            e.document().vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
     e.document().chsline.fill(1);
     e.document().chsline[3] = 2;
 }
@@ -36,10 +38,10 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     e.document().fname1 = path(QStringLiteral("a.fnt"));
     e.document().fname2 = path(QStringLiteral("b.fnt"));
     const TMainForm &saved = e;
-    const TViewBuffer vw = saved.document().vw;
-    const TLineFonts lines = saved.document().chsline;
-    const TColorRegisters cpal = saved.document().cpal;
-    const TFontBuffer ft = saved.document().ft;
+    const ViewBuffer vw = saved.document().vw;
+    const LineFonts lines = saved.document().chsline;
+    const ColorRegisters cpal = saved.document().cpal;
+    const FontBuffer ft = saved.document().ft;
     const QString file = path(QStringLiteral("scene.atrview"));
     fake.fileNames = {file};
     b_sview(e)->click();
@@ -67,7 +69,7 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
 {
     TMainForm &e = start();
     glyphor::Document state;
-    state.vw[size_t(ViewCell(39, 25))] = 0x77;
+    state.vw[size_t(viewCell(39, 25))] = 0x77;
     state.chsline.fill(2);
     state.cpal = {0x04, 0x30, 1, 2, 3, 4};
     state.gfx = true;
@@ -76,8 +78,8 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
     state.fname1 = QStringLiteral("x.fnt");
     state.fname2 = QStringLiteral("y.fnt");
     const QString file = path(QStringLiteral("v.atrview"));
-    ASSERT_TRUE(WriteViewFile(file, state));
-    const TFontBuffer fonts = e.document().ft;
+    ASSERT_TRUE(writeViewFile(file, state));
+    const FontBuffer fonts = e.document().ft;
     const QString caption = e.windowTitle();
     fake.fileNames = {file};
     b_lview(e)->click(); // No to the fonts
@@ -89,7 +91,7 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
     EXPECT_EQ(e.document().ft, fonts);
     EXPECT_EQ(e.windowTitle(), caption);
     EXPECT_FALSE(Undo_Font(e)->isEnabled());
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(39, 25))], 0x77);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(39, 25))], 0x77);
     EXPECT_EQ(e.document().chsline[0], 2);
     EXPECT_TRUE(e.document().gfx);
     EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
@@ -109,7 +111,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 {
     TMainForm &e = start();
     putCells(e);
-    const QByteArray good = ViewFileBytes(glyphor::Document{});
+    const QByteArray good = viewFileBytes(glyphor::Document{});
     struct Case
     {
         const char *name;
@@ -132,9 +134,9 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
     };
     const QString folder = e.document().pathf;
     for (const Case &c : cases) {
-        const TViewBuffer vw = e.document().vw;
-        const TColorRegisters cpal = e.document().cpal;
-        const TFontBuffer ft = e.document().ft;
+        const ViewBuffer vw = e.document().vw;
+        const ColorRegisters cpal = e.document().cpal;
+        const FontBuffer ft = e.document().ft;
         fake.messages.clear();
         writeTestFile(path(QString::fromLatin1(c.name)), c.bytes);
         fake.fileNames = {path(QString::fromLatin1(c.name))};
@@ -168,9 +170,9 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
     writeTestFile(path(QStringLiteral("old.vf2")), vf2);
     fake.fileNames = {path(QStringLiteral("old.vf2"))};
     b_lview(e)->click();
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 7))], (7 * 31 + 30) % 100);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(31, 7))], 0xEE);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(0, 8))], 0xEE);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 7))], (7 * 31 + 30) % 100);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(31, 7))], 0xEE);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(0, 8))], 0xEE);
     EXPECT_EQ(e.document().chsline[1], 2);
     EXPECT_EQ(e.document().cpal[2], 0); // black maps to the first even black entry
 
@@ -182,10 +184,10 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
     fake.fileNames = {path(QStringLiteral("old.vfn"))};
     b_lview(e)->click();
     EXPECT_TRUE(e.document().gfx);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 6))], 0);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 7))], 0);
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(30, 8))], 0xEE);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 6))], 0);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 7))], 0);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 8))], 0xEE);
 }
 
 TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
@@ -196,9 +198,9 @@ TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
     writeTestFile(path(QStringLiteral("s.dat")), patternBytes(100, 1));
     fake.fileNames = {path(QStringLiteral("s.dat"))};
     b_lview(e)->click();
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
-    EXPECT_EQ(e.document().vw[size_t(ViewCell(20, 2))], 0xEE);
+    EXPECT_EQ(e.document().vw[size_t(viewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
+    EXPECT_EQ(e.document().vw[size_t(viewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
+    EXPECT_EQ(e.document().vw[size_t(viewCell(20, 2))], 0xEE);
 
     for (bool forty : {false, true}) {
         CheckBox40bytes(e)->setChecked(forty);
@@ -257,7 +259,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     twoThemes(screen, 90, 7);
     const QString file = path(QStringLiteral("screen.png"));
     ASSERT_TRUE(screenPicture(screen, 2).save(file));
-    const TFontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().ft;
 
     fake.fileNames = {file};
     b_lview(e)->click();
