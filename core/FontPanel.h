@@ -14,6 +14,7 @@ namespace glyphor {
 constexpr int PanelWidth = 512;
 constexpr int PanelHeight = 256;
 constexpr int CellSize = 16;
+constexpr int PanelColumns = PanelWidth / CellSize; // cells of a panel row
 
 QImage newPanelImage();
 // Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates

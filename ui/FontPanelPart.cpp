@@ -64,7 +64,7 @@ void FontPanelPart::SelectCell(int index)
         w.screenView().update();
         return;
     }
-    const int column = index % 32, row = index / 32;
+    const int column = index % PanelColumns, row = index / PanelColumns;
     w.overlays().Shape1.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
     w.megaCopy().selectSingleCell(column, row);
     const int code = characterCode(index);
@@ -92,10 +92,10 @@ void FontPanelPart::I_fnMouseDown(Qt::MouseButton, const TShiftState &shift, int
     // its first column or row.
     const int column = x / CellSize, row = y / CellSize;
     if (!w.megaCopy().on()) {
-        SelectCell(column + row * 32);
+        SelectCell(column + row * PanelColumns);
         return;
     }
-    selectedCharacterIndex = quint16(column + row * 32);
+    selectedCharacterIndex = quint16(column + row * PanelColumns);
     w.megaCopy().megaCopyPress(false, shift, column, row, x, y);
 }
 

@@ -1,7 +1,11 @@
 #include "Overlays.h"
 
+#include "FontPanel.h"
+
 #include <QBitmap>
 #include <QPainter>
+
+using glyphor::CellSize;
 
 namespace {
 
@@ -54,7 +58,7 @@ QPen framePen(QColor color, Qt::PenStyle style = Qt::SolidLine)
 
 QRect FrameAround(int column, int row, QSize size)
 {
-    return QRect(QPoint(16 * column - 2, 16 * row - 2), size);
+    return QRect(QPoint(CellSize * column - 2, CellSize * row - 2), size);
 }
 
 void Overlays::paintPanel(QPainter &painter) const
