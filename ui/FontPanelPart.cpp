@@ -108,7 +108,7 @@ void FontPanelPart::I_fnMouseUp(Qt::MouseButton, const TShiftState &, int x, int
 {
     if (x >= PanelWidth || y >= PanelHeight)
         return;
-    w.megaCopy().finishSelectionAt(x, y, false);
+    w.megaCopy().finishSelectionAt(x, y);
 }
 
 void FontPanelPart::SetCharCursor()

@@ -93,7 +93,7 @@ void MegaCopyPart::growSelectionFrame(TOverlay &frame, int x, int y)
                              qMax(CellSize * (y / CellSize - copyRange.Top + 1) + 4, 20)));
 }
 
-void MegaCopyPart::finishSelectionAt(int x, int y, bool)
+void MegaCopyPart::finishSelectionAt(int x, int y)
 {
     if (!on() || megaCopyStatus != TMegaCopyStatus::Selecting)
         return;

@@ -30,7 +30,6 @@ public:
     bool on() const;
     TMegaCopyStatus status() const { return megaCopyStatus; }
     const glyphor::TRect &range() const { return copyRange; }
-    QPoint target() const { return copyTarget; }
     void setTarget(QPoint cell) { copyTarget = cell; }
     const QString &lastCopied() const { return clipboardLocal; }
     // Outside mega copy mode the selected character's cell is the range copied.
@@ -42,7 +41,7 @@ public:
     void panelMove(int x, int y);
     // False where the pointer left the view's cells or the block does not fit there.
     bool viewMove(int x, int y);
-    void finishSelectionAt(int x, int y, bool inView);
+    void finishSelectionAt(int x, int y);
     void ResetMegaCopyStatus();
     void EscapePressedExecute();
 

@@ -164,7 +164,7 @@ void ScreenViewPart::i_viewMouseUp(Qt::MouseButton, const TShiftState &, int x, 
     clckv = false;
     if (x >= ViewWidth || y >= ViewHeight)
         return;
-    w.megaCopy().finishSelectionAt(x, y, true);
+    w.megaCopy().finishSelectionAt(x, y);
 }
 
 void ScreenViewPart::i_viewMouseLeave()
