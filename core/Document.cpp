@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "CarriedFiles.h"
+#include "FileNames.h"
 #include "SafeFile.h"
 #include "ViewExecutable.h"
 
@@ -10,15 +11,6 @@
 #include <utility>
 
 namespace glyphor {
-
-namespace {
-
-QString folderOf(const QString &name)
-{
-    return name.left(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
-}
-
-} // namespace
 
 std::optional<InputKind> inputKindOf(const QString &fileName, Qt::CaseSensitivity cs)
 {
@@ -285,7 +277,7 @@ void Document::clearView()
 
 void Document::setWorkingFolderOf(const QString &fileName)
 {
-    pathf = folderOf(fileName);
+    pathf = folderPart(fileName);
 }
 
 } // namespace glyphor

@@ -97,9 +97,9 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
-    if (QFileInfo(fileName).isDir())
-        return fail(QStringLiteral("it is a folder"));
     const QFileInfo info(fileName);
+    if (info.isDir())
+        return fail(QStringLiteral("it is a folder"));
     if (info.exists() && !info.isFile()) {
         // A device such as /dev/full cannot be replaced by renaming; write it in place.
         QFile device(fileName);

@@ -1,6 +1,7 @@
 #include "ViewFile.h"
 
 #include "Document.h"
+#include "FileNames.h"
 
 #include "HexText.h"
 #include "SafeFile.h"
@@ -368,8 +369,7 @@ bool viewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)
 QString confineFontName(const QString &fontName, const QString &viewFileName)
 {
     // Names may come from another system, so both kinds of separator and a drive count.
-    QString name =
-        fontName.mid(std::max(fontName.lastIndexOf(u'/'), fontName.lastIndexOf(u'\\')) + 1);
+    QString name = fileNamePart(fontName);
     // Every drive-like prefix goes, so a name read back from a file saved here stays put.
     while (name.size() >= 2 && name[1] == u':' && name[0].isLetter() && name[0].unicode() < 128)
         name.remove(0, 2);

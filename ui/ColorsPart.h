@@ -23,7 +23,8 @@ public:
     void setColorSelector(TAtariColorSelectorForm *form) { AtariColorSelectorForm = form; }
     bool LoadPalette();
     void redrawpal();
-    void drawLabel(QImage &image, int x, int y, int reg, QRgb color);
+    // A swatch in the colour of register `reg`, with its name.
+    void fillSwatch(ImageView *swatch, int reg);
 
     void i_colMouseDown(const TShiftState &shift, int x, int y);
     void b_gfxClick();
@@ -42,7 +43,7 @@ public:
     void hideRecolor();
 
 private:
-    void fillSwatch(ImageView *swatch, int reg);
+    void drawLabel(QImage &image, int x, int y, int reg, QRgb color);
 
     TMainForm &w;
     ImageView *i_col, *i_rec1, *i_rec2;

@@ -1,7 +1,6 @@
 #include "FontFilesPart.h"
 
 #include "Desktop.h"
-#include "FileNames.h"
 #include "Main.h"
 
 #include <QCoreApplication>
@@ -13,7 +12,7 @@ FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
 
 bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
 {
-    const glyphor::Result<glyphor::FontLoad> r = ::Load_font(fileName, slot, w.document().ft);
+    const glyphor::Result<glyphor::FontLoad> r = w.document().loadFont(fileName, slot);
     if (!r) {
         w.showError(r.error().text);
         return false;
@@ -57,17 +56,8 @@ void FontFilesPart::b_load2Click()
 
 bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
 {
-    glyphor::Document &doc = w.document();
-    glyphor::Document loaded = doc;
-    const glyphor::Result<glyphor::FontLoad> r = loaded.loadFont(fileName, slot);
-    if (!r) {
-        w.showError(r.error().text);
+    if (!Load_font(fileName, slot))
         return false;
-    }
-    doc = loaded;
-    for (const glyphor::Message &warning : r.warnings())
-        w.inform(warning.text);
-    w.fontPanel().CheckDuplicate();
     w.refresh(Redraw::Caption | Redraw::Panel);
     w.fontPanel().reselect();
     w.refresh(Redraw::View);

@@ -249,13 +249,11 @@ void TMainForm::FormCreate(const QStringList &arguments)
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
-        doc.pathf = FolderPart(argument);
+        doc.pathf = folderPart(argument);
         switch (glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font)) {
         case glyphor::InputKind::DualFont:
             if (!fontFilesPart.Load_font(argument, FontSlot::Dual))
                 return;
-            doc.fname1 = glyphor::dualFontHalfName(argument, 1);
-            doc.fname2 = glyphor::dualFontHalfName(argument, 2);
             if (!startFromFonts(false))
                 return;
             break;
@@ -265,12 +263,12 @@ void TMainForm::FormCreate(const QStringList &arguments)
             refresh(Redraw::Caption);
             viewFilesPart.redrawAfterViewLoad();
             // Beside the view, so Save 2 keeps to the view's folder like the names it held.
-            doc.fname2 = FolderPart(argument) + DefaultFontFile;
+            doc.fname2 = folderPart(argument) + DefaultFontFile;
             doc.confinedFolder2 = QFileInfo(doc.fname2).absolutePath();
             break;
         default:
             doc.fname1 = argument;
-            doc.fname2 = FolderPart(argument) + DefaultFontFile;
+            doc.fname2 = folderPart(argument) + DefaultFontFile;
             if (!startFromFonts(true))
                 return;
             break;
@@ -336,7 +334,7 @@ namespace {
 QString captionName(const QString &fileName)
 {
     constexpr qsizetype Longest = 64;
-    const QString name = FileNamePart(fileName);
+    const QString name = fileNamePart(fileName);
     if (name.size() <= Longest)
         return name;
     return name.left(Longest / 2 - 1) + QChar(0x2026) + name.right(Longest / 2);

@@ -131,19 +131,12 @@ void PixelEditorPart::i_chMouseUp()
     clck = false;
 }
 
-void PixelEditorPart::fillSwatch(ImageView *swatch, int reg)
-{
-    const QRgb c = w.registerColors()[size_t(reg)];
-    swatch->image().fill(c);
-    w.colors().drawLabel(swatch->image(), 1, 1, reg, c);
-    swatch->update();
-}
-
 void PixelEditorPart::redrawSwatches()
 {
-    fillSwatch(Ic1, Ic1Color);
-    fillSwatch(Ic2, Ic2Color);
-    fillSwatch(i_actcol, ac);
+    ColorsPart &colors = w.colors();
+    colors.fillSwatch(Ic1, Ic1Color);
+    colors.fillSwatch(Ic2, Ic2Color);
+    colors.fillSwatch(i_actcol, ac);
 }
 
 void PixelEditorPart::swapWithSwatch(int &held)

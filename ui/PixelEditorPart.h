@@ -40,7 +40,6 @@ public:
 
 private:
     void swapWithSwatch(int &held);
-    void fillSwatch(ImageView *swatch, int reg);
 
     TMainForm &w;
     ImageView *i_ch, *Ic1, *Ic2, *i_actcol;

@@ -71,14 +71,18 @@ bool ViewFilesPart::isScreenPicture(const QString &fileName)
 void ViewFilesPart::loadScreenPicture(const QString &fileName)
 {
     glyphor::Document &doc = w.document();
-    // A pending edit of the selected character stays a step of its own.
-    if (w.undo().CharacterEdited())
-        w.undo().Add2Undo(true);
-    const glyphor::Result<glyphor::ScreenPicture> r = glyphor::loadScreenPicture(doc, fileName);
+    glyphor::Document converted = doc;
+    const glyphor::Result<glyphor::ScreenPicture> r =
+        glyphor::loadScreenPicture(converted, fileName);
     if (!r) {
         w.showError(r.error().named());
         return;
     }
+    // A pending edit of the selected character stays a step of its own; a refused
+    // picture leaves the undo history as it was.
+    if (w.undo().CharacterEdited())
+        w.undo().Add2Undo(true);
+    doc = converted;
     for (const glyphor::Message &warning : r.warnings())
         w.inform(warning.named());
     w.refresh(Redraw::Caption);

@@ -274,7 +274,9 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     Undo_Font(e)->trigger();
     EXPECT_EQ(e.document().ft, before);
 
-    // A picture that is none of the sizes changes nothing.
+    // A picture that is none of the sizes changes nothing, the undo history included.
+    click(i_ch(e), QPoint(5, 5));
+    const quint16 undoIndex = e.undo().ring().index();
     const glyphor::Document loaded = e.document();
     const QString small = path(QStringLiteral("small.bmp"));
     ASSERT_TRUE(QImage(100, 100, QImage::Format_RGB32).save(small));
@@ -283,4 +285,5 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(small));
     EXPECT_EQ(e.document(), loaded);
+    EXPECT_EQ(e.undo().ring().index(), undoIndex);
 }
