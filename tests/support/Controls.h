@@ -19,9 +19,7 @@
 // find them, so that tests read the window from outside.
 template <typename T> T *FormChild(const TMainForm &window, const char *name)
 {
-    T *child = window.findChild<T *>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    if (!child)
-        child = window.findChild<T *>(QString::fromLatin1(name));
+    T *child = window.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << "no control named " << name;
     return child;
 }
