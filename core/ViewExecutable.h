@@ -17,7 +17,8 @@ struct ViewProgramLayout
 ViewProgramLayout viewProgramLayout();
 
 // The view as an Atari 8-bit executable (the .xex load format) that a 64 KB XL machine
-// runs to show what the editor's view image shows, and keeps showing: the shown columns
+// runs to show what the editor's view image shows until a key is pressed, then returns to
+// DOS with the system's screen and interrupts as it found them: the shown columns
 // of all 26 rows, both fonts, each row in its line font (font 2 for 2, font 1 for any
 // other value), text mode as ANTIC mode 2 and four-colour mode as mode 4, the colours of
 // the registers.

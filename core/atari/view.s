@@ -1,20 +1,26 @@
-; Shows the editor's view on an Atari 8-bit XL machine and stays on screen.
+; Shows the editor's view on an Atari 8-bit XL machine until a key is pressed, then gives
+; the system its display list, fonts, colours and interrupts back and returns to DOS.
 ;
 ; The core loads the program and fills in PARAMS, the screen rows and both fonts as
 ; further segments of the executable. Only the operating system's documented shadow
 ; registers, vectors and jump table entries are used, so any OS of the machine will do.
 
+DOSVEC  = $0A           ; where a program returns to DOS
 RTCLOK  = $12           ; frame counter, $14 counts every frame
 ATRACT  = $4D           ; attract mode timer
 VDSLST  = $0200         ; display list interrupt vector
+VVBLKI  = $0222         ; immediate vertical blank vector
 SDMCTL  = $022F         ; shadow of DMACTL
 SDLSTL  = $0230         ; shadow of DLISTL/DLISTH
 COLOR0  = $02C4         ; shadows of COLPF0..COLPF3, COLBK
 CHACT   = $02F3         ; shadow of CHACTL
 CHBAS   = $02F4         ; shadow of CHBASE
+CH      = $02FC         ; code of the last key pressed, $FF for none
 CHBASE  = $D409
 WSYNC   = $D40A
 NMIEN   = $D40E
+NMI_VBI = $40           ; vertical blank alone, as the OS runs
+NMI_DLI = $80
 SETVBV  = $E45C
 SYSVBV  = $E45F
 
@@ -50,7 +56,18 @@ dllast: .byte   0               ; mode alone: no row follows
 row:    .byte   0               ; the row whose last line the next interrupt comes in
 next:   .byte   0               ; the font that interrupt sets
 
-start:  lda     mode
+; The system's settings that the view replaces, given back at the end.
+sysDlist:       .res    2
+sysDmactl:      .res    1
+sysChbas:       .res    1
+sysChact:       .res    1
+sysColors:      .res    5
+sysDli:         .res    2
+sysVbi:         .res    2
+
+start:  lda     #$FF            ; a key pressed before the view does not end it
+        sta     CH
+        lda     mode
         ora     #$C0
         sta     dlfirst
         and     #$8F
@@ -61,6 +78,14 @@ start:  lda     mode
         lda     mode
         sta     dllast
 
+        lda     VDSLST
+        sta     sysDli
+        lda     VDSLST+1
+        sta     sysDli+1
+        lda     VVBLKI
+        sta     sysVbi
+        lda     VVBLKI+1
+        sta     sysVbi+1
         lda     #<dli
         sta     VDSLST
         lda     #>dli
@@ -70,10 +95,22 @@ start:  lda     mode
         ldx     #>vbi
         jsr     SETVBV
 
-        ; Just after a vertical blank, so that none copies a half-written shadow.
-        lda     RTCLOK+2
-@wait:  cmp     RTCLOK+2
-        beq     @wait
+        jsr     frame
+        lda     SDLSTL
+        sta     sysDlist
+        lda     SDLSTL+1
+        sta     sysDlist+1
+        lda     SDMCTL
+        sta     sysDmactl
+        lda     CHBAS
+        sta     sysChbas
+        lda     CHACT
+        sta     sysChact
+        ldx     #4
+@save:  lda     COLOR0,x
+        sta     sysColors,x
+        dex
+        bpl     @save
         lda     #<dlist
         sta     SDLSTL
         lda     #>dlist
@@ -89,11 +126,50 @@ start:  lda     mode
         sta     COLOR0,x
         dex
         bpl     @color
-        lda     #$C0            ; display list interrupts and vertical blank
+        lda     #NMI_VBI | NMI_DLI
         sta     NMIEN
-@stay:  jmp     @stay
 
-; The OS sets the first row's font from CHBAS; each row's interrupt sets the next one's
+@stay:  lda     CH
+        cmp     #$FF
+        beq     @stay
+        lda     #$FF            ; the key was for the view, not for DOS
+        sta     CH
+
+        jsr     frame
+        lda     #NMI_VBI        ; no interrupt of the view's display list from here on
+        sta     NMIEN
+        lda     sysDli
+        sta     VDSLST
+        lda     sysDli+1
+        sta     VDSLST+1
+        lda     sysDlist
+        sta     SDLSTL
+        lda     sysDlist+1
+        sta     SDLSTL+1
+        lda     sysDmactl
+        sta     SDMCTL
+        lda     sysChbas
+        sta     CHBAS
+        lda     sysChact
+        sta     CHACT
+        ldx     #4
+@give:  lda     sysColors,x
+        sta     COLOR0,x
+        dex
+        bpl     @give
+        lda     #6
+        ldy     sysVbi
+        ldx     sysVbi+1
+        jsr     SETVBV
+        jmp     (DOSVEC)
+
+; Returns just after a vertical blank, so that none copies a half-written shadow.
+frame:  lda     RTCLOK+2
+@wait:  cmp     RTCLOK+2
+        beq     @wait
+        rts
+
+; The vertical blank sets the first row's font; each row's interrupt sets the next one's
 ; at the end of its last line. The value is ready beforehand: in a normal width four-colour
 ; row the machine leaves the processor too few cycles of that line to look it up first.
 dli:    pha
@@ -112,7 +188,12 @@ dli:    pha
         pla
         rti
 
-vbi:    lda     #0
+; Row 0's font goes to the hardware here: the OS's copy of CHBAS is skipped while CRITIC
+; is set or when the blank interrupted code that masks interrupts, and the last row's font
+; would stay.
+vbi:    lda     fonts
+        sta     CHBASE
+        lda     #0
         sta     row
         sta     ATRACT          ; no attract mode colours, however long it runs
         lda     fonts+1

@@ -257,6 +257,116 @@ TEST_F(OnTheMachine, StaysOnScreenThroughTheAttractMode)
     EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
 }
 
+// A segment of an executable: `bytes` loaded from `start`.
+QByteArray segment(quint16 start, const QByteArray &bytes)
+{
+    const quint16 end = quint16(start + bytes.size() - 1);
+    QByteArray out;
+    for (quint16 word : {start, end})
+        out.append(char(word & 0xFF)).append(char(word >> 8));
+    return out + bytes;
+}
+
+constexpr quint16 Critic = 0x42;
+
+// Loaded with the view, as a disk transfer would do: from the tenth vertical blank after
+// loading, CRITIC stays set, and the OS copies no shadow register into the hardware.
+QByteArray criticalFromTheTenthFrame()
+{
+    const QByteArray code("\xA9\x07"     // $0600 lda #7: deferred vertical blank
+                          "\xA0\x0A"     //       ldy #<$060A
+                          "\xA2\x06"     //       ldx #>$060A
+                          "\x20\x5C\xE4" //       jsr SETVBV
+                          "\x60"         //       rts
+                          "\xCE\x14\x06" // $060A dec $0614
+                          "\xD0\x02"     //       bne +2
+                          "\xE6\x42"     //       inc CRITIC
+                          "\x4C\x62\xE4" //       jmp XITVBV
+                          "\x0A",        // $0614 frames to go
+                          21);
+    return segment(0x0600, code) + segment(0x02E2, QByteArray("\x00\x06", 2)); // INITAD
+}
+
+// Row 0's font against the last row's, which the display list interrupts leave behind.
+TEST_F(OnTheMachine, KeepsTheFirstRowsFontWhileTheSystemSkipsItsCopy)
+{
+    Document doc = Document::started();
+    mirrorFontTwo(doc);
+    fillWithEveryCode(doc, 0, 255);
+    doc.chsline[0] = 2;
+    const Screen screen = runA8Screen(
+        a8screen(), glyphor::viewExecutable(doc) + criticalFromTheTenthFrame(), {}, Critic, 1);
+    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    ASSERT_EQ(screen.memory, QByteArray(1, '\x01')) << "CRITIC was not set";
+    EXPECT_EQ(differences(doc, screen).join(u'\n').toStdString(), "");
+}
+
+constexpr int KeyFrame = 150;
+
+Document colouredViewInBothFonts()
+{
+    Document doc = Document::started();
+    everyRegisterChanged(doc);
+    mirrorFontTwo(doc);
+    fillWithEveryCode(doc, 0, 255);
+    mixedLineFonts(doc);
+    return doc;
+}
+
+// Through the frames before the key the view, after it what DOSVEC leads to without DOS:
+// the OS's own screen, the machine running on.
+TEST_F(OnTheMachine, ShowsTheViewUntilAKeyIsPressed)
+{
+    const Document doc = colouredViewInBothFonts();
+    const auto run = [&](int frames) {
+        return runA8Screen(a8screen(), glyphor::viewExecutable(doc),
+                           {QStringLiteral("--key"), QString::number(KeyFrame),
+                            QStringLiteral("--frames"), QString::number(frames)});
+    };
+    const Screen before = run(KeyFrame);
+    ASSERT_TRUE(before.error.isEmpty()) << before.error.toStdString();
+    EXPECT_EQ(differences(doc, before).join(u'\n').toStdString(), "");
+    const Screen after = run(KeyFrame + 150);
+    ASSERT_TRUE(after.error.isEmpty()) << after.error.toStdString();
+    EXPECT_FALSE(differences(doc, after).isEmpty()) << "the view is still shown";
+}
+
+// A DOS that only waits, for the view to return to, and a program that returns to it at
+// once: after the key the machine must be as that program left it.
+const QByteArray waitingDos = segment(0x0600, QByteArray("\x4C\x00\x06", 3)) + // $0600 jmp $0600
+                              segment(0x000A, QByteArray("\x00\x06", 2));      // DOSVEC
+const QByteArray returnAtOnce = QByteArray("\xFF\xFF", 2) +
+                                segment(0x2000, QByteArray("\x6C\x0A\x00", 3)) + // jmp (DOSVEC)
+                                segment(0x02E0, QByteArray("\x00\x20", 2));      // RUNAD
+
+struct SystemLocation
+{
+    const char *name;
+    quint16 address;
+    int length;
+};
+
+TEST_F(OnTheMachine, GivesTheSystemBackOnAKey)
+{
+    static const SystemLocation locations[] = {
+        {"VDSLST", 0x0200, 2}, {"VVBLKI", 0x0222, 2}, {"VVBLKD", 0x0224, 2},
+        {"SDMCTL", 0x022F, 1}, {"SDLSTL", 0x0230, 2}, {"COLOR0..COLOR4", 0x02C4, 5},
+        {"CHACT", 0x02F3, 1},  {"CHBAS", 0x02F4, 1},  {"CH (the key taken)", 0x02FC, 1},
+    };
+    const QStringList frames{QStringLiteral("--frames"), QString::number(KeyFrame + 150)};
+    const Screen system = runA8Screen(a8screen(), returnAtOnce + waitingDos, frames, 0x0200, 0x100);
+    ASSERT_TRUE(system.error.isEmpty()) << system.error.toStdString();
+    const Screen screen = runA8Screen(
+        a8screen(), glyphor::viewExecutable(colouredViewInBothFonts()) + waitingDos,
+        frames + QStringList{QStringLiteral("--key"), QString::number(KeyFrame)}, 0x0200, 0x100);
+    ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    EXPECT_TRUE(screen.values == system.values) << "the screen is not the system's";
+    for (const SystemLocation &l : locations)
+        EXPECT_EQ(screen.memory.mid(l.address - 0x0200, l.length).toHex().toStdString(),
+                  system.memory.mid(l.address - 0x0200, l.length).toHex().toStdString())
+            << l.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
