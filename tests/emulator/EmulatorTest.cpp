@@ -269,8 +269,8 @@ QByteArray segment(quint16 start, const QByteArray &bytes)
 
 constexpr quint16 Critic = 0x42;
 
-// Loaded with the view, as a disk transfer would do: from the tenth vertical blank after
-// loading, CRITIC stays set, and the OS copies no shadow register into the hardware.
+// Loaded with the view: from the tenth vertical blank after loading, CRITIC stays set, as
+// during a disk transfer, and the OS copies no shadow register into the hardware.
 QByteArray criticalFromTheTenthFrame()
 {
     const QByteArray code("\xA9\x07"     // $0600 lda #7: deferred vertical blank
