@@ -42,7 +42,8 @@ run: build
 bench: build
 	@$(BUILD_DIR)/bin/glyphor-bench
 
-# The README's pictures: the real editor under Xvfb and a rendered font panel.
+# The pictures of the README and the manual: the real editor under Xvfb, its regions
+# numbered, and a rendered font panel.
 screenshot: build
 	@sh tools/screenshot.sh $(CURDIR)/$(BUILD_DIR)/bin $(CURDIR)/docs
 

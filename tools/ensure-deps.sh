@@ -8,6 +8,8 @@ libbenchmark-dev xvfb xauth x11-utils fonts-dejavu-core \
 desktop-file-utils appstream"
 # The Debian package: CPack needs dpkg-shlibdeps and file, and its test runs lintian.
 packages="$packages dpkg-dev file lintian"
+# The manual's HTML page, made from its Markdown at build time.
+packages="$packages cmark-gfm"
 # The 6502 assembler and linker for the view's Atari executable.
 packages="$packages cc65"
 # The emulator the tests check that executable on: its source tree links automake's

@@ -125,6 +125,7 @@ void TMainForm::connectHandlers()
     onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
     onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
     onTrigger(a.Run_view, [this] { viewFilesPart.runViewInEmulator(); });
+    onTrigger(a.Open_manual, [this] { OpenWithShell(aboutAddress()); });
     onTrigger(a.Color1, [this] { pixelPart.SetColor(2); });
     onTrigger(a.Color2, [this] { pixelPart.SetColor(3); });
     onTrigger(a.Color3, [this] { pixelPart.SetColor(4); });
@@ -375,7 +376,7 @@ QUrl TMainForm::aboutAddress()
 {
     return QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
                                                QStringLiteral("/../share/doc/atari-glyphor/"
-                                                              "README.md")));
+                                                              "manual.html")));
 }
 
 void TMainForm::i_aboMouseDown()

@@ -385,6 +385,8 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
          nullptr, false},
         {&a.Run_view, "Run_view", "Run the view in an emulator (F9)", QKeySequence(Qt::Key_F9),
          false, nullptr, false},
+        {&a.Open_manual, "Open_manual", "Open the manual (F1)", QKeySequence(Qt::Key_F1), false,
+         nullptr, false},
     };
     for (const ActionEntry &s : entries) {
         auto *action = new QAction(QString::fromLatin1(s.name), window);

@@ -52,6 +52,7 @@ struct MainActions
         *Shift_down, *Invert, *Clear, *Restore_default, *Restore_lastSaved;
     QAction *Clipboard_copy, *Clipboard_paste, *EscapePressed, *Undo_Font, *Redo_Font;
     QAction *Run_view; // the view as an executable in an emulator
+    QAction *Open_manual;
     // Disabled in mega copy mode.
     std::vector<QAction *> ActionListNormalModeOnly;
     std::vector<QAction *> ActionList2;

@@ -70,7 +70,16 @@ for program in $programs; do
     fi
 done
 cmp -s "$share/doc/atari-glyphor/README.md" "$(dirname "$0")/../../README.md" ||
-    fail "README.md is not where the about picture opens it"
+    fail "README.md is not installed"
+# The about picture and F1 open the manual at <bin>/../share/doc/atari-glyphor.
+manual=$usr/bin/../share/doc/atari-glyphor/manual.html
+[ -s "$manual" ] || fail "no manual.html where the about picture and F1 open it"
+grep -q '<table>' "$manual" || fail "the manual's tables are not HTML tables"
+pictures=$(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$manual")
+[ -n "$pictures" ] || fail "the manual shows no picture"
+for picture in $pictures; do
+    [ -s "$(dirname "$manual")/$picture" ] || fail "the manual's picture $picture is not installed"
+done
 
 # A platform that cannot exist: the options must answer before Qt looks for one, and any
 # other command line must reach the window system (and fail there) instead.

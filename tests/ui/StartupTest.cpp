@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -176,8 +177,23 @@ TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
     EXPECT_EQ(i_abo(e)->image().size(), QSize(512, 128));
     click(i_abo(e), QPoint(100, 50));
     EXPECT_FALSE(i_abo(e)->isVisible());
+    // The installed manual sits in the doc folder beside the program's bin folder.
+    const QString manual =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                        QStringLiteral("/../share/doc/atari-glyphor/manual.html"));
     ASSERT_EQ(fake.openedUrls.size(), 1u);
-    EXPECT_TRUE(fake.openedUrls[0].toLocalFile().endsWith(QStringLiteral("README.md")));
+    EXPECT_EQ(fake.openedUrls[0], QUrl::fromLocalFile(manual));
+    EXPECT_EQ(TMainForm::aboutAddress(), QUrl::fromLocalFile(manual));
+    EXPECT_TRUE(QFileInfo(manual).isFile())
+        << "the build puts no manual at " << manual.toStdString();
+
+    // F1 opens it too, in both modes.
+    key(Qt::Key_F1);
+    SpeedButtonMegaCopy(e)->click();
+    key(Qt::Key_F1);
+    ASSERT_EQ(fake.openedUrls.size(), 3u);
+    EXPECT_EQ(fake.openedUrls[1], QUrl::fromLocalFile(manual));
+    EXPECT_EQ(fake.openedUrls[2], QUrl::fromLocalFile(manual));
 }
 
 TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
