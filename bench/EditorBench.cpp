@@ -60,8 +60,7 @@ void BM_PixelEditDupChecked(benchmark::State &state)
 }
 BENCHMARK(BM_PixelEditDupChecked);
 
-// A press on the colour image with no picker attached runs the whole redraw that follows
-// a choice; each round first gives one register a new colour, as the picker would.
+// A new colour for one register, as the picker gives it, with the whole redraw that follows.
 void BM_FullRefresh(benchmark::State &state)
 {
     WorkingFolder folder;
@@ -69,9 +68,8 @@ void BM_FullRefresh(benchmark::State &state)
     int round = 0;
     for (auto _ : state) {
         const int k = round % 6;
-        editor->document().cpal[size_t(k)] = quint8(editor->document().cpal[size_t(k)] + 0x13);
         ++round;
-        editor->colors().i_colMouseDown({}, 45 * (k % 2), 18 * (k / 2));
+        editor->editor().setRegister(k, quint8(editor->document().cpal[size_t(k)] + 0x13));
     }
 }
 BENCHMARK(BM_FullRefresh);

@@ -29,14 +29,21 @@ void DefaultView(ViewBuffer &vw, LineFonts &chsline)
 
 void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline)
 {
+    redrawViewCells(view, panel, vw, chsline, QRect(0, 0, ViewColumns, ViewRows));
+}
+
+void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
+                     const LineFonts &chsline, const QRect &cells)
+{
+    const QRect area = cells & QRect(0, 0, ViewColumns, ViewRows);
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
-    for (int r = 0; r < ViewRows; ++r) {
+    for (int r = area.top(); r <= area.bottom(); ++r) {
         const int fontRows = chsline[size_t(r)] == 2 ? 8 : 0;
         std::array<const uchar *, ViewColumns> from;
-        for (int c = 0; c < ViewColumns; ++c) {
+        for (int c = area.left(); c <= area.right(); ++c) {
             const int b = vw[size_t(viewCell(c, r))];
             from[size_t(c)] =
                 src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
@@ -44,7 +51,7 @@ void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const L
         // Line by line, so that the view is written in one sweep.
         for (int line = 0; line < CellSize; ++line) {
             uchar *out = dst + (CellSize * r + line) * dstBpl;
-            for (int c = 0; c < ViewColumns; ++c)
+            for (int c = area.left(); c <= area.right(); ++c)
                 std::memcpy(out + CellSize * 4 * c, from[size_t(c)] + line * srcBpl, CellSize * 4);
         }
     }

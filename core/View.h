@@ -36,6 +36,9 @@ void DefaultView(ViewBuffer &vw, LineFonts &chsline);
 
 // Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
 void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline);
+// Only the cells in `cells` (in columns and rows).
+void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
+                     const LineFonts &chsline, const QRect &cells);
 constexpr QRect WholeCell(0, 0, 16, 16);
 
 // Only the cells showing the selected character's code or its inverse. `area` (in cell

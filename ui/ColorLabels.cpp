@@ -1,5 +1,6 @@
 #include "ColorLabels.h"
 
+#include "ImageView.h"
 #include "Palette.h"
 
 #include <QPainter>
@@ -102,4 +103,11 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
             patches.clear();
         patches.insert(key, image.copy(touched));
     }
+}
+
+void ColorLabels::fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont)
+{
+    swatch->image().fill(color);
+    draw(swatch->image(), 1, 1, reg, color, windowFont);
+    swatch->update();
 }

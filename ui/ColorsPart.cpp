@@ -1,11 +1,13 @@
 #include "ColorsPart.h"
 
 #include "AtariColorSelector.h"
-#include "CharMatrix.h"
+#include "ColorLabels.h"
 #include "Desktop.h"
+#include "EditorDocument.h"
 #include "FontPanel.h"
 #include "ImageView.h"
-#include "Main.h"
+#include "MainLayout.h"
+#include "WindowServices.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -14,10 +16,11 @@
 
 using namespace glyphor;
 
-ColorsPart::ColorsPart(TMainForm &window, const MainControls &c)
-    : w(window), i_col(c.i_col), i_rec1(c.i_rec1), i_rec2(c.i_rec2), b_colorSwitch(c.b_colorSwitch),
-      b_colorSwSetup(c.b_colorSwSetup), p_color_switch(c.p_color_switch), lb_cs1(c.lb_cs1),
-      lb_cs2(c.lb_cs2)
+ColorsPart::ColorsPart(EditorDocument &editor, WindowServices &window, const MainControls &c,
+                       ColorLabels &labels)
+    : editor(editor), window(window), labels(labels), i_col(c.i_col), i_rec1(c.i_rec1),
+      i_rec2(c.i_rec2), b_colorSwitch(c.b_colorSwitch), b_colorSwSetup(c.b_colorSwSetup),
+      p_color_switch(c.p_color_switch), lb_cs1(c.lb_cs1), lb_cs2(c.lb_cs2)
 {
 }
 
@@ -27,31 +30,27 @@ bool ColorsPart::LoadPalette()
     const PaletteLoadResult r = loadPaletteFile(name);
     switch (r.status) {
     case PaletteLoadStatus::Ok:
-        w.document().palette = r.palette;
+        editor.setPalette(r.palette);
         return true;
     case PaletteLoadStatus::Short:
-        w.inform(r.error);
-        w.showError(QStringLiteral("Cannot read \"%1\": it holds fewer than %2 bytes.")
-                        .arg(name)
-                        .arg(PaletteFileBytes));
+        window.inform(r.error);
+        window.showError(QStringLiteral("Cannot read \"%1\": it holds fewer than %2 bytes.")
+                             .arg(name)
+                             .arg(PaletteFileBytes));
         return false;
     case PaletteLoadStatus::OpenFailed:
         break;
     }
-    w.showError(r.error);
+    window.showError(r.error);
     return false;
-}
-
-void ColorsPart::drawLabel(QImage &image, int x, int y, int reg, QRgb color)
-{
-    labels.draw(image, x, y, reg, color, w.font());
 }
 
 void ColorsPart::redrawpal()
 {
-    applyLuminanceRule(w.document().cpal);
+    editor.applyLuminanceRule();
     QImage &img = i_col->image();
-    const RegisterColors colors = w.registerColors();
+    const RegisterColors colors = editor.registerColors();
+    const QFont &font = window.dialogParent()->font();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
             const int k = 2 * row + column;
@@ -59,67 +58,52 @@ void ColorsPart::redrawpal()
             // Boxes are 22 high on an 18-pixel pitch: each row covers the one above's
             // lowest 4 pixels, and the last reaches the bottom edge.
             fillRect(img, 45 * column, 18 * row, 45, 22, c);
-            drawLabel(img, 45 * column, 18 * row, k, c);
+            labels.draw(img, 45 * column, 18 * row, k, c, font);
         }
     }
     i_col->update();
-    w.pixelEditor().redrawSwatches();
 }
 
 void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
 {
-    glyphor::Document &doc = w.document();
+    const glyphor::Document &doc = editor.data();
     if (AtariColorSelectorForm && (AtariColorSelectorForm->GetMyPalette()[1] & 0xFFFFFF) == 0)
         AtariColorSelectorForm->SetPalette(doc.palette);
     if (shift.shift()) {
-        if (w.ask(QStringLiteral("Restore default colors?"))) {
-            default_pal(doc.cpal);
-            redrawpal();
-            setMode(doc.gfx);
-        }
-    } else if (AtariColorSelectorForm) {
-        const int row = qMin(y / 18, 2);
-        const int k = 2 * row + x / 45;
-        AtariColorSelectorForm->SetSelectedColorIndex(doc.cpal[size_t(k)]);
-        desktop().execDialog(AtariColorSelectorForm);
-        const quint8 v = AtariColorSelectorForm->selectedColorIndex;
-        if (k == 0) {
-            doc.cpal[0] = quint8((doc.cpal[1] & 0xF0) + (v & 0x0F));
-        } else if (k == 1) {
-            doc.cpal[1] = v;
-            doc.cpal[0] = quint8((v & 0xF0) + (doc.cpal[0] & 0x0F));
-        } else {
-            doc.cpal[size_t(k)] = v;
-        }
+        if (window.ask(QStringLiteral("Restore default colors?")))
+            editor.restoreDefaultColours();
+        return;
     }
-    // The registers as the boxes will show them, before the panel is painted with them.
-    applyLuminanceRule(doc.cpal);
-    w.refresh(Redraw::Colors | Redraw::Panel | Redraw::PixelEditor | Redraw::View |
-              Redraw::Recolor);
+    const int row = qMin(y / 18, 2);
+    const int k = 2 * row + x / 45;
+    if (!AtariColorSelectorForm) {
+        editor.setRegister(k, doc.cpal[size_t(k)]);
+        return;
+    }
+    AtariColorSelectorForm->SetSelectedColorIndex(doc.cpal[size_t(k)]);
+    desktop().execDialog(AtariColorSelectorForm);
+    editor.setRegister(k, AtariColorSelectorForm->selectedColorIndex);
 }
 
 void ColorsPart::b_gfxClick()
 {
-    setMode(!w.document().gfx);
+    editor.setFourColourMode(!editor.data().gfx);
 }
 
-void ColorsPart::setMode(bool fourColour)
+void ColorsPart::showMode(bool blockCopyMode)
 {
-    w.document().gfx = fourColour;
-    w.refresh(Redraw::Panel | Redraw::View);
-    w.fontPanel().reselect();
-    if (!w.megaCopy().on())
+    if (!blockCopyMode)
         RevalidateCharButtons();
-    if (!fourColour && p_color_switch->isVisible())
+    if (!editor.data().gfx && p_color_switch->isVisible())
         hideRecolor();
 }
 
 void ColorsPart::RevalidateCharButtons()
 {
-    const bool gfx = w.document().gfx;
+    const bool gfx = editor.data().gfx;
     b_colorSwitch->setEnabled(gfx);
     b_colorSwSetup->setEnabled(gfx);
-    w.enableTextModeActions(!gfx);
+    window.enableTextModeActions(!gfx);
 }
 
 void ColorsPart::disableRecolor()
@@ -153,41 +137,19 @@ void ColorsPart::hideRecolor()
 
 void ColorsPart::b_colorSwitchClick()
 {
-    ColorSwitch(lb_cs1->currentRow(), lb_cs2->currentRow());
-}
-
-void ColorsPart::ColorSwitch(int idx1, int idx2)
-{
-    glyphor::Document &doc = w.document();
-    const quint16 selected = w.fontPanel().selected();
-    TCharMatrix m = GetCharPixels(doc.ft, selected);
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 8; ++y) {
-            quint8 &v = m.at(x, y);
-            if (v == idx1)
-                v = quint8(idx2);
-            else if (v == idx2)
-                v = quint8(idx1);
-        }
-    }
-    SetCharPixels(doc.ft, m, selected);
-    w.refresh(Redraw::CharacterCells | Redraw::PixelEditor | Redraw::View);
-}
-
-void ColorsPart::fillSwatch(ImageView *swatch, int reg)
-{
-    const QRgb c = w.registerColors()[size_t(reg)];
-    swatch->image().fill(c);
-    drawLabel(swatch->image(), 1, 1, reg, c);
-    swatch->update();
+    editor.recolour(lb_cs1->currentRow(), lb_cs2->currentRow());
 }
 
 void ColorsPart::lb_cs1Click()
 {
-    fillSwatch(i_rec1, qMax(lb_cs1->currentRow(), 0) + 1);
+    const int reg = qMax(lb_cs1->currentRow(), 0) + 1;
+    labels.fillSwatch(i_rec1, reg, editor.registerColors()[size_t(reg)],
+                      window.dialogParent()->font());
 }
 
 void ColorsPart::lb_cs2Click()
 {
-    fillSwatch(i_rec2, qMax(lb_cs2->currentRow(), 0) + 1);
+    const int reg = qMax(lb_cs2->currentRow(), 0) + 1;
+    labels.fillSwatch(i_rec2, reg, editor.registerColors()[size_t(reg)],
+                      window.dialogParent()->font());
 }

@@ -1,68 +1,60 @@
 #include "FontFilesPart.h"
 
 #include "Desktop.h"
-#include "Main.h"
+#include "EditorDocument.h"
+#include "WindowServices.h"
+#include "WorkingFiles.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace glyphor;
 
-FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
-
-bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
+FontFilesPart::FontFilesPart(EditorDocument &editor, WindowServices &window)
+    : editor(editor), window(window)
 {
-    const glyphor::Result<glyphor::FontLoad> r = w.document().loadFont(fileName, slot);
-    if (!r) {
-        w.showError(r.error().text);
-        return false;
-    }
-    for (const glyphor::Message &warning : r.warnings())
-        w.inform(warning.text);
-    w.fontPanel().CheckDuplicate();
-    return true;
 }
 
 bool FontFilesPart::Save_font(FontSlot slot)
 {
-    const glyphor::Status saved = w.document().saveFont(slot);
+    const glyphor::Status saved = editor.saveFont(slot);
     if (!saved)
-        w.showError(saved.error().text);
+        window.showError(saved.error().text);
     return saved.ok();
-}
-
-void FontFilesPart::b_load1Click()
-{
-    const QString chosen = desktop().openFileName(
-        &w, w.document().pathf, QStringLiteral("Atari font 1 or Dual font (*.fnt *.fn2)"));
-    // Only a lower-case ".fn2" is a dual font here.
-    if (!chosen.isEmpty() &&
-        !loadFontFile(chosen, glyphor::inputKindOf(chosen, Qt::CaseSensitive) ==
-                                      glyphor::InputKind::DualFont
-                                  ? FontSlot::Dual
-                                  : FontSlot::Font1))
-        return;
-    w.fontPanel().CheckDuplicate();
-}
-
-void FontFilesPart::b_load2Click()
-{
-    const QString chosen =
-        desktop().openFileName(&w, w.document().pathf, QStringLiteral("Atari font 2 (*.fnt)"));
-    if (!chosen.isEmpty() && !loadFontFile(chosen, FontSlot::Font2))
-        return;
-    w.fontPanel().CheckDuplicate();
 }
 
 bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
 {
-    if (!Load_font(fileName, slot))
+    const glyphor::Result<glyphor::FontLoad> r = editor.loadFont(fileName, slot);
+    if (!r) {
+        window.showError(r.error().text);
         return false;
-    w.refresh(Redraw::Caption | Redraw::Panel);
-    w.fontPanel().reselect();
-    w.refresh(Redraw::View);
-    w.undo().Add2UndoFullDifferenceScan();
+    }
+    for (const glyphor::Message &warning : r.warnings())
+        window.inform(warning.text);
     return true;
+}
+
+void FontFilesPart::b_load1Click()
+{
+    const QString chosen =
+        desktop().openFileName(window.dialogParent(), editor.data().pathf,
+                               QStringLiteral("Atari font 1 or Dual font (*.fnt *.fn2)"));
+    if (chosen.isEmpty())
+        return;
+    // Only a lower-case ".fn2" is a dual font here.
+    loadFontFile(chosen,
+                 glyphor::inputKindOf(chosen, Qt::CaseSensitive) == glyphor::InputKind::DualFont
+                     ? FontSlot::Dual
+                     : FontSlot::Font1);
+}
+
+void FontFilesPart::b_load2Click()
+{
+    const QString chosen = desktop().openFileName(window.dialogParent(), editor.data().pathf,
+                                                  QStringLiteral("Atari font 2 (*.fnt)"));
+    if (!chosen.isEmpty())
+        loadFontFile(chosen, FontSlot::Font2);
 }
 
 void FontFilesPart::b_save1Click()
@@ -77,16 +69,12 @@ void FontFilesPart::b_save2Click()
 
 void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
 {
-    const QString chosen =
-        desktop().saveFileName(&w, w.document().pathf, filter, QStringLiteral("fnt"));
-    if (!chosen.isEmpty()) {
-        const glyphor::Status saved = w.document().saveFontAs(slot, chosen);
-        if (!saved) {
-            w.showError(saved.error().text);
-            return;
-        }
-    }
-    w.refresh(Redraw::Caption);
+    const QString chosen = desktop().saveFileName(window.dialogParent(), editor.data().pathf,
+                                                  filter, QStringLiteral("fnt"));
+    if (chosen.isEmpty())
+        return;
+    if (const glyphor::Status saved = editor.saveFontAs(slot, chosen); !saved)
+        window.showError(saved.error().text);
 }
 
 void FontFilesPart::b_save1asClick()
@@ -101,30 +89,22 @@ void FontFilesPart::b_save2asClick()
 
 void FontFilesPart::b_newClick()
 {
-    if (!w.ask(QStringLiteral("Are you sure to load default character sets?")))
+    if (!window.ask(QStringLiteral("Are you sure to load default character sets?")))
         return;
-    w.document().pathf = QCoreApplication::applicationDirPath() + u'/';
-    if (!w.ExtractDefaultFiles())
+    editor.setWorkingFolder(QCoreApplication::applicationDirPath() + u'/');
+    if (!extractDefaultFiles(window))
         return;
-    if (w.viewFiles().LoadViewFile(QStringLiteral("default.atrview"), true) ==
-        ViewFilesPart::TViewLoad::Failed)
+    const ViewLoad load = editor.startFromView(DefaultViewFile);
+    showViewLoadProblem(window, load);
+    if (load.outcome == ViewLoad::Outcome::Failed)
         return;
-    w.refresh(Redraw::Caption);
-    w.viewFiles().redrawAfterViewLoad();
     Save_font(FontSlot::Font1);
 }
 
 void FontFilesPart::restoreCharacter(const QString &fileName)
 {
-    const glyphor::Status restored =
-        w.document().restoreCharacter(fileName, w.fontPanel().selected());
-    if (!restored) {
-        w.showError(restored.error().text);
-        return;
-    }
-    w.refresh(Redraw::CharacterCells | Redraw::ViewCharacter);
-    w.fontPanel().reselect();
-    w.fontPanel().CheckDuplicate();
+    if (const glyphor::Status restored = editor.restoreCharacter(fileName); !restored)
+        window.showError(restored.error().text);
 }
 
 void FontFilesPart::b_resdClick()
@@ -132,12 +112,11 @@ void FontFilesPart::b_resdClick()
     // An installed program has no font beside it; then the working folder's copy serves.
     const QString besideProgram =
         QCoreApplication::applicationDirPath() + QStringLiteral("/Default.fnt");
-    restoreCharacter(QFileInfo::exists(besideProgram) ? besideProgram
-                                                      : QStringLiteral("Default.fnt"));
+    restoreCharacter(QFileInfo::exists(besideProgram) ? besideProgram : DefaultFontFile);
 }
 
 void FontFilesPart::b_ressClick()
 {
-    restoreCharacter(fontNumber(w.fontPanel().selected()) == 1 ? w.document().fname1
-                                                               : w.document().fname2);
+    restoreCharacter(fontNumber(editor.selected()) == 1 ? editor.data().fname1
+                                                        : editor.data().fname2);
 }

@@ -4,21 +4,23 @@
 
 #include <QString>
 
-class TMainForm;
+class WindowServices;
+
+namespace glyphor {
+class EditorDocument;
+}
 
 // The file panel: New, loading and saving each font, and restoring the selected
 // character from the standard font or from the font's own file.
 class FontFilesPart
 {
 public:
-    explicit FontFilesPart(TMainForm &window);
+    FontFilesPart(glyphor::EditorDocument &editor, WindowServices &window);
 
-    // Font bytes only, with the messages of a failed or short read.
-    bool Load_font(const QString &fileName, glyphor::FontSlot slot);
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
     bool Save_font(glyphor::FontSlot slot);
-    // Load 1, Load 2 or a dual font of a chosen file: the bytes, the names, the folder and
-    // every picture that shows the fonts.
+    // Load 1, Load 2 or a dual font of a chosen file, with the messages of a failed or
+    // short read.
     bool loadFontFile(const QString &fileName, glyphor::FontSlot slot);
 
     void b_load1Click();
@@ -35,5 +37,6 @@ private:
     void saveAs(glyphor::FontSlot slot, const QString &filter);
     void restoreCharacter(const QString &fileName);
 
-    TMainForm &w;
+    glyphor::EditorDocument &editor;
+    WindowServices &window;
 };

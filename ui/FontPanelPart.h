@@ -1,30 +1,31 @@
 #pragma once
 
-#include "ShiftState.h"
-
 #include <QPoint>
 #include <QRect>
 #include <QtGlobal>
+
+#include <optional>
 
 class ImageView;
 class QCheckBox;
 class QImage;
 class QLabel;
 class QTimer;
-class TMainForm;
 struct MainControls;
+struct Overlays;
 
-// The font panel: both fonts' 512 cells, the selected character with its frame and label,
-// and the duplicate marker that steps through the selected character's equals.
+namespace glyphor {
+class EditorDocument;
+}
+
+// The font panel: both fonts' 512 cells, the selected character's frame and label, and the
+// duplicate marker that steps through the selected character's equals.
 class FontPanelPart
 {
 public:
-    FontPanelPart(TMainForm &window, const MainControls &c);
+    FontPanelPart(glyphor::EditorDocument &editor, const MainControls &c, Overlays &frames);
 
-    quint16 selected() const { return selectedCharacterIndex; }
     quint16 duplicate() const { return duplicateCharacterIndex; }
-    // Changes the selection without any redraw, for a paste that redraws cell by cell.
-    void setSelected(quint16 index) { selectedCharacterIndex = index; }
     const QImage &image() const;
     QImage &image();
     QPoint imageTopLeft() const;
@@ -32,34 +33,26 @@ public:
 
     void RedrawSet();
     QRect DoChar(); // the part of the character's panel cells that changed
-
-    // What a click on a cell does: the selection, its frame and label, the pixel editor.
-    void SelectCell(int index);
-    // The selected cell again, after its picture or the mode changed.
-    void reselect() { SelectCell(selectedCharacterIndex); }
-    // The wheel: one cell back or forward.
-    void step(int delta);
-    void I_fnMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
-    void I_fnMouseMove(const TShiftState &shift, int x, int y);
-    void I_fnMouseUp(Qt::MouseButton button, const TShiftState &shift, int x, int y);
-    void SetCharCursor();
-    void Previous_charExecute();
-    void Next_charExecute();
+    // The frame and the label of the selected cell.
+    void showSelection();
+    // The cell under a point of the panel; nothing right of it or below it. Points just
+    // left of or above it fall into its first column or row, as division truncates.
+    static std::optional<int> cellAt(int x, int y);
 
     void CheckDuplicate();
     void TimerDuplicatesTimer();
     void cb_dupesClick();
-    // Mega copy mode has no duplicate marker.
+    // Block copy mode has no duplicate marker.
     void enableDuplicates(bool enabled);
 
 private:
     void hideDuplicateMarker();
 
-    TMainForm &w;
+    glyphor::EditorDocument &editor;
+    Overlays &frames;
     ImageView *I_fn;
     QCheckBox *cb_dupes;
     QLabel *l_char;
     QTimer *TimerDuplicates;
-    quint16 selectedCharacterIndex = 0;
     quint16 duplicateCharacterIndex = 0;
 };

@@ -8,8 +8,8 @@
 #include "FileNames.h"
 #include "FontPanel.h"
 #include "ImageView.h"
-#include "SafeFile.h"
 #include "Version.h"
+#include "WorkingFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,8 +33,6 @@ using namespace glyphor;
 namespace {
 
 const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
-const QString DefaultViewFile = QStringLiteral("default.atrview");
-const QString DefaultFontFile = QStringLiteral("Default.fnt");
 
 TShiftState shiftOf(const ImageView::Press &p)
 {
@@ -45,11 +43,14 @@ TShiftState shiftOf(const ImageView::Press &p)
 
 TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QWidget(parent), controls(BuildMainLayout(this)), actions(BuildMainActions(this, controls)),
-      undoPart(*this, controls, actions), panelPart(*this, controls), pixelPart(*this, controls),
-      colorsPart(*this, controls), viewPart(*this, controls), megaCopyPart(*this, controls),
-      fontFilesPart(*this), viewFilesPart(*this)
+      undoPart(document_, controls, actions), panelPart(document_, controls, frames),
+      pixelPart(document_, controls, labels, *this), colorsPart(document_, *this, controls, labels),
+      viewPart(document_, *this, controls, frames), megaCopyPart(document_, *this, controls, frames),
+      fontFilesPart(document_, *this), viewFilesPart(document_, *this)
 {
     setAcceptDrops(true);
+    connect(&document_, &EditorDocument::changed, this, &TMainForm::redraw);
+    megaCopyPart.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
     connectHandlers();
     controls.i_abo->image() = QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
                                   .convertToFormat(QImage::Format_RGB32);
@@ -105,8 +106,8 @@ void TMainForm::connectHandlers()
         connect(action, &QAction::triggered, this, handler);
     };
     auto transformBy = [this](Transform op) { return [this, op] { pixelPart.transform(op); }; };
-    onTrigger(a.Previous_char, [this] { panelPart.Previous_charExecute(); });
-    onTrigger(a.Next_char, [this] { panelPart.Next_charExecute(); });
+    onTrigger(a.Previous_char, [this] { document_.selectPrevious(); });
+    onTrigger(a.Next_char, [this] { document_.selectNext(); });
     onTrigger(a.Rotate_left, transformBy(Transform::RotateLeft));
     onTrigger(a.Rotate_right, transformBy(Transform::RotateRight));
     onTrigger(a.Mirror_horizontal, transformBy(Transform::MirrorHorizontal));
@@ -119,8 +120,8 @@ void TMainForm::connectHandlers()
     onTrigger(a.Clear, transformBy(Transform::Clear));
     onTrigger(a.Restore_default, [this] { fontFilesPart.b_resdClick(); });
     onTrigger(a.Restore_lastSaved, [this] { fontFilesPart.b_ressClick(); });
-    onTrigger(a.Undo_Font, [this] { undoPart.Undo_FontExecute(); });
-    onTrigger(a.Redo_Font, [this] { undoPart.Redo_FontExecute(); });
+    onTrigger(a.Undo_Font, [this] { document_.undoLastStep(); });
+    onTrigger(a.Redo_Font, [this] { document_.redoStep(); });
     onTrigger(a.Clipboard_copy, [this] { megaCopyPart.Clipboard_copyExecute(); });
     onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
     onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
@@ -136,14 +137,21 @@ void TMainForm::connectHandlers()
     connect(c.DebugTimer, &QTimer::timeout, this, [this] { undoPart.DebugTimerTimer(); });
 
     c.I_fn->onPress = [this](const ImageView::Press &p) {
-        panelPart.I_fnMouseDown(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+        const std::optional<int> cell = FontPanelPart::cellAt(p.pos.x(), p.pos.y());
+        if (!cell)
+            return;
+        document_.select(*cell);
+        if (megaCopyPart.on())
+            megaCopyPart.megaCopyPress(false, shiftOf(p), *cell % PanelColumns,
+                                       *cell / PanelColumns, p.pos.x(), p.pos.y());
     };
-    c.I_fn->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
-        panelPart.I_fnMouseMove({keys, buttons}, pos.x(), pos.y());
+    c.I_fn->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
+        megaCopyPart.panelMove(pos.x(), pos.y());
     };
-    c.I_fn->onRelease = [this](Qt::MouseButton button, Qt::KeyboardModifiers keys,
-                               Qt::MouseButtons buttons, QPoint pos) {
-        panelPart.I_fnMouseUp(button, {keys, buttons}, pos.x(), pos.y());
+    c.I_fn->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
+                               QPoint pos) {
+        if (FontPanelPart::cellAt(pos.x(), pos.y()))
+            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
     };
     c.I_fn->onLeave = [this] {
         // Leaving the panel leaves the paste frame that follows the pointer.
@@ -169,47 +177,107 @@ void TMainForm::connectHandlers()
         viewPart.i_chsetMouseDown(p.pos.y());
     };
     c.i_view->onPress = [this](const ImageView::Press &p) {
-        viewPart.i_viewMouseDown(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+        const int x = p.pos.x(), y = p.pos.y();
+        if (!ScreenViewPart::onCells(x, y))
+            return;
+        if (megaCopyPart.on())
+            megaCopyPart.megaCopyPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
+        else
+            viewPart.i_viewMouseDown(p.button, shiftOf(p), x, y);
     };
-    c.i_view->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
-        viewPart.i_viewMouseMove({keys, buttons}, pos.x(), pos.y());
+    c.i_view->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
+        if (megaCopyPart.on()) {
+            if (!megaCopyPart.viewMove(pos.x(), pos.y()))
+                return;
+        } else {
+            viewPart.i_viewMouseMove(pos.x(), pos.y());
+        }
+        viewPart.showCellUnder(pos.x(), pos.y());
     };
-    c.i_view->onRelease = [this](Qt::MouseButton button, Qt::KeyboardModifiers keys,
-                                 Qt::MouseButtons buttons, QPoint pos) {
-        viewPart.i_viewMouseUp(button, {keys, buttons}, pos.x(), pos.y());
+    c.i_view->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
+                                 QPoint pos) {
+        viewPart.i_viewMouseUp();
+        if (ScreenViewPart::onCells(pos.x(), pos.y()))
+            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
     };
-    c.i_view->onLeave = [this] { viewPart.i_viewMouseLeave(); };
+    c.i_view->onLeave = [this] {
+        frames.Shape2v.visible = frames.ImageMegaCopyV.visible = false;
+        controls.i_view->update();
+    };
     c.I_fn->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
     c.i_view->paintOverlay = [this](QPainter &p) { frames.paintView(p); };
 }
 
-void TMainForm::refresh(Redraws what)
+void TMainForm::redraw(DocumentChanges what, const QRect &area)
 {
-    if (what & Redraw::Caption)
+    using Change = DocumentChange;
+    const bool blockCopyMode = megaCopyPart.on();
+    const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
+    if (what & Change::FontNames)
         UpdateFormCaption();
-    if (what & Redraw::Panel)
+    if (what & (Change::AllCharacters | Change::Registers | Change::Mode))
         panelPart.RedrawSet();
-    if (what & Redraw::CharacterCells)
+    if (what & (Change::SelectedCharacter | Change::PaintedPixel))
         panelPart.DoChar();
-    if (what & Redraw::LineFonts)
+    if (what & Change::LineFonts)
         viewPart.RedrawLineTypes();
-    if (what & Redraw::View)
+    const bool wholeView =
+        (what & (Change::AllCharacters | Change::Registers | Change::Mode | Change::LineFonts)) ||
+        (what.testFlag(Change::Cells) && area.isEmpty());
+    if (wholeView)
         viewPart.redrawview();
-    if (what & Redraw::Colors)
+    else if (what & Change::Cells)
+        viewPart.redrawCells(area);
+    if (what & Change::Registers) {
         colorsPart.redrawpal();
-    if (what & Redraw::ViewCharacter)
+        pixelPart.redrawSwatches();
+    }
+    if (what & Change::Mode)
+        colorsPart.showMode(blockCopyMode);
+    if (!wholeView && (what & Change::SelectedCharacter))
         viewPart.redrawviewchar();
-    if (what & Redraw::PixelEditor)
+    if (!wholeView && (what & Change::PaintedPixel))
+        viewPart.redrawviewchar(area);
+    if (selectionShown) {
+        panelPart.showSelection();
+        megaCopyPart.followSelection(document_.selected());
+    }
+    if ((what & (Change::SelectedCharacter | Change::Registers)) || selectionShown)
         pixelPart.redrawchar();
-    if (what & Redraw::Recolor) {
+    if (what & Change::PaintedPixel)
+        pixelPart.redrawPaintedCell();
+    if (what & Change::Registers) {
         colorsPart.lb_cs1Click();
         colorsPart.lb_cs2Click();
     }
-    if (what & Redraw::Duplicates)
+    if (what & Change::Width) {
+        viewPart.showWidth();
+        const bool forty = document_.data().fortyColumns;
+        if (forty != viewShownFortyColumns) {
+            viewShownFortyColumns = forty;
+            setFixedWidth(width() + (forty ? 128 : -128));
+        }
+    }
+    undoPart.UpdateUndoButtons();
+    if (what & Change::Duplicates)
         panelPart.CheckDuplicate();
     // The frames over both pictures may have moved with any change.
     controls.I_fn->update();
     controls.i_view->update();
+}
+
+void TMainForm::blockCopyModeChanged(bool on)
+{
+    pixelPart.setVisible(!on);
+    enableNormalModeActions(!on);
+    if (on) {
+        colorsPart.disableRecolor();
+        panelPart.enableDuplicates(false);
+    } else {
+        document_.reselect();
+        colorsPart.RevalidateCharButtons();
+        panelPart.enableDuplicates(true);
+    }
 }
 
 void TMainForm::showError(const QString &text)
@@ -242,91 +310,50 @@ void TMainForm::enableTextModeActions(bool enabled)
 void TMainForm::FormCreate(const QStringList &arguments)
 {
     pixelPart.setActiveColor(2);
-    if (!ExtractDefaultFiles() || !colorsPart.LoadPalette())
+    if (!extractDefaultFiles(*this) || !colorsPart.LoadPalette())
         return;
-    undoPart.reset();
-    doc.chsline.fill(1);
-    doc.pathf = QCoreApplication::applicationDirPath() + u'/';
+    document_.startEmpty(QCoreApplication::applicationDirPath() + u'/');
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
-        doc.pathf = folderPart(argument);
-        switch (glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font)) {
-        case glyphor::InputKind::DualFont:
-            if (!fontFilesPart.Load_font(argument, FontSlot::Dual))
+        document_.setWorkingFolder(folderPart(argument));
+        const glyphor::InputKind kind =
+            glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font);
+        if (kind == glyphor::InputKind::AtrView) {
+            const ViewLoad load = document_.startFromView(argument);
+            showViewLoadProblem(*this, load);
+            if (load.outcome == ViewLoad::Outcome::Failed)
                 return;
-            if (!startFromFonts(false))
-                return;
-            break;
-        case glyphor::InputKind::AtrView:
-            if (viewFilesPart.LoadViewFile(argument, true) == ViewFilesPart::TViewLoad::Failed)
-                return;
-            refresh(Redraw::Caption);
-            viewFilesPart.redrawAfterViewLoad();
             // Beside the view, so Save 2 keeps to the view's folder like the names it held.
-            doc.fname2 = folderPart(argument) + DefaultFontFile;
-            doc.confinedFolder2 = QFileInfo(doc.fname2).absolutePath();
-            break;
-        default:
-            doc.fname1 = argument;
-            doc.fname2 = folderPart(argument) + DefaultFontFile;
-            if (!startFromFonts(true))
+            document_.nameFont2BesideView(argument, DefaultFontFile);
+        } else {
+            // A dual font fills both fonts; any other file is font 1, with font 2 from
+            // "Default.fnt" beside it.
+            const glyphor::Result<glyphor::FontLoad> loaded =
+                kind == glyphor::InputKind::DualFont
+                    ? document_.startFromDualFont(argument)
+                    : document_.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
+            if (!loaded) {
+                showError(loaded.error().text);
                 return;
-            break;
+            }
+            for (const glyphor::Message &warning : loaded.warnings())
+                inform(warning.text);
+            pixelPart.grid();
+            viewPart.darkenStrip();
         }
     } else {
         controls.Timer1->start();
         controls.i_abo->show();
-        if (viewFilesPart.LoadViewFile(DefaultViewFile, true) == ViewFilesPart::TViewLoad::Failed)
+        const ViewLoad load = document_.startFromView(DefaultViewFile);
+        showViewLoadProblem(*this, load);
+        if (load.outcome == ViewLoad::Outcome::Failed)
             return;
-        refresh(Redraw::Caption);
-        viewFilesPart.redrawAfterViewLoad();
         if (!fontFilesPart.Save_font(FontSlot::Font1))
             return;
     }
     colorsPart.fillRecolorLists();
-    undoPart.takeInitialSnapshot();
-}
-
-bool TMainForm::startFromFonts(bool loadFontFiles)
-{
-    default_pal(doc.cpal);
-    colorsPart.redrawpal();
-    pixelPart.grid();
-    if (loadFontFiles) {
-        if (!fontFilesPart.Load_font(doc.fname1, FontSlot::Font1))
-            return false;
-        // Font 2 comes from "Default.fnt" beside the font when there is one, otherwise
-        // it is the standard character set the program carries.
-        if (QFileInfo::exists(doc.fname2)) {
-            if (!fontFilesPart.Load_font(doc.fname2, FontSlot::Font2))
-                return false;
-        } else {
-            const FontBuffer carried = carriedDefaultFonts();
-            std::copy(carried.begin(), carried.begin() + FontBytes, doc.ft.begin() + FontBytes);
-        }
-    }
-    refresh(Redraw::Caption | Redraw::Panel);
-    viewPart.DefaultView();
-    refresh(Redraw::View);
-    return true;
-}
-
-bool TMainForm::ExtractDefaultFiles()
-{
-    const std::pair<QString, CarriedFile> files[] = {
-        {DefaultViewFile, CarriedFile::DefaultView},
-        {QString::fromLatin1(PaletteFileName), CarriedFile::Palette}};
-    for (const auto &[name, file] : files) {
-        if (QFileInfo::exists(name))
-            continue;
-        if (const glyphor::Status written = writeFileAtomically(name, readCarriedFile(file));
-            !written) {
-            showError(written.error().text);
-            return false;
-        }
-    }
-    return true;
+    document_.takeInitialSnapshot();
 }
 
 namespace {
@@ -346,8 +373,8 @@ QString captionName(const QString &fileName)
 void TMainForm::UpdateFormCaption()
 {
     setWindowTitle(QStringLiteral("Atari Glyphor64 v") + GetVersionString() +
-                   QStringLiteral(" - ") + captionName(doc.fname1) + u'/' +
-                   captionName(doc.fname2));
+                   QStringLiteral(" - ") + captionName(document_.data().fname1) + u'/' +
+                   captionName(document_.data().fname2));
 }
 
 void TMainForm::ConfirmQuit()
@@ -415,7 +442,7 @@ void TMainForm::FormMouseWheel(int delta, Qt::MouseButtons buttons)
             pixelPart.Ic2MouseDown();
         return;
     }
-    panelPart.step(delta);
+    document_.step(delta);
 }
 
 void TMainForm::wheelEvent(QWheelEvent *event)
@@ -506,8 +533,7 @@ void TMainForm::dropEvent(QDropEvent *event)
         const FontSlot slot = action == TDrop::Font1   ? FontSlot::Font1
                               : action == TDrop::Font2 ? FontSlot::Font2
                                                        : FontSlot::Dual;
-        if (fontFilesPart.loadFontFile(file, slot))
-            panelPart.CheckDuplicate();
+        fontFilesPart.loadFontFile(file, slot);
         break;
     }
     case TDrop::View:

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "ColorLabels.h"
 #include "ColorsPart.h"
-#include "Document.h"
+#include "EditorDocument.h"
 #include "FontFilesPart.h"
 #include "FontPanelPart.h"
 #include "MainLayout.h"
 #include "MegaCopyPart.h"
 #include "Overlays.h"
 #include "PixelEditorPart.h"
-#include "Redraw.h"
 #include "ScreenViewPart.h"
 #include "UndoPart.h"
 #include "ViewFilesPart.h"
+#include "WindowServices.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -22,9 +23,9 @@ class TAtariColorSelectorForm;
 class TExportWindowForm;
 
 // The main window: the layout, the wiring between the controls and the parts that own
-// them, start-up, and the one redraw entry. The editor's state is the document; each part
-// keeps its own state privately.
-class TMainForm : public QWidget
+// them, start-up, and the one redraw entry, which follows the editor document's changes.
+// The parts never see the window or each other.
+class TMainForm : public QWidget, private WindowServices
 {
     Q_OBJECT
 public:
@@ -35,9 +36,9 @@ public:
     // The dialogs are created after the main window, as at program start.
     void setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm);
 
-    glyphor::Document &document() { return doc; }
-    const glyphor::Document &document() const { return doc; }
-    Overlays &overlays() { return frames; }
+    glyphor::EditorDocument &editor() { return document_; }
+    const glyphor::EditorDocument &editor() const { return document_; }
+    const glyphor::Document &document() const { return document_.data(); }
     const Overlays &overlays() const { return frames; }
     FontPanelPart &fontPanel() { return panelPart; }
     PixelEditorPart &pixelEditor() { return pixelPart; }
@@ -46,25 +47,9 @@ public:
     MegaCopyPart &megaCopy() { return megaCopyPart; }
     FontFilesPart &fontFiles() { return fontFilesPart; }
     ViewFilesPart &viewFiles() { return viewFilesPart; }
-    UndoPart &undo() { return undoPart; }
     const FontPanelPart &fontPanel() const { return panelPart; }
     const MegaCopyPart &megaCopy() const { return megaCopyPart; }
-    const UndoPart &undo() const { return undoPart; }
 
-    // Redraws what changed, in the fixed order Redraw names.
-    void refresh(Redraws what);
-    glyphor::RegisterColors registerColors() const { return doc.registerColors(); }
-
-    // Messages under the application's title.
-    bool ask(const QString &question); // Yes/No
-    void showError(const QString &text);
-    void inform(const QString &text);
-
-    // The actions that mega copy mode turns off, and those of text-mode pixels only.
-    void enableNormalModeActions(bool enabled);
-    void enableTextModeActions(bool enabled);
-
-    bool ExtractDefaultFiles();
     void UpdateFormCaption();
     void ConfirmQuit();
     void b_quitClick();
@@ -91,9 +76,20 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Messages under the application's title, and the action groups, for the parts.
+    bool ask(const QString &question) override;
+    void showError(const QString &text) override;
+    void inform(const QString &text) override;
+    QWidget *dialogParent() override { return this; }
+    void enableNormalModeActions(bool enabled) override;
+    void enableTextModeActions(bool enabled) override;
+
+    // The one redraw entry: redraws what changed, in a fixed order (the font panel before
+    // the view, which copies its cells from it).
+    void redraw(glyphor::DocumentChanges what, const QRect &area);
     void connectHandlers();
+    void blockCopyModeChanged(bool on);
     void FormCreate(const QStringList &arguments);
-    bool startFromFonts(bool loadFontFiles);
     enum class TDrop
     {
         None,
@@ -107,8 +103,9 @@ private:
 
     MainControls controls;
     MainActions actions;
-    glyphor::Document doc;
+    glyphor::EditorDocument document_;
     Overlays frames;
+    ColorLabels labels;
     UndoPart undoPart;
     FontPanelPart panelPart;
     PixelEditorPart pixelPart;
@@ -117,5 +114,6 @@ private:
     MegaCopyPart megaCopyPart;
     FontFilesPart fontFilesPart;
     ViewFilesPart viewFilesPart;
+    bool viewShownFortyColumns = false; // the window's width follows the view's
     TExportWindowForm *ExportWindowForm = nullptr;
 };

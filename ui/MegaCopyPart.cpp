@@ -3,9 +3,12 @@
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"
 #include "Desktop.h"
+#include "EditorDocument.h"
 #include "FontPanel.h"
 #include "ImageView.h"
-#include "Main.h"
+#include "MainLayout.h"
+#include "Overlays.h"
+#include "WindowServices.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -18,9 +21,23 @@ const QString ParsingError = QStringLiteral("Clipboard data parsing error");
 
 } // namespace
 
-MegaCopyPart::MegaCopyPart(TMainForm &window, const MainControls &c)
-    : w(window), SpeedButtonMegaCopy(c.SpeedButtonMegaCopy), b_enterText(c.b_enterText)
+MegaCopyPart::MegaCopyPart(EditorDocument &editor, WindowServices &window, const MainControls &c,
+                           Overlays &frames)
+    : editor(editor), window(window), frames(frames), SpeedButtonMegaCopy(c.SpeedButtonMegaCopy),
+      b_enterText(c.b_enterText), I_fn(c.I_fn), i_view(c.i_view)
 {
+}
+
+void MegaCopyPart::followSelection(int index)
+{
+    const int column = index % PanelColumns, row = index / PanelColumns;
+    copyRange = {column, row, column, row};
+}
+
+void MegaCopyPart::updatePictures()
+{
+    I_fn->update();
+    i_view->update();
 }
 
 bool MegaCopyPart::on() const
@@ -30,33 +47,26 @@ bool MegaCopyPart::on() const
 
 void MegaCopyPart::SpeedButtonMegaCopyClick()
 {
-    Overlays &o = w.overlays();
+    editor.setBlockCopyMode(on());
     if (on()) {
         b_enterText->setEnabled(true);
-        w.pixelEditor().setVisible(false);
-        w.enableNormalModeActions(false);
         megaCopyStatus = TMegaCopyStatus::None;
-        w.colors().disableRecolor();
-        w.fontPanel().enableDuplicates(false);
     } else {
         b_enterText->setEnabled(false);
-        w.pixelEditor().setVisible(true);
-        w.enableNormalModeActions(true);
-        o.Shape1.rect.setSize(QSize(20, 20));
-        o.Shape1.visible = true;
-        o.Shape1v.visible = false;
-        o.Shape2v.rect.setSize(QSize(20, 20));
-        w.fontPanel().reselect();
-        w.colors().RevalidateCharButtons();
-        w.fontPanel().enableDuplicates(true);
+        frames.Shape1.rect.setSize(QSize(20, 20));
+        frames.Shape1.visible = true;
+        frames.Shape1v.visible = false;
+        frames.Shape2v.rect.setSize(QSize(20, 20));
     }
-    w.refresh({});
+    if (modeChanged)
+        modeChanged(on());
+    updatePictures();
 }
 
 void MegaCopyPart::megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x,
                                  int y)
 {
-    Overlays &o = w.overlays();
+    Overlays &o = frames;
     switch (megaCopyStatus) {
     case TMegaCopyStatus::None:
     case TMegaCopyStatus::Selected:
@@ -73,7 +83,7 @@ void MegaCopyPart::megaCopyPress(bool inView, const TShiftState &shift, int colu
             if (shift.holds(Qt::LeftButton)) {
                 copyTarget = QPoint(column, row);
                 if (!inView)
-                    w.undo().Add2UndoFullDifferenceScan();
+                    editor.recordPendingChanges();
                 if (Clipboard_pasteBlock(inView))
                     ResetMegaCopyStatus();
             }
@@ -84,7 +94,7 @@ void MegaCopyPart::megaCopyPress(bool inView, const TShiftState &shift, int colu
     case TMegaCopyStatus::Selecting:
         break;
     }
-    w.refresh({});
+    updatePictures();
 }
 
 void MegaCopyPart::growSelectionFrame(TOverlay &frame, int x, int y)
@@ -108,7 +118,7 @@ void MegaCopyPart::panelMove(int x, int y)
 {
     if (!on())
         return;
-    Overlays &o = w.overlays();
+    Overlays &o = frames;
     if (megaCopyStatus == TMegaCopyStatus::Selecting) {
         if (x >= PanelWidth || y >= PanelHeight)
             return;
@@ -119,54 +129,53 @@ void MegaCopyPart::panelMove(int x, int y)
             o.ImageMegacopy = {
                 QRect(o.Shape2.rect.topLeft() + QPoint(2, 2), o.megaCopyPicture.size()), true};
             o.Shape2v.visible = o.ImageMegaCopyV.visible = false;
-            w.screenView().update();
+            i_view->update();
         } else {
             o.Shape2.visible = o.ImageMegacopy.visible = false;
         }
     } else {
         return;
     }
-    w.fontPanel().update();
+    I_fn->update();
 }
 
 bool MegaCopyPart::viewMove(int x, int y)
 {
-    Overlays &o = w.overlays();
+    Overlays &o = frames;
     if (megaCopyStatus == TMegaCopyStatus::Selecting) {
         if (x >= ViewWidth || y >= ViewHeight)
             return false;
         growSelectionFrame(o.Shape1v, x, y);
-        w.screenView().update();
+        i_view->update();
     } else if (megaCopyStatus == TMegaCopyStatus::Pasting) {
         if (!MouseValidView(x, y, copyRange)) {
             o.Shape2v.visible = o.ImageMegaCopyV.visible = false;
-            w.screenView().update();
+            i_view->update();
             return false;
         }
         o.Shape2v = {FrameAround(x / CellSize, y / CellSize, o.Shape2v.rect.size()), true};
         o.ImageMegaCopyV = {
             QRect(o.Shape2v.rect.topLeft() + QPoint(2, 2), o.megaCopyPicture.size()), true};
         o.Shape2.visible = o.ImageMegacopy.visible = false;
-        w.refresh({});
+        updatePictures();
     }
     return true;
 }
 
 void MegaCopyPart::ResetMegaCopyStatus()
 {
-    Overlays &o = w.overlays();
+    Overlays &o = frames;
     if (megaCopyStatus == TMegaCopyStatus::Selecting) {
         megaCopyStatus = TMegaCopyStatus::None;
         // Moved out of sight rather than hidden, as a selection still owns them.
-        o.Shape1.rect = QRect(-30 - w.fontPanel().imageTopLeft().x(), o.Shape1.rect.top(), 20, 20);
-        o.Shape1v.rect = QRect(-30 - w.screenView().imageView()->imageTopLeft().x(),
-                               o.Shape1v.rect.top(), 20, 20);
+        o.Shape1.rect = QRect(-30 - I_fn->imageTopLeft().x(), o.Shape1.rect.top(), 20, 20);
+        o.Shape1v.rect = QRect(-30 - i_view->imageTopLeft().x(), o.Shape1v.rect.top(), 20, 20);
     } else if (megaCopyStatus == TMegaCopyStatus::Pasting) {
         megaCopyStatus = TMegaCopyStatus::Selected;
         o.Shape2.visible = o.ImageMegacopy.visible = false;
         o.Shape2v.visible = o.ImageMegaCopyV.visible = false;
     }
-    w.refresh({});
+    updatePictures();
 }
 
 void MegaCopyPart::EscapePressedExecute()
@@ -182,11 +191,11 @@ MegaCopyPart::TPreview MegaCopyPart::RevalidateClipboard()
     if (!read)
         return TPreview::NotABlock;
     const ClipboardBlock &block = read.value();
-    Overlays &o = w.overlays();
+    Overlays &o = frames;
     QString error;
-    if (!drawBlockPreview(o.megaCopyPicture, block, w.registerColors(), !w.document().gfx,
+    if (!drawBlockPreview(o.megaCopyPicture, block, editor.registerColors(), !editor.data().gfx,
                           &error)) {
-        w.showError(error);
+        window.showError(error);
         return TPreview::BadDigits;
     }
     const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
@@ -206,11 +215,11 @@ void MegaCopyPart::Clipboard_copyBlock()
 {
     if (on() && megaCopyStatus != TMegaCopyStatus::Selected)
         return;
-    const glyphor::Document &doc = w.document();
+    const glyphor::Document &doc = editor.data();
     ClipboardBlock block;
-    if (w.overlays().Shape1v.visible)
+    if (frames.Shape1v.visible)
         block = clipboardBlockFromView(doc.ft, doc.vw, doc.chsline, copyRange);
-    else if (w.overlays().Shape1.visible)
+    else if (frames.Shape1.visible)
         block = clipboardBlockFromPanel(doc.ft, copyRange);
     else
         return;
@@ -222,7 +231,7 @@ void MegaCopyPart::Clipboard_copyBlock()
 void MegaCopyPart::b_enterTextMouseDown(Qt::MouseButton, const TShiftState &shift)
 {
     const std::optional<QString> text = desktop().getText(
-        &w, QStringLiteral("Enter text"), QStringLiteral("Enter text to be added to clipboard:"));
+        window.dialogParent(), QStringLiteral("Enter text"), QStringLiteral("Enter text to be added to clipboard:"));
     if (!text || text->isEmpty())
         return;
     Clipboard_copyText(text->left(MaxTextLength), shift.shift());
@@ -232,7 +241,7 @@ void MegaCopyPart::Clipboard_copyText(const QString &text, bool inverse)
 {
     copyRange = {0, 0, int(text.size()) - 1, 0};
     const QString block =
-        writeClipboardBlock(clipboardBlockFromText(w.document().ft, text, inverse));
+        writeClipboardBlock(clipboardBlockFromText(editor.data().ft, text, inverse));
     desktop().setClipboardText(block);
     clipboardLocal = block;
 }
@@ -245,58 +254,33 @@ void MegaCopyPart::b_pstClick()
     }
     // A block from elsewhere has no selection here to keep showing.
     if (desktop().clipboardText() != clipboardLocal)
-        w.overlays().Shape1.visible = w.overlays().Shape1v.visible = false;
+        frames.Shape1.visible = frames.Shape1v.visible = false;
     if (RevalidateClipboard() != TPreview::BadDigits)
         megaCopyStatus = TMegaCopyStatus::Pasting;
-    w.refresh({});
+    updatePictures();
 }
 
 bool MegaCopyPart::Clipboard_pasteBlock(bool toView)
 {
     const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
     if (!read) {
-        w.inform(ParsingError);
+        window.inform(ParsingError);
         return true;
     }
     const ClipboardBlock &block = read.value();
-    glyphor::Document &doc = w.document();
-    FontPanelPart &panel = w.fontPanel();
+    glyphor::Status pasted = glyphor::success();
     if (on()) {
-        if (toView) {
-            if (const glyphor::Status pasted = pasteBlockToView(doc.vw, block, copyTarget);
-                !pasted) {
-                w.showError(pasted.error().text);
-                return false;
-            }
-            w.refresh(Redraw::View);
-        } else {
-            quint16 last = panel.selected();
-            const glyphor::Result<std::vector<quint16>> r =
-                pasteBlockToFont(doc.ft, block, copyTarget, last);
-            if (!r) {
-                w.showError(r.error().text);
-                return false;
-            }
-            for (quint16 cell : r.value()) {
-                panel.setSelected(cell);
-                w.refresh(Redraw::CharacterCells | Redraw::PixelEditor | Redraw::ViewCharacter);
-            }
-            panel.setSelected(last);
-            w.undo().Add2UndoFullDifferenceScan();
-        }
-        panel.CheckDuplicate();
+        pasted = toView ? editor.pasteBlockIntoView(block, copyTarget)
+                        : editor.pasteBlockIntoFonts(block, copyTarget);
+    } else if (!pastesAsOneCharacter(block)) {
+        window.inform(outOfModeMessage(block.width, block.height));
         return true;
+    } else {
+        pasted = editor.pasteCharacter(block);
     }
-    if (!pastesAsOneCharacter(block)) {
-        w.inform(outOfModeMessage(block.width, block.height));
-        return true;
-    }
-    if (const glyphor::Status pasted = pasteCharacter(doc.ft, panel.selected(), block); !pasted) {
-        w.showError(pasted.error().text);
+    if (!pasted) {
+        window.showError(pasted.error().text);
         return false;
     }
-    panel.SetCharCursor();
-    w.refresh(Redraw::CharacterCells | Redraw::PixelEditor | Redraw::ViewCharacter |
-              Redraw::Duplicates);
     return true;
 }

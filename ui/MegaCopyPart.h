@@ -6,11 +6,19 @@
 #include <QPoint>
 #include <QString>
 
-struct TOverlay;
+#include <functional>
+
+class ImageView;
 class QPushButton;
 class QToolButton;
-class TMainForm;
+class WindowServices;
 struct MainControls;
+struct Overlays;
+struct TOverlay;
+
+namespace glyphor {
+class EditorDocument;
+}
 
 enum class TMegaCopyStatus
 {
@@ -20,23 +28,28 @@ enum class TMegaCopyStatus
     Pasting
 };
 
-// The clipboard and mega copy mode: copying characters, blocks and typed text, and
-// selecting and pasting blocks of cells over the font panel and the view.
+// The clipboard and block copy mode ("Mega Copy"): copying characters, blocks and typed
+// text, and selecting and pasting blocks of cells over the font panel and the view. It owns
+// the block's range, its target and the frames that show them.
 class MegaCopyPart
 {
 public:
-    MegaCopyPart(TMainForm &window, const MainControls &c);
+    MegaCopyPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
+                 Overlays &frames);
+
+    // Told when block copy mode is switched on (true) or off, after this part's own changes.
+    std::function<void(bool on)> modeChanged;
 
     bool on() const;
     TMegaCopyStatus status() const { return megaCopyStatus; }
     const glyphor::TRect &range() const { return copyRange; }
     void setTarget(QPoint cell) { copyTarget = cell; }
     const QString &lastCopied() const { return clipboardLocal; }
-    // Outside mega copy mode the selected character's cell is the range copied.
-    void selectSingleCell(int column, int row) { copyRange = {column, row, column, row}; }
+    // Outside block copy mode the selected character's cell is the range copied.
+    void followSelection(int index);
 
     void SpeedButtonMegaCopyClick();
-    // A press in mega copy mode over the font panel or, with `inView`, over the view.
+    // A press in block copy mode over the font panel or, with `inView`, over the view.
     void megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x, int y);
     void panelMove(int x, int y);
     // False where the pointer left the view's cells or the block does not fit there.
@@ -62,10 +75,14 @@ public:
 
 private:
     void growSelectionFrame(TOverlay &frame, int x, int y);
+    void updatePictures();
 
-    TMainForm &w;
+    glyphor::EditorDocument &editor;
+    WindowServices &window;
+    Overlays &frames;
     QToolButton *SpeedButtonMegaCopy;
     QPushButton *b_enterText;
+    ImageView *I_fn, *i_view;
     TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
     glyphor::TRect copyRange{};
     QPoint copyTarget;

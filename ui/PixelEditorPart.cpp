@@ -1,12 +1,15 @@
 #include "PixelEditorPart.h"
 
 #include "CharMatrix.h"
+#include "ColorLabels.h"
 #include "Desktop.h"
+#include "EditorDocument.h"
 #include "FontPanel.h"
 #include "ImageView.h"
-#include "Main.h"
+#include "MainLayout.h"
 
 #include <QComboBox>
+#include <QWidget>
 
 using namespace glyphor;
 
@@ -16,20 +19,33 @@ constexpr QRgb GridDot = 0xFFFFFFFF;
 constexpr int TextPixel = 20; // a text-mode pixel's side in the editor
 constexpr int FourColourPixel = 40;
 
+PaintButton paintButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return PaintButton::Left;
+    case Qt::RightButton:
+        return PaintButton::Right;
+    default:
+        return PaintButton::Other;
+    }
+}
+
 } // namespace
 
-PixelEditorPart::PixelEditorPart(TMainForm &window, const MainControls &c)
-    : w(window), i_ch(c.i_ch), Ic1(c.Ic1), Ic2(c.Ic2), i_actcol(c.i_actcol),
-      ComboBoxWriteMode(c.ComboBoxWriteMode)
+PixelEditorPart::PixelEditorPart(EditorDocument &editor, const MainControls &c,
+                                 ColorLabels &labels, const QWidget &window)
+    : editor(editor), labels(labels), window(window), i_ch(c.i_ch), Ic1(c.Ic1), Ic2(c.Ic2),
+      i_actcol(c.i_actcol), ComboBoxWriteMode(c.ComboBoxWriteMode)
 {
 }
 
 void PixelEditorPart::redrawchar()
 {
     QImage &img = i_ch->image();
-    const RegisterColors colors = w.registerColors();
-    const glyphor::Document &doc = w.document();
-    const quint16 selected = w.fontPanel().selected();
+    const RegisterColors colors = editor.registerColors();
+    const glyphor::Document &doc = editor.data();
+    const quint16 selected = editor.selected();
     if (doc.gfx) {
         const TCharMatrix m = GetCharPixels(doc.ft, selected);
         for (int y = 0; y < 8; ++y)
@@ -49,10 +65,28 @@ void PixelEditorPart::redrawchar()
     i_ch->update();
 }
 
+void PixelEditorPart::redrawPaintedCell()
+{
+    QImage &img = i_ch->image();
+    const RegisterColors colors = editor.registerColors();
+    const glyphor::Document &doc = editor.data();
+    const quint8 rowByte = doc.ft[size_t(CharDataOffset(editor.selected()) + cly)];
+    if (!doc.gfx) {
+        const bool set = ByteToBits(rowByte)[size_t(clx)] != 0;
+        fillRect(img, clx * TextPixel, cly * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
+        img.setPixel(clx * TextPixel, cly * TextPixel, colors[0]);
+    } else {
+        const int reg = ByteToPixels(rowByte)[size_t(clx)] + 1;
+        fillRect(img, clx * FourColourPixel, cly * TextPixel, FourColourPixel, TextPixel,
+                 colors[size_t(reg)]);
+    }
+    i_ch->update();
+}
+
 void PixelEditorPart::grid()
 {
     QImage &img = i_ch->image();
-    img.fill(w.registerColors()[1]);
+    img.fill(editor.registerColors()[1]);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             img.setPixel(x * TextPixel, y * TextPixel, GridDot);
@@ -66,53 +100,12 @@ void PixelEditorPart::setVisible(bool visible)
 
 void PixelEditorPart::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y)
 {
-    glyphor::Document &doc = w.document();
     clck = !shift.ctrl();
     ButtonHeld = button;
-    const int o = CharDataOffset(w.fontPanel().selected());
     cly = y / TextPixel;
-    quint8 &rowByte = doc.ft[size_t(o + cly)];
+    clx = editor.data().gfx ? x / FourColourPixel : x / TextPixel;
     const bool rewrite = ComboBoxWriteMode->currentIndex() == 0;
-    const RegisterColors colors = w.registerColors();
-    QImage &img = i_ch->image();
-    QRect changed;
-    if (!doc.gfx) {
-        auto bits = ByteToBits(rowByte);
-        clx = x / TextPixel;
-        quint8 &bit = bits[size_t(clx)];
-        if (button == Qt::LeftButton)
-            bit = rewrite ? quint8(1 - bit) : 1;
-        else if (button == Qt::RightButton)
-            bit = 0;
-        rowByte = BitsToByte(bits);
-        changed = w.fontPanel().DoChar();
-        fillRect(img, clx * TextPixel, cly * TextPixel, TextPixel, TextPixel, colors[bit ? 0 : 1]);
-        img.setPixel(clx * TextPixel, cly * TextPixel, colors[0]);
-    } else {
-        const auto values = ByteToPixels(rowByte);
-        std::array<quint8, 4> regs{};
-        for (int k = 0; k < 4; ++k)
-            regs[size_t(k)] = quint8(values[size_t(k)] + 1);
-        clx = x / FourColourPixel;
-        quint8 &reg = regs[size_t(clx)];
-        if (button == Qt::LeftButton)
-            reg = rewrite && reg == ac ? 1 : ac;
-        else if (button == Qt::RightButton)
-            reg = 1;
-        fillRect(img, clx * FourColourPixel, cly * TextPixel, FourColourPixel, TextPixel,
-                 colors[reg]);
-        std::array<quint8, 4> back{};
-        for (int k = 0; k < 4; ++k)
-            back[size_t(k)] = quint8(regs[size_t(k)] - 1);
-        rowByte = PixelsToByte(back);
-        changed = w.fontPanel().DoChar();
-    }
-    i_ch->update();
-    // The view already shows the panel as it was before this press (every change of the
-    // panel is followed by a redraw of the view), so only what DoChar changed moves.
-    w.screenView().redrawviewchar(changed);
-    w.undo().UpdateUndoButtons(w.undo().CharacterEdited());
-    w.fontPanel().CheckDuplicate();
+    editor.paintPixel(clx, cly, paintButton(button), rewrite, ac);
 }
 
 void PixelEditorPart::i_chMouseMove(const TShiftState &, int x, int y)
@@ -121,7 +114,7 @@ void PixelEditorPart::i_chMouseMove(const TShiftState &, int x, int y)
         return;
     if (x < 0 || x >= i_ch->image().width() || y < 0 || y >= i_ch->image().height())
         return;
-    const int column = w.document().gfx ? x / FourColourPixel : x / TextPixel;
+    const int column = editor.data().gfx ? x / FourColourPixel : x / TextPixel;
     if (column != clx || y / TextPixel != cly)
         i_chMouseDown(ButtonHeld, {}, x, y);
 }
@@ -133,10 +126,10 @@ void PixelEditorPart::i_chMouseUp()
 
 void PixelEditorPart::redrawSwatches()
 {
-    ColorsPart &colors = w.colors();
-    colors.fillSwatch(Ic1, Ic1Color);
-    colors.fillSwatch(Ic2, Ic2Color);
-    colors.fillSwatch(i_actcol, ac);
+    const RegisterColors colors = editor.registerColors();
+    labels.fillSwatch(Ic1, Ic1Color, colors[size_t(Ic1Color)], window.font());
+    labels.fillSwatch(Ic2, Ic2Color, colors[size_t(Ic2Color)], window.font());
+    labels.fillSwatch(i_actcol, ac, colors[ac], window.font());
 }
 
 void PixelEditorPart::swapWithSwatch(int &held)
@@ -144,7 +137,7 @@ void PixelEditorPart::swapWithSwatch(int &held)
     const int previous = held;
     held = ac;
     ac = quint8(previous);
-    w.refresh(Redraw::Colors);
+    redrawSwatches();
 }
 
 void PixelEditorPart::Ic1MouseDown()
@@ -169,13 +162,6 @@ void PixelEditorPart::SetColor(int colorNum)
 
 void PixelEditorPart::transform(Transform op)
 {
-    const TransformOutcome outcome =
-        transformCharacter(w.document().ft, w.fontPanel().selected(), op, w.document().gfx);
-    if (outcome == TransformOutcome::Alert) {
+    if (editor.transform(op) == TransformOutcome::Alert)
         desktop().beep();
-        return;
-    }
-    if (outcome == TransformOutcome::Applied)
-        w.refresh(Redraw::CharacterCells | Redraw::PixelEditor | Redraw::ViewCharacter);
-    w.fontPanel().CheckDuplicate();
 }

@@ -5,10 +5,15 @@
 
 #include <QtGlobal>
 
+class ColorLabels;
 class ImageView;
 class QComboBox;
-class TMainForm;
+class QWidget;
 struct MainControls;
+
+namespace glyphor {
+class EditorDocument;
+}
 
 // The pixel editor: the selected character eight times enlarged, drawn into with the
 // mouse, the two colour swatches that choose the four-colour drawing colour, and the
@@ -16,7 +21,8 @@ struct MainControls;
 class PixelEditorPart
 {
 public:
-    PixelEditorPart(TMainForm &window, const MainControls &c);
+    PixelEditorPart(glyphor::EditorDocument &editor, const MainControls &c, ColorLabels &labels,
+                    const QWidget &window);
 
     quint8 activeColor() const { return ac; }
     void setActiveColor(quint8 reg) { ac = reg; }
@@ -24,6 +30,9 @@ public:
     int swatchColor(int swatch) const { return swatch == 1 ? Ic1Color : Ic2Color; }
 
     void redrawchar();
+    // The cell the last press painted, with its dot in register 0's colour in text mode
+    // until the next whole redraw.
+    void redrawPaintedCell();
     void grid();
     // The swatches of the two held colours and of the active one.
     void redrawSwatches();
@@ -41,7 +50,9 @@ public:
 private:
     void swapWithSwatch(int &held);
 
-    TMainForm &w;
+    glyphor::EditorDocument &editor;
+    ColorLabels &labels;
+    const QWidget &window;
     ImageView *i_ch, *Ic1, *Ic2, *i_actcol;
     QComboBox *ComboBoxWriteMode;
     quint8 ac = 0;

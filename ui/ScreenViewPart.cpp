@@ -1,19 +1,25 @@
 #include "ScreenViewPart.h"
 
+#include "EditorDocument.h"
 #include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
-#include "Main.h"
+#include "MainLayout.h"
+#include "Overlays.h"
+#include "WindowServices.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QWidget>
 
 using namespace glyphor;
 
-ScreenViewPart::ScreenViewPart(TMainForm &window, const MainControls &c)
-    : w(window), i_view(c.i_view), i_chset(c.i_chset), CheckBox40bytes(c.CheckBox40bytes),
-      Label_char_view(c.Label_char_view)
+ScreenViewPart::ScreenViewPart(EditorDocument &editor, WindowServices &window,
+                               const MainControls &c, Overlays &frames)
+    : editor(editor), window(window), frames(frames), i_view(c.i_view), i_chset(c.i_chset),
+      I_fn(c.I_fn), CheckBox40bytes(c.CheckBox40bytes), Label_char_view(c.Label_char_view)
 {
 }
 
@@ -22,9 +28,8 @@ void ScreenViewPart::update()
     i_view->update();
 }
 
-void ScreenViewPart::DefaultView()
+void ScreenViewPart::darkenStrip()
 {
-    ::DefaultView(w.document().vw, w.document().chsline);
     stripInk = Qt::white;
     stripPaper = Qt::black;
     i_chset->image().fill(stripPaper);
@@ -33,14 +38,20 @@ void ScreenViewPart::DefaultView()
 
 void ScreenViewPart::redrawview()
 {
-    ::redrawview(i_view->image(), w.fontPanel().image(), w.document().vw, w.document().chsline);
+    ::redrawview(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline);
+    i_view->update();
+}
+
+void ScreenViewPart::redrawCells(const QRect &cells)
+{
+    redrawViewCells(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline, cells);
     i_view->update();
 }
 
 void ScreenViewPart::redrawviewchar(const QRect &cellArea)
 {
-    ::redrawviewchar(i_view->image(), w.fontPanel().image(), w.document().vw, w.document().chsline,
-                     w.fontPanel().selected(), cellArea);
+    ::redrawviewchar(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline,
+                     editor.selected(), cellArea);
     i_view->update();
 }
 
@@ -48,7 +59,7 @@ void ScreenViewPart::RedrawLineTypes()
 {
     QImage &strip = i_chset->image();
     QPainter p(&strip);
-    QFont digitFont = w.font();
+    QFont digitFont = window.dialogParent()->font();
     digitFont.setPixelSize(11);
     const QFontMetrics metrics(digitFont);
     const int digitWidth = metrics.horizontalAdvance(QStringLiteral("0")) + 1;
@@ -56,7 +67,7 @@ void ScreenViewPart::RedrawLineTypes()
     p.setBackground(stripPaper);
     p.setPen(stripInk);
     for (int r = 0; r < ViewRows; ++r) {
-        const QString number = QString::number(w.document().chsline[size_t(r)]);
+        const QString number = QString::number(editor.data().chsline[size_t(r)]);
         // The whole width of the strip: a longer number may have stood here before.
         p.fillRect(QRect(1, CellSize * r + 2, strip.width() - 1, 13), stripPaper);
         if (number.size() == 1) {
@@ -85,90 +96,63 @@ void ScreenViewPart::i_chsetMouseDown(int y)
 {
     if (y < 0 || y >= ViewHeight)
         return;
-    quint8 &line = w.document().chsline[size_t(y / CellSize)];
-    line = line == 2 ? 1 : 2;
-    w.refresh(Redraw::LineFonts | Redraw::View);
+    editor.toggleLineFont(y / CellSize);
 }
 
 void ScreenViewPart::showWidth()
 {
-    CheckBox40bytes->setChecked(w.document().fortyColumns);
+    const QSignalBlocker quiet(CheckBox40bytes);
+    CheckBox40bytes->setChecked(editor.data().fortyColumns);
 }
 
 void ScreenViewPart::CheckBox40bytesClick()
 {
-    w.document().fortyColumns = CheckBox40bytes->isChecked();
-    w.setFixedWidth(w.width() + (CheckBox40bytes->isChecked() ? 128 : -128));
-}
-
-quint8 ScreenViewPart::GetActualViewWidth() const
-{
-    return quint8(w.document().viewWidth());
+    editor.setFortyColumns(CheckBox40bytes->isChecked());
 }
 
 void ScreenViewPart::b_clrviewClick()
 {
-    if (!w.ask(QStringLiteral("Clear view window?")))
-        return;
-    w.document().clearView();
-    w.refresh(Redraw::View | Redraw::LineFonts);
+    if (window.ask(QStringLiteral("Clear view window?")))
+        editor.clearView();
 }
 
 void ScreenViewPart::i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y)
 {
-    if (x >= ViewWidth || y >= ViewHeight)
-        return;
     const int col = x / CellSize, row = y / CellSize;
-    if (w.megaCopy().on()) {
-        w.megaCopy().megaCopyPress(true, shift, col, row, x, y);
-        return;
-    }
-    glyphor::Document &doc = w.document();
     clckv = !shift.ctrl();
     clxv = col;
     clyv = row;
     if (button == Qt::LeftButton) {
-        doc.vw[size_t(viewCell(col, row))] = quint8(characterCode(w.fontPanel().selected()));
-        redrawviewchar();
+        editor.placeSelectedCharacter(col, row);
     } else if (button == Qt::RightButton) {
-        const int b = doc.vw[size_t(viewCell(col, row))];
-        w.fontPanel().SelectCell(doc.chsline[size_t(row)] == 2 ? b + 256 : b);
+        const int b = editor.data().vw[size_t(viewCell(col, row))];
+        editor.select(editor.data().chsline[size_t(row)] == 2 ? b + 256 : b);
     }
 }
 
-void ScreenViewPart::i_viewMouseMove(const TShiftState &, int x, int y)
+void ScreenViewPart::i_viewMouseMove(int x, int y)
 {
-    const glyphor::Document &doc = w.document();
-    if (w.megaCopy().on()) {
-        if (!w.megaCopy().viewMove(x, y))
-            return;
-    } else {
-        if (clckv && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
-            (x / CellSize != clxv || y / CellSize != clyv))
-            i_viewMouseDown(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
-        w.overlays().Shape2v = {FrameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
-        i_view->update();
-    }
-    if (x >= 0 && x < ViewWidth && y >= 0 && y < ViewHeight) {
-        const int b = doc.vw[size_t(viewCell(x / CellSize, y / CellSize))];
-        Label_char_view->setText(QStringLiteral("Char: Font %1 $%2 #%3")
-                                     .arg(doc.chsline[size_t(y / CellSize)])
-                                     .arg(hexByte(quint8(b)))
-                                     .arg(b));
-        Label_char_view->adjustSize();
-    }
+    if (clckv && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
+        (x / CellSize != clxv || y / CellSize != clyv) && onCells(x, y))
+        i_viewMouseDown(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
+    frames.Shape2v = {FrameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
+    i_view->update();
 }
 
-void ScreenViewPart::i_viewMouseUp(Qt::MouseButton, const TShiftState &, int x, int y)
+void ScreenViewPart::showCellUnder(int x, int y)
+{
+    if (x < 0 || x >= ViewWidth || y < 0 || y >= ViewHeight)
+        return;
+    const glyphor::Document &doc = editor.data();
+    const int b = doc.vw[size_t(viewCell(x / CellSize, y / CellSize))];
+    Label_char_view->setText(QStringLiteral("Char: Font %1 $%2 #%3")
+                                 .arg(doc.chsline[size_t(y / CellSize)])
+                                 .arg(hexByte(quint8(b)))
+                                 .arg(b));
+    Label_char_view->adjustSize();
+}
+
+void ScreenViewPart::i_viewMouseUp()
 {
     clckv = false;
-    if (x >= ViewWidth || y >= ViewHeight)
-        return;
-    w.megaCopy().finishSelectionAt(x, y);
-}
-
-void ScreenViewPart::i_viewMouseLeave()
-{
-    w.overlays().Shape2v.visible = w.overlays().ImageMegaCopyV.visible = false;
-    i_view->update();
 }

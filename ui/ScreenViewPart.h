@@ -8,39 +8,53 @@
 class ImageView;
 class QCheckBox;
 class QLabel;
-class TMainForm;
+class WindowServices;
 struct MainControls;
+struct Overlays;
+
+namespace glyphor {
+class EditorDocument;
+}
 
 // The screen view: 40 x 26 cells drawn from the font panel, composed with the mouse, the
 // strip of line fonts beside it and the width switch.
 class ScreenViewPart
 {
 public:
-    ScreenViewPart(TMainForm &window, const MainControls &c);
+    ScreenViewPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
+                   Overlays &frames);
 
     ImageView *imageView() const { return i_view; }
     void update();
+    // Whether a point of the view's picture lies on a cell (points just left of or above
+    // it count as the first column or row).
+    static bool onCells(int x, int y) { return x < glyphor::ViewWidth && y < glyphor::ViewHeight; }
 
-    // The carried layout in the cells, every line in font 1, and the strip's colours.
-    void DefaultView();
+    // The strip after a start from fonts: light digits on black.
+    void darkenStrip();
     void redrawview();
+    void redrawCells(const QRect &cells);
     void redrawviewchar(const QRect &cellArea = glyphor::WholeCell);
     void RedrawLineTypes();
     void i_chsetMouseDown(int y);
     // The width switch shows the document's width.
     void showWidth();
     void CheckBox40bytesClick();
-    quint8 GetActualViewWidth() const;
     void b_clrviewClick();
 
     void i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
-    void i_viewMouseMove(const TShiftState &shift, int x, int y);
-    void i_viewMouseUp(Qt::MouseButton button, const TShiftState &shift, int x, int y);
-    void i_viewMouseLeave();
+    // A move outside block copy mode: a held left button places the character in each
+    // cell it enters, and the hover frame follows.
+    void i_viewMouseMove(int x, int y);
+    // The label names the cell under the pointer.
+    void showCellUnder(int x, int y);
+    void i_viewMouseUp();
 
 private:
-    TMainForm &w;
-    ImageView *i_view, *i_chset;
+    glyphor::EditorDocument &editor;
+    WindowServices &window;
+    Overlays &frames;
+    ImageView *i_view, *i_chset, *I_fn;
     QCheckBox *CheckBox40bytes;
     QLabel *Label_char_view;
     QColor stripInk = Qt::black, stripPaper = Qt::white;

@@ -1,61 +1,23 @@
 #include "ViewFilesPart.h"
 
 #include "Desktop.h"
-#include "Main.h"
-#include "ScreenPicture.h"
+#include "EditorDocument.h"
 #include "ViewEmulator.h"
+#include "WindowServices.h"
+
+#include <QWidget>
 
 using namespace glyphor;
 
-ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
-
-ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bool forceLoadFont)
+ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window)
+    : editor(editor), window(window)
 {
-    const ViewFileResult r = readViewFile(filename);
-    switch (r.status) {
-    case ViewFileStatus::Unreadable:
-    case ViewFileStatus::InvalidValue:
-        w.showError(r.error);
-        return TViewLoad::Failed;
-    case ViewFileStatus::Broken:
-        w.inform(r.error);
-        return TViewLoad::Refused;
-    case ViewFileStatus::OldVersion:
-        w.fontPanel().CheckDuplicate();
-        return TViewLoad::Skipped;
-    case ViewFileStatus::Loaded:
-        break;
-    }
-    glyphor::Document &doc = w.document();
-    doc.applyViewContents(r);
-    if (r.gfx != doc.gfx)
-        w.colors().setMode(r.gfx);
-    const bool takeFonts =
-        forceLoadFont ||
-        desktop().ask(&w, QStringLiteral("Load embedded fonts"),
-                      QStringLiteral("Would you like to load fonts embedded in this view file?"),
-                      Desktop::Icon::None);
-    if (takeFonts) {
-        doc.takeEmbeddedFonts(r);
-        w.refresh(Redraw::Caption);
-        w.undo().Add2UndoFullDifferenceScan();
-    }
-    doc.applyViewWidth(r);
-    w.screenView().showWidth();
-    w.fontPanel().CheckDuplicate();
-    return TViewLoad::Loaded;
-}
-
-void ViewFilesPart::redrawAfterViewLoad()
-{
-    w.refresh(Redraw::Panel | Redraw::LineFonts | Redraw::View | Redraw::Colors |
-              Redraw::ViewCharacter | Redraw::PixelEditor);
 }
 
 void ViewFilesPart::b_lviewClick()
 {
     const QString chosen = desktop().openFileName(
-        &w, w.document().pathf,
+        window.dialogParent(), editor.data().pathf,
         QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat);;"
                        "Screen picture (*.png *.bmp)"));
     if (!chosen.isEmpty())
@@ -70,28 +32,13 @@ bool ViewFilesPart::isScreenPicture(const QString &fileName)
 
 void ViewFilesPart::loadScreenPicture(const QString &fileName)
 {
-    glyphor::Document &doc = w.document();
-    glyphor::Document converted = doc;
-    const glyphor::Result<glyphor::ScreenPicture> r =
-        glyphor::loadScreenPicture(converted, fileName);
+    const glyphor::Result<glyphor::ScreenPicture> r = editor.loadScreenPicture(fileName);
     if (!r) {
-        w.showError(r.error().named());
+        window.showError(r.error().named());
         return;
     }
-    // A pending edit of the selected character stays a step of its own; a refused
-    // picture leaves the undo history as it was.
-    if (w.undo().CharacterEdited())
-        w.undo().Add2Undo(true);
-    doc = converted;
     for (const glyphor::Message &warning : r.warnings())
-        w.inform(warning.named());
-    w.refresh(Redraw::Caption);
-    w.colors().setMode(doc.gfx);
-    w.screenView().showWidth();
-    redrawAfterViewLoad();
-    // One undo step gives back the fonts as they were before the picture.
-    w.undo().Add2UndoFullDifferenceScan();
-    w.fontPanel().CheckDuplicate();
+        window.inform(warning.named());
 }
 
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
@@ -100,66 +47,38 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
         loadScreenPicture(chosen);
         return;
     }
-    glyphor::Document &doc = w.document();
-    switch (glyphor::inputKindOf(chosen).value_or(glyphor::InputKind::Vfn)) {
-    case glyphor::InputKind::AtrView:
-        // A file that gives nothing changes nothing, the working folder included.
-        if (LoadViewFile(chosen, false) != TViewLoad::Loaded)
-            return;
-        break;
-    case glyphor::InputKind::Dat: {
-        const glyphor::Result<ViewPatch> r = readDatFile(chosen, doc.viewWidth());
-        if (!r) {
-            w.showError(r.error().text);
-            return;
-        }
-        doc.applyDat(r.value());
-        break;
-    }
-    default: {
-        const BinaryViewResult r = readBinaryView(chosen, doc.palette);
-        if (r.status == BinaryViewStatus::NewerVersion) {
-            desktop().inform(&w, QStringLiteral("Error"), r.error, Desktop::Icon::Error);
-            return;
-        }
-        if (r.status == BinaryViewStatus::Failed) {
-            w.showError(r.error);
-            return;
-        }
-        // The full mode update runs even when the mode stays.
-        w.colors().setMode(r.gfx);
-        doc.applyBinaryView(r);
-        break;
-    }
-    }
-    doc.setWorkingFolderOf(chosen);
-    redrawAfterViewLoad();
+    const auto askTakeFonts = [this] {
+        return desktop().ask(
+            window.dialogParent(), QStringLiteral("Load embedded fonts"),
+            QStringLiteral("Would you like to load fonts embedded in this view file?"),
+            Desktop::Icon::None);
+    };
+    showViewLoadProblem(window, editor.loadView(chosen, askTakeFonts));
 }
 
 void ViewFilesPart::b_sviewClick()
 {
     const QString chosen = desktop().saveFileName(
-        &w, w.document().pathf,
+        window.dialogParent(), editor.data().pathf,
         QStringLiteral(
             "Atari Glyphor View (*.atrview);;Raw data (*.dat);;Atari executable (*.xex)"),
         QStringLiteral("atrview"));
     if (chosen.isEmpty())
         return;
-    const glyphor::Status saved = w.document().saveView(chosen);
+    const glyphor::Status saved = editor.saveView(chosen);
     if (saved)
         return;
-    if (glyphor::viewOutputOf(chosen) != glyphor::ViewOutput::Nothing) {
-        w.showError(saved.error().text);
-        return;
-    }
-    // Nothing written is no failure of the disk: said plainly, and the folder is kept.
-    w.inform(saved.error().text);
-    w.document().setWorkingFolderOf(chosen);
+    // Nothing written is no failure of the disk: said plainly.
+    if (glyphor::viewOutputOf(chosen) == glyphor::ViewOutput::Nothing)
+        window.inform(saved.error().text);
+    else
+        window.showError(saved.error().text);
 }
 
 void ViewFilesPart::runViewInEmulator()
 {
-    const glyphor::Status started = glyphor::runViewInEmulator(w.document(), &w);
+    const glyphor::Status started =
+        glyphor::runViewInEmulator(editor.data(), window.dialogParent());
     if (!started)
-        w.showError(started.error().text);
+        window.showError(started.error().text);
 }

@@ -2,25 +2,18 @@
 
 #include <QString>
 
-class TMainForm;
+class WindowServices;
+
+namespace glyphor {
+class EditorDocument;
+}
 
 // Load View and Save View: view files with their colours, mode, width and fonts, the older
-// binary views and raw screen data.
+// binary views, raw screen data and pictures of a screen; and the view in an emulator.
 class ViewFilesPart
 {
 public:
-    explicit ViewFilesPart(TMainForm &window);
-
-    enum class TViewLoad
-    {
-        Loaded,  // applied
-        Skipped, // a version too old to read: nothing changed, without a message
-        Refused, // broken: its message was shown and nothing changed
-        Failed,  // unreadable: the error was shown and nothing changed
-    };
-    TViewLoad LoadViewFile(const QString &filename, bool forceLoadFont);
-    // Every picture that shows the fonts, the view or the colours.
-    void redrawAfterViewLoad();
+    ViewFilesPart(glyphor::EditorDocument &editor, WindowServices &window);
 
     void b_lviewClick();
     void b_sviewClick();
@@ -32,5 +25,6 @@ public:
     void runViewInEmulator();
 
 private:
-    TMainForm &w;
+    glyphor::EditorDocument &editor;
+    WindowServices &window;
 };

@@ -20,6 +20,26 @@
 
 #include <memory>
 
+// Changes a started editor's data for a test's set-up: `changeDocument(e)->ft[0] = 1;`.
+// The change lands, with everything redrawn, at the end of the statement.
+class FixtureChange
+{
+public:
+    explicit FixtureChange(TMainForm &e) : editor(e), data(e.document()) {}
+    ~FixtureChange() { editor.editor().setData(data); }
+    glyphor::Document *operator->() { return &data; }
+    glyphor::Document &operator*() { return data; }
+
+private:
+    TMainForm &editor;
+    glyphor::Document data;
+};
+
+inline FixtureChange changeDocument(TMainForm &e)
+{
+    return FixtureChange(e);
+}
+
 // An editor started in an empty temporary working folder with a scripted desktop.
 class EditorTest : public ::testing::Test
 {

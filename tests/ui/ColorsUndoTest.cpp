@@ -66,7 +66,7 @@ TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
 TEST_F(Colors, ShiftPressRestoresTheDefaultsOnYes)
 {
     TMainForm &e = start();
-    e.document().cpal[3] = 0x10;
+    changeDocument(e)->cpal[3] = 0x10;
     click(i_col(e), QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Restore default colors?"));
     EXPECT_EQ(e.document().cpal[3], 0x10);
@@ -93,12 +93,12 @@ using Undo = EditorTest;
 TEST_F(Undo, EditsBecomeStepsWhenLeavingTheCharacter)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(0);
+    e.editor().select(0);
     const FontBuffer start = e.document().ft;
     click(i_ch(e), QPoint(5, 5));
     EXPECT_TRUE(Undo_Font(e)->isEnabled());
     EXPECT_FALSE(Redo_Font(e)->isEnabled());
-    e.fontPanel().SelectCell(5);
+    e.editor().select(5);
     click(i_ch(e), QPoint(5, 5));
     const FontBuffer both = e.document().ft;
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -111,7 +111,7 @@ TEST_F(Undo, EditsBecomeStepsWhenLeavingTheCharacter)
     key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(e.document().ft, both);
     EXPECT_FALSE(Redo_Font(e)->isEnabled());
-    EXPECT_EQ(e.fontPanel().selected(), 5);
+    EXPECT_EQ(e.editor().selected(), 5);
     // The panel was redrawn from the restored fonts.
     EXPECT_EQ(I_fn(e)->image().pixel(cellCorner(5).x(), cellCorner(5).y()),
               e.document().palette[e.document().cpal[0]]);

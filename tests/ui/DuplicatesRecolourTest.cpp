@@ -11,8 +11,9 @@ namespace {
 
 void copyCharacter(TMainForm &e, int from, int to)
 {
-    std::copy_n(e.document().ft.begin() + CharDataOffset(quint16(from)), 8,
-                e.document().ft.begin() + CharDataOffset(quint16(to)));
+    FixtureChange d = changeDocument(e);
+    std::copy_n(d->ft.begin() + CharDataOffset(quint16(from)), 8,
+                d->ft.begin() + CharDataOffset(quint16(to)));
 }
 
 // Where the marker stands after each of `ticks` timer ticks; -1 while hidden.
@@ -45,20 +46,20 @@ protected:
 TEST_F(Duplicates, MarkerWalksTheDuplicatesOfTheSelectedCharacter)
 {
     TMainForm &e = startWithCopiesOf3();
-    e.fontPanel().SelectCell(3);
+    e.editor().select(3);
     EXPECT_TRUE(TimerDuplicates(e)->isActive());
     EXPECT_EQ(TimerDuplicates(e)->interval(), 100);
     EXPECT_FALSE(e.overlays().ShapeDupes.visible); // shown at the first tick
     EXPECT_EQ(marks(e, 4), (std::vector<int>{5, 9, 127, 5}));
     EXPECT_EQ(e.overlays().ShapeDupes.rect, QRect(cellCorner(5) - QPoint(2, 2), QSize(20, 20)));
-    e.fontPanel().SelectCell(131);
+    e.editor().select(131);
     EXPECT_EQ(marks(e, 3), (std::vector<int>{133, 137, 255}));
 }
 
 TEST_F(Duplicates, OnlyTheMarkersDotsAndHatchCombineWithThePixelsBeneath)
 {
     TMainForm &e = startWithCopiesOf3();
-    e.fontPanel().SelectCell(3);
+    e.editor().select(3);
     marks(e, 1);
     const QRect box = e.overlays().ShapeDupes.rect;
     ASSERT_TRUE(e.overlays().ShapeDupes.visible);
@@ -90,24 +91,24 @@ TEST_F(Duplicates, SingleNoneAndUnchecking)
 {
     TMainForm &e = startWithCopiesOf3();
     copyCharacter(e, 40, 41);
-    e.fontPanel().SelectCell(40);
+    e.editor().select(40);
     EXPECT_EQ(marks(e, 3), (std::vector<int>{41, 41, 41}));
-    e.fontPanel().SelectCell(50); // no duplicate: hidden at once
+    e.editor().select(50); // no duplicate: hidden at once
     EXPECT_FALSE(TimerDuplicates(e)->isActive());
     EXPECT_FALSE(e.overlays().ShapeDupes.visible);
-    e.fontPanel().SelectCell(3);
+    e.editor().select(3);
     marks(e, 1);
     cb_dupes(e)->click();
     EXPECT_FALSE(e.overlays().ShapeDupes.visible);
     EXPECT_FALSE(TimerDuplicates(e)->isActive());
-    e.fontPanel().SelectCell(5); // no search while unchecked
+    e.editor().select(5); // no search while unchecked
     EXPECT_FALSE(TimerDuplicates(e)->isActive());
 }
 
 TEST_F(Duplicates, EditingAwayFromTheDuplicatesHidesTheMarker)
 {
     TMainForm &e = startWithCopiesOf3();
-    e.fontPanel().SelectCell(3);
+    e.editor().select(3);
     marks(e, 1);
     click(i_ch(e), QPoint(5, 5));
     EXPECT_FALSE(e.overlays().ShapeDupes.visible);
@@ -117,10 +118,10 @@ TEST_F(Duplicates, EditingAwayFromTheDuplicatesHidesTheMarker)
 TEST_F(Duplicates, ClickingTheMarkerSelectsTheDuplicateAndMegaCopyStopsIt)
 {
     TMainForm &e = startWithCopiesOf3();
-    e.fontPanel().SelectCell(3);
+    e.editor().select(3);
     marks(e, 2); // on 9
     click(I_fn(e), e.overlays().ShapeDupes.rect.center());
-    EXPECT_EQ(e.fontPanel().selected(), 9);
+    EXPECT_EQ(e.editor().selected(), 9);
     EXPECT_TRUE(TimerDuplicates(e)->isActive());
     SpeedButtonMegaCopy(e)->click();
     EXPECT_FALSE(cb_dupes(e)->isEnabled());
@@ -136,8 +137,8 @@ TEST_F(Recolour, ExchangesTwoPixelValuesOfTheSelectedCharacter)
 {
     TMainForm &e = start();
     b_gfx(e)->click();
-    e.fontPanel().SelectCell(130);                              // inverse of character 2
-    std::fill_n(e.document().ft.begin() + 16, 8, quint8(0x0F)); // values 0, 0, 3, 3
+    e.editor().select(130);                              // inverse of character 2
+    std::fill_n(changeDocument(e)->ft.begin() + 16, 8, quint8(0x0F)); // values 0, 0, 3, 3
     const FontBuffer others = e.document().ft;
     b_colorSwSetup(e)->click();
     EXPECT_TRUE(p_color_switch(e)->isVisible());
@@ -154,7 +155,7 @@ TEST_F(Recolour, ExchangesTwoPixelValuesOfTheSelectedCharacter)
     lb_cs2(e)->setCurrentRow(2);
     b_colorSwitch(e)->click();
     EXPECT_EQ(e.document().ft, others);
-    EXPECT_TRUE(Undo_Font(e)->isEnabled() == e.undo().CharacterEdited());
+    EXPECT_TRUE(Undo_Font(e)->isEnabled() == e.editor().selectedCharacterEdited());
 }
 
 TEST_F(Recolour, AvailableOnlyInFourColourModeOutsideMegaCopy)

@@ -36,7 +36,7 @@ TEST_F(Selection, ClickingACellSelectsItWithAnyButton)
     };
     for (auto [index, button, label] : cases) {
         click(I_fn(e), cellPoint(index), button);
-        EXPECT_EQ(e.fontPanel().selected(), index);
+        EXPECT_EQ(e.editor().selected(), index);
         EXPECT_EQ(l_char(e)->text(), QString::fromLatin1(label));
         EXPECT_EQ(e.overlays().Shape1.rect, QRect(cellCorner(index) - QPoint(2, 2), QSize(20, 20)));
         EXPECT_EQ(e.megaCopy().range(), (TRect{index % 32, index / 32, index % 32, index / 32}));
@@ -46,12 +46,12 @@ TEST_F(Selection, ClickingACellSelectsItWithAnyButton)
 TEST_F(Selection, PointsOutsideThePanelAndLeftOfIt)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(77);
-    e.fontPanel().I_fnMouseDown(Qt::LeftButton, {}, 512, 4);
-    e.fontPanel().I_fnMouseDown(Qt::LeftButton, {}, 4, 256);
-    EXPECT_EQ(e.fontPanel().selected(), 77);
-    e.fontPanel().I_fnMouseDown(Qt::LeftButton, {}, -12, 4);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    e.editor().select(77);
+    press(I_fn(e), QPoint(512, 4));
+    press(I_fn(e), QPoint(4, 256));
+    EXPECT_EQ(e.editor().selected(), 77);
+    press(I_fn(e), QPoint(-12, 4));
+    EXPECT_EQ(e.editor().selected(), 0);
     EXPECT_EQ(e.overlays().Shape1.rect.topLeft(), QPoint(-2, -2));
 }
 
@@ -59,12 +59,12 @@ TEST_F(Selection, CommaAndFullStopWrapAroundAllCells)
 {
     TMainForm &e = start();
     key(Qt::Key_Comma);
-    EXPECT_EQ(e.fontPanel().selected(), 511);
+    EXPECT_EQ(e.editor().selected(), 511);
     EXPECT_EQ(l_char(e)->text(), QStringLiteral("Char: Font 2 $FF #255"));
     key(Qt::Key_Period);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
     key(Qt::Key_Period);
-    EXPECT_EQ(e.fontPanel().selected(), 1);
+    EXPECT_EQ(e.editor().selected(), 1);
 }
 
 using PixelEditor = EditorTest;
@@ -72,7 +72,7 @@ using PixelEditor = EditorTest;
 TEST_F(PixelEditor, TextModeWriteModes)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(0); // the space: all clear
+    e.editor().select(0); // the space: all clear
     const QPoint pixel(3 * 20 + 5, 2 * 20 + 5);
     click(i_ch(e), pixel);
     EXPECT_EQ(e.document().ft[2], 0x10);
@@ -96,7 +96,7 @@ TEST_F(PixelEditor, TextModeWriteModes)
 TEST_F(PixelEditor, InverseCellEditsItsDataCharacter)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(128);
+    e.editor().select(128);
     click(i_ch(e), QPoint(5, 5));
     EXPECT_EQ(e.document().ft[0], 0x80);
     EXPECT_EQ(i_ch(e)->image().pixel(10, 10), reg(e, 0));
@@ -109,7 +109,7 @@ TEST_F(PixelEditor, FourColourModePaintsTheActiveColour)
     TMainForm &e = start();
     b_gfx(e)->click();
     ASSERT_TRUE(e.document().gfx);
-    e.fontPanel().SelectCell(0);
+    e.editor().select(0);
     key(Qt::Key_2); // register 3 active: value 2
     EXPECT_EQ(e.pixelEditor().activeColor(), 3);
     const QPoint pixel(5, 5); // pixel 0 of row 0
@@ -118,7 +118,7 @@ TEST_F(PixelEditor, FourColourModePaintsTheActiveColour)
     EXPECT_EQ(i_ch(e)->image().pixel(20, 10), reg(e, 3));
     click(i_ch(e), pixel);
     EXPECT_EQ(e.document().ft[0], 0x00);
-    e.document().ft[0] = 0x40; // value 1
+    changeDocument(e)->ft[0] = 0x40; // value 1
     click(i_ch(e), pixel);
     EXPECT_EQ(e.document().ft[0], 0x80);
     click(i_ch(e), pixel, Qt::RightButton);
@@ -128,7 +128,7 @@ TEST_F(PixelEditor, FourColourModePaintsTheActiveColour)
 TEST_F(PixelEditor, DragPaintsEachEnteredCellOnceAndStopsAtTheEdge)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(0);
+    e.editor().select(0);
     const FontBuffer before = e.document().ft;
     press(i_ch(e), QPoint(5, 5));
     for (int x = 6; x < 200; x += 7)
@@ -149,10 +149,13 @@ using Transformations = EditorTest;
 TEST_F(Transformations, KeysAndButtonsTransformTheSelectedCharacter)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(33); // "A"
+    e.editor().select(33); // "A"
     const int o = 33 * 8;
-    std::fill_n(e.document().ft.begin() + o, 8, 0);
-    e.document().ft[o] = 0xFF;
+    {
+        FixtureChange d = changeDocument(e);
+        std::fill_n(d->ft.begin() + o, 8, 0);
+        d->ft[o] = 0xFF;
+    }
     key(Qt::Key_R);
     EXPECT_EQ(e.document().ft[o + 1], 0x80);
     key(Qt::Key_R, Qt::ShiftModifier);
@@ -183,7 +186,7 @@ TEST_F(Transformations, TextOnlyCommandsFollowTheMode)
     EXPECT_TRUE(b_hmir(e)->isEnabled());
     EXPECT_TRUE(b_colorSwitch(e)->isEnabled());
     // Invert refuses by itself in four-colour mode, with the alert.
-    e.fontPanel().SelectCell(33);
+    e.editor().select(33);
     const FontBuffer before = e.document().ft;
     e.pixelEditor().transform(Transform::Invert);
     EXPECT_EQ(e.document().ft, before);

@@ -25,7 +25,7 @@ TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
         dialog.ComboBoxExportTypeChange();
         return 0;
     };
-    e.document().ft[0] = 0x0A;
+    changeDocument(e)->ft[0] = 0x0A;
     b_exportBMP(e)->click();
     EXPECT_TRUE(shown.isEmpty());
     dialog.ButtonCopyClipboard->click();

@@ -35,8 +35,8 @@ struct EditorState
         return {e.document(),
                 CheckBox40bytes(e)->isChecked(),
                 e.windowTitle(),
-                e.fontPanel().selected(),
-                e.undo().ring().index(),
+                e.editor().selected(),
+                e.editor().undoRing().index(),
                 I_fn(e)->image(),
                 i_view(e)->image()};
     }
@@ -51,15 +51,18 @@ protected:
     TMainForm &startEdited()
     {
         TMainForm &e = start();
-        for (size_t i = 0; i < e.document().ft.size(); ++i)
-            e.document().ft[i] = quint8(i * 11 + 1);
-        for (size_t i = 0; i < e.document().vw.size(); ++i)
-            e.document().vw[i] = quint8(i * 3);
-        e.document().chsline[5] = 2;
+        {
+            FixtureChange d = changeDocument(e);
+            for (size_t i = 0; i < d->ft.size(); ++i)
+                d->ft[i] = quint8(i * 11 + 1);
+            for (size_t i = 0; i < d->vw.size(); ++i)
+                d->vw[i] = quint8(i * 3);
+            d->chsline[5] = 2;
+        }
         e.fontPanel().RedrawSet();
         e.screenView().redrawview();
-        e.document().fname1 = path(QStringLiteral("one.fnt"));
-        e.document().fname2 = path(QStringLiteral("two.fnt"));
+        changeDocument(e)->fname1 = path(QStringLiteral("one.fnt"));
+        changeDocument(e)->fname2 = path(QStringLiteral("two.fnt"));
         e.UpdateFormCaption();
         fake.messages.clear();
         return e;
@@ -110,8 +113,8 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         const char *what, *extension;
         std::function<void(const QString &)> save;
     } commands[] = {
-        {"Save 1", "fnt", [&](const QString &f) { e.document().fname1 = f, b_save1(e)->click(); }},
-        {"Save 2", "fnt", [&](const QString &f) { e.document().fname2 = f, b_save2(e)->click(); }},
+        {"Save 1", "fnt", [&](const QString &f) { changeDocument(e)->fname1 = f; b_save1(e)->click(); }},
+        {"Save 2", "fnt", [&](const QString &f) { changeDocument(e)->fname2 = f; b_save2(e)->click(); }},
         {"Save 1 as", "fnt",
          [&](const QString &f) { fake.fileNames = {f}, b_save1as(e)->click(); }},
         {"Save 2 as", "fnt",
@@ -137,9 +140,9 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         for (const QString &place : places) {
             // The file name a save command keeps is part of what must not change.
             if (c.what == std::string("Save 1"))
-                e.document().fname1 = place;
+                changeDocument(e)->fname1 = place;
             if (c.what == std::string("Save 2"))
-                e.document().fname2 = place;
+                changeDocument(e)->fname2 = place;
             const EditorState before = EditorState::of(e);
             if (place == previous) {
                 const FillingDevice device(256);
@@ -298,7 +301,7 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     const int digitBox = QFontMetrics(digitFont).horizontalAdvance(QStringLiteral("0")) + 1;
     EXPECT_LE(inkColumns(3), digitBox);
     EXPECT_GT(inkColumns(4), digitBox);
-    e.fontPanel().SelectCell(0x41);
+    e.editor().select(0x41);
     e.screenView().redrawviewchar();
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 1 ? 1 : 2)) << row;

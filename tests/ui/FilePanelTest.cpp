@@ -104,21 +104,21 @@ TEST_F(FilePanel, RestoreCommandsReadOneCharacter)
 {
     TMainForm &e = start();
     writeTestFile(path(QStringLiteral("Default.fnt")), patternBytes(1024, 3));
-    e.fontPanel().SelectCell(200); // inverse of character 72 of font 1
+    e.editor().select(200); // inverse of character 72 of font 1
     Restore_default(e)->trigger();
     EXPECT_EQ(fontBytes(576, 8), patternBytes(1024, 3).mid(576, 8));
-    e.fontPanel().SelectCell(456);
+    e.editor().select(456);
     Restore_default(e)->trigger();
     EXPECT_EQ(fontBytes(1600, 8), patternBytes(1024, 3).mid(576, 8));
 
     const QString second = path(QStringLiteral("second.fnt"));
     writeTestFile(second, patternBytes(1024, 4));
-    e.document().fname2 = second;
-    e.fontPanel().SelectCell(300);
+    changeDocument(e)->fname2 = second;
+    e.editor().select(300);
     Restore_lastSaved(e)->trigger();
     EXPECT_EQ(fontBytes(1376, 8), patternBytes(1024, 4).mid(352, 8));
     // The restored character is one undo step at once.
-    EXPECT_FALSE(e.undo().CharacterEdited());
+    EXPECT_FALSE(e.editor().selectedCharacterEdited());
 
     writeTestFile(second, patternBytes(300, 4));
     const FontBuffer before = e.document().ft;
@@ -130,8 +130,11 @@ TEST_F(FilePanel, RestoreCommandsReadOneCharacter)
 TEST_F(FilePanel, NewAsksAndReloadsTheDefaultView)
 {
     TMainForm &e = start();
-    std::fill(e.document().ft.begin(), e.document().ft.end(), 0x55);
-    e.document().fname1 = path(QStringLiteral("elsewhere.fnt"));
+    {
+        FixtureChange d = changeDocument(e);
+        d->ft.fill(0x55);
+        d->fname1 = path(QStringLiteral("elsewhere.fnt"));
+    }
     b_new(e)->click();
     EXPECT_EQ(fake.messages.back().text,
               QStringLiteral("Are you sure to load default character sets?"));

@@ -97,7 +97,7 @@ TEST_F(MegaCopy, BlocksPasteOnlyWhereTheyFitAndOneUndoRestores)
     click(I_fn(e), cell(30, 0));
     EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
     EXPECT_EQ(fontBytes(30 * 8, 16), fontBytes((2 * 32 + 1) * 8, 16));
-    EXPECT_EQ(e.fontPanel().selected(), 63);
+    EXPECT_EQ(e.editor().selected(), 63);
     key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(e.document().ft, before);
     key(Qt::Key_Z, Qt::ControlModifier);
@@ -121,7 +121,7 @@ TEST_F(MegaCopy, OneColumnBlockOverAnInverseRowWritesTheNormalCharacter)
 TEST_F(MegaCopy, ViewPastesStoreCodesOnlyAndAddNoUndoStep)
 {
     TMainForm &e = startInMode();
-    e.document().chsline[11] = 2;
+    changeDocument(e)->chsline[11] = 2;
     fake.clipboard = writeClipboardBlock({2, 2, QStringLiteral("41C14242"), QString(64, u'F')});
     const FontBuffer fonts = e.document().ft;
     key(Qt::Key_V, Qt::ControlModifier);
@@ -186,7 +186,7 @@ TEST_F(MegaCopy, SingleCharacterCommandsStopAndTheOthersKeepWorking)
     }
     b_shl(e)->click();
     EXPECT_EQ(e.document().ft, fonts);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
     EXPECT_EQ(e.pixelEditor().activeColor(), 2);
     EXPECT_FALSE(cb_dupes(e)->isEnabled());
     EXPECT_TRUE(b_enterText(e)->isEnabled());
@@ -213,8 +213,7 @@ TEST_F(MegaCopy, TwoEditorsExchangeBlocksThroughTheClipboard)
     SpeedButtonMegaCopy(second)->click();
     second.megaCopy().b_pstClick();
     EXPECT_FALSE(second.overlays().Shape1.visible);
-    second.screenView().i_viewMouseDown(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, 16 * 10,
-                                        16 * 20);
+    press(i_view(second), QPoint(16 * 10, 16 * 20));
     EXPECT_EQ(second.document().vw[size_t(viewCell(10, 20))], 0x34);
     EXPECT_EQ(second.document().vw[size_t(viewCell(12, 20))], 0x65);
     EXPECT_EQ(fake.clipboard, copied);
@@ -239,14 +238,14 @@ using OneCharacterPaste = EditorTest;
 TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(200); // inverse of character 72
+    e.editor().select(200); // inverse of character 72
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardBlock(fake).chars, QStringLiteral("C8"));
-    e.fontPanel().SelectCell(5);
+    e.editor().select(5);
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fontBytes(5 * 8, 8), fontBytes(72 * 8, 8));
-    EXPECT_EQ(e.fontPanel().selected(), 5);
-    EXPECT_FALSE(e.undo().CharacterEdited()); // already an undo step
+    EXPECT_EQ(e.editor().selected(), 5);
+    EXPECT_FALSE(e.editor().selectedCharacterEdited()); // already an undo step
 
     const FontBuffer fonts = e.document().ft;
     fake.clipboard = writeClipboardBlock({3, 2, QString(12, u'0'), QString(96, u'0')});

@@ -200,19 +200,19 @@ TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
 {
     TMainForm &e = start();
     wheel(e, 120); // away from the user at 0: stays at 0
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
     wheel(e, -120);
-    EXPECT_EQ(e.fontPanel().selected(), 1);
-    e.fontPanel().SelectCell(511);
+    EXPECT_EQ(e.editor().selected(), 1);
+    e.editor().select(511);
     wheel(e, -120);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
     // With the middle button held the wheel swaps the drawing colour instead.
     wheel(e, 120, Qt::MiddleButton);
     EXPECT_EQ(e.pixelEditor().activeColor(), 3);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
     SpeedButtonMegaCopy(e)->setChecked(true);
     wheel(e, -120);
-    EXPECT_EQ(e.fontPanel().selected(), 0);
+    EXPECT_EQ(e.editor().selected(), 0);
 }
 
 TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
@@ -248,8 +248,8 @@ TEST_F(Startup, LongFontNamesAreShortenedInTheMiddleOfTheCaption)
     const QString shortName = QStringLiteral("short.fnt");
     const QString longName =
         QStringLiteral("start-") + QString(3000, u'x') + QStringLiteral("-end.fnt");
-    e.document().fname1 = path(longName);
-    e.document().fname2 = path(shortName);
+    changeDocument(e)->fname1 = path(longName);
+    changeDocument(e)->fname2 = path(shortName);
     e.UpdateFormCaption();
     const QString caption = e.windowTitle();
     EXPECT_LT(caption.size(), 120);

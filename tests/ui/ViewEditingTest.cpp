@@ -35,11 +35,11 @@ using ViewEditing = EditorTest;
 TEST_F(ViewEditing, LeftPressPlacesTheSelectedCodeShownInTheRowsFont)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(300); // font 2, character 44
+    e.editor().select(300); // font 2, character 44
     click(i_view(e), cellPoint(1, 10));
     EXPECT_EQ(e.document().vw[size_t(viewCell(1, 10))], 0x2C);
     EXPECT_TRUE(showsPanelCell(e, 1, 10, 44)); // a font-1 row shows font 1's glyph
-    e.fontPanel().SelectCell(200);
+    e.editor().select(200);
     click(i_view(e), cellPoint(2, 10));
     EXPECT_EQ(e.document().vw[size_t(viewCell(2, 10))], 0xC8);
     EXPECT_TRUE(showsPanelCell(e, 2, 10, 200));
@@ -48,10 +48,10 @@ TEST_F(ViewEditing, LeftPressPlacesTheSelectedCodeShownInTheRowsFont)
 TEST_F(ViewEditing, RightPressPicksTheCellsCharacterFromItsRowsFont)
 {
     TMainForm &e = start();
-    e.document().chsline[12] = 2;
-    e.document().vw[size_t(viewCell(4, 12))] = 0xC1;
+    changeDocument(e)->chsline[12] = 2;
+    changeDocument(e)->vw[size_t(viewCell(4, 12))] = 0xC1;
     click(i_view(e), cellPoint(4, 12), Qt::RightButton);
-    EXPECT_EQ(e.fontPanel().selected(), 449);
+    EXPECT_EQ(e.editor().selected(), 449);
     EXPECT_EQ(e.document().vw[size_t(viewCell(4, 12))], 0xC1);
     moveWithButton(i_view(e), cellPoint(4, 12) + QPoint(2, 2), Qt::NoButton);
     EXPECT_EQ(Label_char_view(e)->text(), QStringLiteral("Char: Font 2 $C1 #193"));
@@ -64,7 +64,7 @@ TEST_F(ViewEditing, RightPressPicksTheCellsCharacterFromItsRowsFont)
 TEST_F(ViewEditing, StrokesFillEveryEnteredCellAndCtrlPlacesOne)
 {
     TMainForm &e = start();
-    e.fontPanel().SelectCell(33);
+    e.editor().select(33);
     press(i_view(e), cellPoint(5, 15));
     for (int c = 6; c <= 9; ++c)
         moveWithButton(i_view(e), cellPoint(c, 15), Qt::LeftButton);
@@ -83,13 +83,13 @@ TEST_F(ViewEditing, StrokesFillEveryEnteredCellAndCtrlPlacesOne)
 TEST_F(ViewEditing, LineFontStripAndClearView)
 {
     TMainForm &e = start();
-    e.document().vw[size_t(viewCell(0, 5))] = 5;
+    changeDocument(e)->vw[size_t(viewCell(0, 5))] = 5;
     click(i_chset(e), QPoint(7, 5 * 16 + 3));
     EXPECT_EQ(e.document().chsline[5], 2);
     EXPECT_TRUE(showsPanelCell(e, 0, 5, 256 + 5));
     click(i_chset(e), QPoint(7, 5 * 16 + 3));
     EXPECT_EQ(e.document().chsline[5], 1);
-    e.document().chsline[5] = 2;
+    changeDocument(e)->chsline[5] = 2;
     const FontBuffer fonts = e.document().ft;
     e.screenView().b_clrviewClick(); // answered No
     EXPECT_EQ(e.document().vw[size_t(viewCell(0, 5))], 5);
@@ -104,10 +104,10 @@ TEST_F(ViewEditing, LineFontStripAndClearView)
 TEST_F(ViewEditing, FortyBytesWidensTheWindow)
 {
     TMainForm &e = start();
-    EXPECT_EQ(e.screenView().GetActualViewWidth(), 32);
+    EXPECT_EQ(e.document().viewWidth(), 32);
     EXPECT_EQ(e.width(), 1048);
     CheckBox40bytes(e)->click();
-    EXPECT_EQ(e.screenView().GetActualViewWidth(), 40);
+    EXPECT_EQ(e.document().viewWidth(), 40);
     EXPECT_EQ(e.width(), 1176);
     CheckBox40bytes(e)->click();
     EXPECT_EQ(e.width(), 1048);

@@ -14,11 +14,12 @@ namespace {
 
 void putCells(TMainForm &e)
 {
+    FixtureChange d = changeDocument(e);
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            e.document().vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
-    e.document().chsline.fill(1);
-    e.document().chsline[3] = 2;
+            d->vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
+    d->chsline.fill(1);
+    d->chsline[3] = 2;
 }
 
 } // namespace
@@ -31,12 +32,15 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     putCells(e);
     CheckBox40bytes(e)->setChecked(true);
     b_gfx(e)->click();
-    e.document().cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    changeDocument(e)->cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
     e.colors().redrawpal();
-    for (size_t i = 0; i < e.document().ft.size(); ++i)
-        e.document().ft[i] = quint8(i * 5);
-    e.document().fname1 = path(QStringLiteral("a.fnt"));
-    e.document().fname2 = path(QStringLiteral("b.fnt"));
+    {
+        FixtureChange d = changeDocument(e);
+        for (size_t i = 0; i < d->ft.size(); ++i)
+            d->ft[i] = quint8(i * 5);
+    }
+    changeDocument(e)->fname1 = path(QStringLiteral("a.fnt"));
+    changeDocument(e)->fname2 = path(QStringLiteral("b.fnt"));
     const TMainForm &saved = e;
     const ViewBuffer vw = saved.document().vw;
     const LineFonts lines = saved.document().chsline;
@@ -160,7 +164,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
 {
     TMainForm &e = start();
-    e.document().vw.fill(0xEE);
+    changeDocument(e)->vw.fill(0xEE);
     QByteArray vf2("\x02\x00", 2);
     vf2 += QByteArray("\x01\x02\x01\x02\x01\x02\x01\x02", 8);
     for (int k = 0; k < 6; ++k)
@@ -193,7 +197,7 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
 TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
 {
     TMainForm &e = start();
-    e.document().vw.fill(0xEE);
+    changeDocument(e)->vw.fill(0xEE);
     CheckBox40bytes(e)->setChecked(true);
     writeTestFile(path(QStringLiteral("s.dat")), patternBytes(100, 1));
     fake.fileNames = {path(QStringLiteral("s.dat"))};
@@ -221,7 +225,7 @@ TEST_F(ViewFiles, SaveViewRemembersItsFolder)
     QDir(dir.path()).mkdir(QStringLiteral("views"));
     const QString folder = path(QStringLiteral("views")) + u'/';
     for (const char *name : {"scene.atrview", "scene.dat"}) {
-        e.document().pathf = dir.path() + u'/';
+        changeDocument(e)->pathf = dir.path() + u'/';
         fake.fileNames = {folder + QString::fromLatin1(name)};
         b_sview(e)->click();
         b_lview(e)->click(); // cancelled
@@ -276,7 +280,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
 
     // A picture that is none of the sizes changes nothing, the undo history included.
     click(i_ch(e), QPoint(5, 5));
-    const quint16 undoIndex = e.undo().ring().index();
+    const quint16 undoIndex = e.editor().undoRing().index();
     const glyphor::Document loaded = e.document();
     const QString small = path(QStringLiteral("small.bmp"));
     ASSERT_TRUE(QImage(100, 100, QImage::Format_RGB32).save(small));
@@ -285,5 +289,5 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(small));
     EXPECT_EQ(e.document(), loaded);
-    EXPECT_EQ(e.undo().ring().index(), undoIndex);
+    EXPECT_EQ(e.editor().undoRing().index(), undoIndex);
 }

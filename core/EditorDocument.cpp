@@ -1,0 +1,447 @@
+#include "EditorDocument.h"
+
+#include "CarriedFiles.h"
+#include "CharMatrix.h"
+#include "FileNames.h"
+#include "ScreenPicture.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace glyphor {
+
+EditorDocument::EditorDocument(QObject *parent) : QObject(parent) {}
+
+bool EditorDocument::selectedCharacterEdited() const
+{
+    return undo.CharacterEdited(doc.ft, selectedIndex);
+}
+
+UndoButtonState EditorDocument::undoAvailability() const
+{
+    return UpdateUndoButtons(undo, selectedCharacterEdited());
+}
+
+void EditorDocument::snapshotPendingEdit()
+{
+    if (selectedCharacterEdited())
+        undo.Add2Undo(doc.ft, true);
+}
+
+void EditorDocument::snapshotAnyChange()
+{
+    undo.fullDifferenceScan(doc.ft);
+}
+
+void EditorDocument::startEmpty(const QString &workingFolder)
+{
+    undo.reset();
+    doc.chsline.fill(1);
+    doc.pathf = workingFolder;
+}
+
+void EditorDocument::takeInitialSnapshot()
+{
+    undo.Add2UndoInitial(doc.ft);
+    say({});
+}
+
+Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const QString &fontFile2)
+{
+    default_pal(doc.cpal);
+    doc.fname1 = fontFile1;
+    doc.fname2 = fontFile2;
+    Result<FontLoad> loaded = doc.loadFont(fontFile1, FontSlot::Font1);
+    if (!loaded)
+        return loaded;
+    // Font 2 comes from its file when there is one, otherwise it is the standard
+    // character set the program carries.
+    if (QFileInfo::exists(fontFile2)) {
+        const Result<FontLoad> second = doc.loadFont(fontFile2, FontSlot::Font2);
+        if (!second)
+            return second;
+        for (const Message &warning : second.warnings())
+            loaded.warn(warning);
+    } else {
+        const FontBuffer carried = carriedDefaultFonts();
+        std::copy(carried.begin() + FontBytes, carried.end(), doc.ft.begin() + FontBytes);
+    }
+    DefaultView(doc.vw, doc.chsline);
+    say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
+        DocumentChange::LineFonts | DocumentChange::Duplicates);
+    return loaded;
+}
+
+Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
+{
+    Result<FontLoad> loaded = doc.loadFont(fileName, FontSlot::Dual);
+    if (!loaded)
+        return loaded;
+    default_pal(doc.cpal);
+    DefaultView(doc.vw, doc.chsline);
+    say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
+        DocumentChange::LineFonts | DocumentChange::Duplicates);
+    return loaded;
+}
+
+void EditorDocument::nameFont2BesideView(const QString &viewFileName, const QString &fontFileName)
+{
+    doc.fname2 = folderPart(viewFileName) + fontFileName;
+    doc.confinedFolder2 = QFileInfo(doc.fname2).absolutePath();
+}
+
+void EditorDocument::setWorkingFolder(const QString &folder)
+{
+    doc.pathf = folder;
+}
+
+void EditorDocument::select(int index)
+{
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    selectedIndex = quint16(index);
+    say(blockCopyMode ? DocumentChanges(DocumentChange::Selection)
+                      : DocumentChange::Selection | DocumentChange::Duplicates);
+}
+
+void EditorDocument::selectPrevious()
+{
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    selectedIndex = quint16(selectedIndex - 1);
+    snapshotPendingEdit();
+    select(selectedIndex % CellCount);
+}
+
+void EditorDocument::selectNext()
+{
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    selectedIndex = quint16(selectedIndex + 1);
+    snapshotPendingEdit();
+    select(selectedIndex % CellCount);
+}
+
+void EditorDocument::step(int delta)
+{
+    // Before the first cell the selection stays in it, as a press left of the panel would.
+    const int next = (int(selectedIndex) + (delta > 0 ? -1 : 1)) % CellCount;
+    select(qMax(next, 0));
+}
+
+void EditorDocument::paintPixel(int column, int row, PaintButton button, bool rewrite,
+                                quint8 activeColour)
+{
+    quint8 &rowByte = doc.ft[size_t(CharDataOffset(selectedIndex) + row)];
+    QRect area;
+    if (!doc.gfx) {
+        auto bits = ByteToBits(rowByte);
+        quint8 &bit = bits[size_t(column)];
+        if (button == PaintButton::Left)
+            bit = rewrite ? quint8(1 - bit) : 1;
+        else if (button == PaintButton::Right)
+            bit = 0;
+        rowByte = BitsToByte(bits);
+        area = QRect(2 * column, 2 * row, 2, 2);
+    } else {
+        // As registers: a pixel of value v shows register v + 1.
+        auto values = ByteToPixels(rowByte);
+        quint8 reg = quint8(values[size_t(column)] + 1);
+        if (button == PaintButton::Left)
+            reg = rewrite && reg == activeColour ? 1 : activeColour;
+        else if (button == PaintButton::Right)
+            reg = 1;
+        values[size_t(column)] = quint8(reg - 1);
+        rowByte = PixelsToByte(values);
+        area = QRect(4 * column, 2 * row, 4, 2);
+    }
+    say(DocumentChange::PaintedPixel | DocumentChange::Duplicates, area);
+}
+
+TransformOutcome EditorDocument::transform(Transform op)
+{
+    const TransformOutcome outcome = transformCharacter(doc.ft, selectedIndex, op, doc.gfx);
+    if (outcome == TransformOutcome::Applied)
+        say(DocumentChange::SelectedCharacter | DocumentChange::Duplicates);
+    else if (outcome == TransformOutcome::Skipped)
+        say(DocumentChange::Duplicates);
+    return outcome;
+}
+
+void EditorDocument::recolour(int firstValue, int secondValue)
+{
+    TCharMatrix m = GetCharPixels(doc.ft, selectedIndex);
+    for (int x = 0; x < 4; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            quint8 &v = m.at(x, y);
+            if (v == firstValue)
+                v = quint8(secondValue);
+            else if (v == secondValue)
+                v = quint8(firstValue);
+        }
+    }
+    SetCharPixels(doc.ft, m, selectedIndex);
+    // Recolouring leaves the duplicate marker where it was.
+    say(DocumentChange::SelectedCharacter);
+}
+
+Status EditorDocument::restoreCharacter(const QString &fileName)
+{
+    if (Status restored = doc.restoreCharacter(fileName, selectedIndex); !restored)
+        return restored;
+    snapshotPendingEdit();
+    say(DocumentChange::SelectedCharacter | DocumentChange::Selection | DocumentChange::Duplicates);
+    return success();
+}
+
+Status EditorDocument::pasteCharacter(const ClipboardBlock &block)
+{
+    if (Status pasted = glyphor::pasteCharacter(doc.ft, selectedIndex, block); !pasted)
+        return pasted;
+    snapshotPendingEdit();
+    selectedIndex = selectedIndex % CellCount;
+    say(DocumentChange::SelectedCharacter | DocumentChange::Selection | DocumentChange::Duplicates);
+    return success();
+}
+
+void EditorDocument::recordPendingChanges()
+{
+    snapshotAnyChange();
+    say({});
+}
+
+Status EditorDocument::pasteBlockIntoFonts(const ClipboardBlock &block, QPoint target)
+{
+    quint16 last = selectedIndex;
+    const Result<std::vector<quint16>> pasted = pasteBlockToFont(doc.ft, block, target, last);
+    if (!pasted)
+        return pasted.error();
+    selectedIndex = last;
+    snapshotAnyChange();
+    say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter |
+        DocumentChange::Selection | DocumentChange::Duplicates);
+    return success();
+}
+
+Status EditorDocument::pasteBlockIntoView(const ClipboardBlock &block, QPoint target)
+{
+    if (Status pasted = pasteBlockToView(doc.vw, block, target); !pasted)
+        return pasted;
+    say(DocumentChange::Cells | DocumentChange::Duplicates);
+    return success();
+}
+
+void EditorDocument::placeSelectedCharacter(int column, int row)
+{
+    doc.vw[size_t(viewCell(column, row))] = quint8(characterCode(selectedIndex));
+    say(DocumentChange::Cells, QRect(column, row, 1, 1));
+}
+
+void EditorDocument::toggleLineFont(int row)
+{
+    quint8 &line = doc.chsline[size_t(row)];
+    line = line == 2 ? 1 : 2;
+    say(DocumentChange::LineFonts);
+}
+
+void EditorDocument::setFortyColumns(bool forty)
+{
+    doc.fortyColumns = forty;
+    say(DocumentChange::Width);
+}
+
+void EditorDocument::clearView()
+{
+    doc.clearView();
+    say(DocumentChange::Cells | DocumentChange::LineFonts);
+}
+
+void EditorDocument::setRegister(int reg, quint8 value)
+{
+    ColorRegisters &cpal = doc.cpal;
+    if (reg == 0) {
+        cpal[0] = quint8((cpal[1] & 0xF0) + (value & 0x0F));
+    } else if (reg == 1) {
+        cpal[1] = value;
+        cpal[0] = quint8((value & 0xF0) + (cpal[0] & 0x0F));
+    } else {
+        cpal[size_t(reg)] = value;
+    }
+    glyphor::applyLuminanceRule(cpal);
+    say(DocumentChange::Registers);
+}
+
+void EditorDocument::restoreDefaultColours()
+{
+    default_pal(doc.cpal);
+    glyphor::applyLuminanceRule(doc.cpal);
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    say(DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Selection |
+        DocumentChange::Duplicates);
+}
+
+void EditorDocument::setFourColourMode(bool fourColour)
+{
+    doc.gfx = fourColour;
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    say(DocumentChange::Mode | DocumentChange::Selection | DocumentChange::Duplicates);
+}
+
+Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot)
+{
+    Result<FontLoad> loaded = doc.loadFont(fileName, slot);
+    if (!loaded)
+        return loaded;
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    snapshotAnyChange();
+    say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Selection |
+        DocumentChange::Duplicates);
+    return loaded;
+}
+
+Status EditorDocument::saveFont(FontSlot slot)
+{
+    return doc.saveFont(slot);
+}
+
+Status EditorDocument::saveFontAs(FontSlot slot, const QString &fileName)
+{
+    if (Status saved = doc.saveFontAs(slot, fileName); !saved)
+        return saved;
+    say(DocumentChange::FontNames);
+    return success();
+}
+
+ViewLoad EditorDocument::loadViewFile(const QString &fileName,
+                                      const std::function<bool()> &takeFonts)
+{
+    const ViewFileResult r = readViewFile(fileName);
+    switch (r.status) {
+    case ViewFileStatus::Unreadable:
+    case ViewFileStatus::InvalidValue:
+        return {ViewLoad::Outcome::Failed, r.error};
+    case ViewFileStatus::Broken:
+        return {ViewLoad::Outcome::Refused, r.error};
+    case ViewFileStatus::OldVersion:
+        say(DocumentChange::Duplicates);
+        return {ViewLoad::Outcome::Skipped, {}};
+    case ViewFileStatus::Loaded:
+        break;
+    }
+    doc.applyViewContents(r);
+    // The new mode shows while the question about the fonts is asked.
+    if (r.gfx != doc.gfx)
+        setFourColourMode(r.gfx);
+    DocumentChanges what = DocumentChange::AllCharacters | DocumentChange::LineFonts |
+                           DocumentChange::Cells | DocumentChange::Registers |
+                           DocumentChange::Width | DocumentChange::Duplicates;
+    if (takeFonts()) {
+        doc.takeEmbeddedFonts(r);
+        snapshotAnyChange();
+        what |= DocumentChange::FontNames | DocumentChange::SelectedCharacter;
+    }
+    doc.applyViewWidth(r);
+    say(what);
+    return {};
+}
+
+ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<bool()> &takeFonts)
+{
+    switch (inputKindOf(fileName).value_or(InputKind::Vfn)) {
+    case InputKind::AtrView: {
+        // A file that gives nothing changes nothing, the working folder included.
+        const ViewLoad load = loadViewFile(fileName, takeFonts);
+        if (load.outcome != ViewLoad::Outcome::Loaded)
+            return load;
+        break;
+    }
+    case InputKind::Dat: {
+        const Result<ViewPatch> r = readDatFile(fileName, doc.viewWidth());
+        if (!r)
+            return {ViewLoad::Outcome::Failed, r.error().text};
+        doc.applyDat(r.value());
+        break;
+    }
+    default: {
+        const BinaryViewResult r = readBinaryView(fileName, doc.palette);
+        if (r.status == BinaryViewStatus::NewerVersion)
+            return {ViewLoad::Outcome::TooNew, r.error};
+        if (r.status == BinaryViewStatus::Failed)
+            return {ViewLoad::Outcome::Failed, r.error};
+        // The full mode update runs even when the mode stays.
+        setFourColourMode(r.gfx);
+        doc.applyBinaryView(r);
+        break;
+    }
+    }
+    doc.setWorkingFolderOf(fileName);
+    say(DocumentChange::AllCharacters | DocumentChange::LineFonts | DocumentChange::Cells |
+        DocumentChange::Registers | DocumentChange::SelectedCharacter);
+    return {};
+}
+
+ViewLoad EditorDocument::startFromView(const QString &fileName)
+{
+    const ViewLoad load = loadViewFile(fileName, [] { return true; });
+    if (load.outcome == ViewLoad::Outcome::Refused || load.outcome == ViewLoad::Outcome::Skipped)
+        say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::LineFonts |
+            DocumentChange::Cells | DocumentChange::Registers | DocumentChange::SelectedCharacter);
+    return load;
+}
+
+Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
+{
+    Document converted = doc;
+    Result<ScreenPicture> r = glyphor::loadScreenPicture(converted, fileName);
+    if (!r)
+        return r;
+    // A pending edit of the selected character stays a step of its own; a refused
+    // picture leaves the undo history as it was.
+    snapshotPendingEdit();
+    doc = converted;
+    if (!blockCopyMode)
+        snapshotPendingEdit();
+    // One undo step gives back the fonts as they were before the picture.
+    snapshotAnyChange();
+    say(DocumentChange::FontNames | DocumentChange::AllCharacters |
+        DocumentChange::SelectedCharacter | DocumentChange::LineFonts | DocumentChange::Cells |
+        DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Width |
+        DocumentChange::Selection | DocumentChange::Duplicates);
+    return r;
+}
+
+Status EditorDocument::saveView(const QString &fileName)
+{
+    Status saved = doc.saveView(fileName);
+    // Nothing written is no failure of the disk: the folder follows the name all the same.
+    if (!saved && viewOutputOf(fileName) == ViewOutput::Nothing)
+        doc.setWorkingFolderOf(fileName);
+    return saved;
+}
+
+void EditorDocument::setData(const Document &data)
+{
+    doc = data;
+    say(DocumentChange::FontNames | DocumentChange::AllCharacters |
+        DocumentChange::SelectedCharacter | DocumentChange::LineFonts | DocumentChange::Cells |
+        DocumentChange::Registers | DocumentChange::Width);
+}
+
+void EditorDocument::undoLastStep()
+{
+    undo.Undo(doc.ft, selectedIndex);
+    say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
+}
+
+void EditorDocument::redoStep()
+{
+    if (!undo.Redo(doc.ft))
+        return;
+    say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
+}
+
+} // namespace glyphor

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "BlockPaste.h"
+#include "ClipboardBlock.h"
+#include "Document.h"
+#include "ScreenPicture.h"
+#include "Transform.h"
+#include "UndoRing.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+namespace glyphor {
+
+// What an edit changed, for whoever shows the document.
+enum class DocumentChange : unsigned
+{
+    FontNames = 1 << 0,
+    AllCharacters = 1 << 1,     // any character of either font
+    SelectedCharacter = 1 << 2, // the bytes of the selected character
+    // One pixel painted in the pixel editor; the signal's area is the part of the
+    // character's panel cells that changed.
+    PaintedPixel = 1 << 3,
+    // View cells; the signal's area names the cells (in cells) when only those changed.
+    Cells = 1 << 4,
+    LineFonts = 1 << 5,
+    Registers = 1 << 6,
+    Mode = 1 << 7,
+    Width = 1 << 8,
+    Selection = 1 << 9,
+    // Which characters equal the selected one may have changed: the duplicate marker
+    // searches again.
+    Duplicates = 1 << 10,
+};
+Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
+
+// How Load View of a view file went.
+struct ViewLoad
+{
+    enum class Outcome
+    {
+        Loaded,
+        Skipped, // a version too old to read: nothing changed, and nothing to say
+        Refused, // broken: nothing changed; `message` says why, as information
+        Failed,  // unreadable: nothing changed; `message` is the error
+        TooNew,  // an older binary view of a newer version: `message` is the error
+    };
+    Outcome outcome = Outcome::Loaded;
+    QString message;
+};
+
+// The mouse button of a press in the pixel editor.
+enum class PaintButton
+{
+    Left,
+    Right,
+    Other
+};
+
+// The document being edited, the one owner of every edit: the data, the undo ring and the
+// selected character. Each operation is one user command: it checks its input, changes the
+// data, records undo by the ring's rules and then says once, through `changed`, what
+// changed. An operation that fails changes nothing and says nothing.
+class EditorDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditorDocument(QObject *parent = nullptr);
+
+    const Document &data() const { return doc; }
+    const UndoRing &undoRing() const { return undo; }
+    quint16 selected() const { return selectedIndex; }
+    // Whether the selected character differs from the current undo snapshot.
+    bool selectedCharacterEdited() const;
+    UndoButtonState undoAvailability() const;
+    RegisterColors registerColors() const { return doc.registerColors(); }
+
+    // Start-up: an empty undo ring, every line in font 1, and the folder the file dialogs
+    // first open in.
+    void startEmpty(const QString &workingFolder);
+    // The first snapshot of the undo ring, once start-up has loaded what it loads.
+    void takeInitialSnapshot();
+    // A start from fonts: the default registers, font 1 and font 2 from their files (font 2
+    // from the carried standard set when `fontFile2` does not exist), the default cells.
+    Result<FontLoad> startFromFonts(const QString &fontFile1, const QString &fontFile2);
+    // A start from a dual font: the default registers and cells, both fonts from the file.
+    Result<FontLoad> startFromDualFont(const QString &fileName);
+    // After a start from a view file: font 2's name, beside the view and kept to its folder.
+    // The caption keeps the name the view file gave until the names change again.
+    void nameFont2BesideView(const QString &viewFileName, const QString &fontFileName);
+    void setWorkingFolder(const QString &folder);
+
+    // Selecting. While blocks are copied a new selection takes no undo snapshot;
+    // otherwise leaving an edited character makes its edits one undo step.
+    void setBlockCopyMode(bool on) { blockCopyMode = on; }
+    void select(int index);
+    // The selected character again, after its picture or the mode changed.
+    void reselect() { select(selectedIndex); }
+    void selectPrevious();
+    void selectNext();
+    // The mouse wheel: one cell back or forward.
+    void step(int delta);
+
+    // A press in the pixel editor on pixel (column, row) of the selected character:
+    // `rewrite` is the write mode "Rewrite", `activeColour` the four-colour drawing register.
+    void paintPixel(int column, int row, PaintButton button, bool rewrite, quint8 activeColour);
+    TransformOutcome transform(Transform op);
+    // Swaps two four-colour pixel values in the selected character.
+    void recolour(int firstValue, int secondValue);
+    // Restores the selected character from a font file.
+    Status restoreCharacter(const QString &fileName);
+
+    // The pastes. Outside block copy mode a small block becomes the selected character.
+    Status pasteCharacter(const ClipboardBlock &block);
+    // Before a press pastes a block into the fonts, whatever the clipboard holds: any change
+    // not yet in the undo ring becomes a step of its own.
+    void recordPendingChanges();
+    // Into the fonts from panel cell `target` on, as one undo step.
+    Status pasteBlockIntoFonts(const ClipboardBlock &block, QPoint target);
+    Status pasteBlockIntoView(const ClipboardBlock &block, QPoint target);
+
+    // The view.
+    void placeSelectedCharacter(int column, int row);
+    void toggleLineFont(int row);
+    void setFortyColumns(bool forty);
+    void clearView();
+
+    // Colours and the mode. Setting register 0 sets only its luminance, register 1 also
+    // gives register 0 its hue.
+    void setRegister(int reg, quint8 value);
+    void restoreDefaultColours();
+    void setFourColourMode(bool fourColour);
+    void setPalette(const TMyPalette &palette) { doc.palette = palette; }
+    // Register 0 takes register 1's hue. The colour boxes do this when they are drawn, after
+    // a load has painted the fonts with the registers as loaded; it changes nothing shown.
+    void applyLuminanceRule() { glyphor::applyLuminanceRule(doc.cpal); }
+
+    // Files. Loads and restores give warnings (a short file) in their result.
+    Result<FontLoad> loadFont(const QString &fileName, FontSlot slot);
+    Status saveFont(FontSlot slot);
+    Status saveFontAs(FontSlot slot, const QString &fileName);
+    // Load View of a view file, raw screen data or an older binary view; the working folder
+    // follows a file that gave something. `takeFonts` is asked, once the cells, colours and
+    // mode show, whether the fonts a view file holds replace the document's.
+    ViewLoad loadView(const QString &fileName, const std::function<bool()> &takeFonts);
+    // A start or New from a view file with its fonts: whatever the file gave shows, unless
+    // it could not be read at all.
+    ViewLoad startFromView(const QString &fileName);
+    // A screen picture converted into fonts, cells, colours, mode and width, as one undo
+    // step; nothing changes when it is refused.
+    Result<ScreenPicture> loadScreenPicture(const QString &fileName);
+    Status saveView(const QString &fileName);
+
+    // Replaces the data as a whole, for a test's fixture or a benchmark's set-up: no undo
+    // step is recorded, and everything is said to have changed.
+    void setData(const Document &data);
+
+    void undoLastStep();
+    void redoStep();
+
+signals:
+    void changed(glyphor::DocumentChanges what, QRect area);
+
+private:
+    void say(DocumentChanges what, QRect area = {}) { emit changed(what, area); }
+    void snapshotPendingEdit();
+    void snapshotAnyChange();
+    ViewLoad loadViewFile(const QString &fileName, const std::function<bool()> &takeFonts);
+
+    Document doc;
+    UndoRing undo;
+    quint16 selectedIndex = 0;
+    bool blockCopyMode = false;
+};
+
+} // namespace glyphor

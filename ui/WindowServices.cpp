@@ -1,0 +1,24 @@
+#include "WindowServices.h"
+
+#include "Desktop.h"
+#include "EditorDocument.h"
+
+void showViewLoadProblem(WindowServices &window, const glyphor::ViewLoad &load)
+{
+    using Outcome = glyphor::ViewLoad::Outcome;
+    switch (load.outcome) {
+    case Outcome::Failed:
+        window.showError(load.message);
+        break;
+    case Outcome::Refused:
+        window.inform(load.message);
+        break;
+    case Outcome::TooNew:
+        desktop().inform(window.dialogParent(), QStringLiteral("Error"), load.message,
+                         Desktop::Icon::Error);
+        break;
+    case Outcome::Loaded:
+    case Outcome::Skipped:
+        break;
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace glyphor {
+struct ViewLoad;
+}
+
+// What the main window offers its parts: questions and messages under the application's
+// title, the parent of their dialogs, and the groups of actions that the modes turn off.
+class WindowServices
+{
+public:
+    virtual ~WindowServices() = default;
+
+    virtual bool ask(const QString &question) = 0; // Yes/No, true on Yes
+    virtual void inform(const QString &text) = 0;
+    virtual void showError(const QString &text) = 0;
+    virtual QWidget *dialogParent() = 0;
+    // The actions that block copy mode turns off, and those of text-mode pixels only.
+    virtual void enableNormalModeActions(bool enabled) = 0;
+    virtual void enableTextModeActions(bool enabled) = 0;
+};
+
+// The message of a view load that gave nothing: an error, or information for a broken file.
+void showViewLoadProblem(WindowServices &window, const glyphor::ViewLoad &load);
