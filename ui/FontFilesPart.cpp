@@ -1,14 +1,22 @@
 #include "FontFilesPart.h"
 
+#include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "Main.h"
+#include "MainLayout.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 using namespace glyphor;
 
-FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
+FontFilesPart::FontFilesPart(TMainForm &window, const MainControls &c)
+    : w(window), b_save1(c.b_save1), b_save2(c.b_save2), b_save1as(c.b_save1as),
+      b_save2as(c.b_save2as)
+{
+}
 
 bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
 {
@@ -29,6 +37,22 @@ bool FontFilesPart::Save_font(FontSlot slot)
     if (!saved)
         w.showError(saved.error().text);
     return saved.ok();
+}
+
+QString FontFilesPart::fileNameOf(FontSlot slot) const
+{
+    return slot == FontSlot::Font2 ? w.document().fname2 : w.document().fname1;
+}
+
+bool FontFilesPart::saveFontWhenMissing(FontSlot slot)
+{
+    return QFileInfo::exists(fileNameOf(slot)) || Save_font(slot);
+}
+
+void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
+{
+    if (Save_font(slot))
+        desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
 void FontFilesPart::b_load1Click()
@@ -67,15 +91,15 @@ bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
 
 void FontFilesPart::b_save1Click()
 {
-    Save_font(FontSlot::Font1);
+    saveToOwnName(FontSlot::Font1, b_save1);
 }
 
 void FontFilesPart::b_save2Click()
 {
-    Save_font(FontSlot::Font2);
+    saveToOwnName(FontSlot::Font2, b_save2);
 }
 
-void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
+void FontFilesPart::saveAs(FontSlot slot, const QString &filter, QWidget *pressed)
 {
     const QString chosen =
         desktop().saveFileName(&w, w.document().pathf, filter, QStringLiteral("fnt"));
@@ -87,23 +111,25 @@ void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
         }
     }
     w.refresh(Redraw::Caption);
+    if (!chosen.isEmpty())
+        desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
 void FontFilesPart::b_save1asClick()
 {
-    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"));
+    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"), b_save1as);
 }
 
 void FontFilesPart::b_save2asClick()
 {
-    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"));
+    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"), b_save2as);
 }
 
 void FontFilesPart::b_newClick()
 {
-    if (!w.ask(QStringLiteral("Are you sure to load default character sets?")))
+    if (!w.ask(QStringLiteral("Are you sure to load default character sets?"), Desktop::Answer::No))
         return;
-    w.document().pathf = QCoreApplication::applicationDirPath() + u'/';
+    w.document().pathf = QDir::currentPath() + u'/';
     if (!w.ExtractDefaultFiles())
         return;
     if (w.viewFiles().LoadViewFile(QStringLiteral("default.atrview"), true) ==
@@ -111,13 +137,11 @@ void FontFilesPart::b_newClick()
         return;
     w.refresh(Redraw::Caption);
     w.viewFiles().redrawAfterViewLoad();
-    Save_font(FontSlot::Font1);
+    saveFontWhenMissing(FontSlot::Font1);
 }
 
-void FontFilesPart::restoreCharacter(const QString &fileName)
+void FontFilesPart::showRestored(const glyphor::Status &restored)
 {
-    const glyphor::Status restored =
-        w.document().restoreCharacter(fileName, w.fontPanel().selected());
     if (!restored) {
         w.showError(restored.error().text);
         return;
@@ -129,15 +153,14 @@ void FontFilesPart::restoreCharacter(const QString &fileName)
 
 void FontFilesPart::b_resdClick()
 {
-    // An installed program has no font beside it; then the working folder's copy serves.
-    const QString besideProgram =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Default.fnt");
-    restoreCharacter(QFileInfo::exists(besideProgram) ? besideProgram
-                                                      : QStringLiteral("Default.fnt"));
+    showRestored(w.document().restoreDefaultCharacter(QCoreApplication::applicationDirPath(),
+                                                      w.fontPanel().selected()));
 }
 
 void FontFilesPart::b_ressClick()
 {
-    restoreCharacter(fontNumber(w.fontPanel().selected()) == 1 ? w.document().fname1
-                                                               : w.document().fname2);
+    glyphor::Document &doc = w.document();
+    const quint16 selected = w.fontPanel().selected();
+    showRestored(
+        doc.restoreCharacter(fontNumber(selected) == 1 ? doc.fname1 : doc.fname2, selected));
 }

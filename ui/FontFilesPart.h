@@ -4,19 +4,24 @@
 
 #include <QString>
 
+class QWidget;
 class TMainForm;
+struct MainControls;
 
 // The file panel: New, loading and saving each font, and restoring the selected
 // character from the standard font or from the font's own file.
 class FontFilesPart
 {
 public:
-    explicit FontFilesPart(TMainForm &window);
+    FontFilesPart(TMainForm &window, const MainControls &c);
 
     // Font bytes only, with the messages of a failed or short read.
     bool Load_font(const QString &fileName, glyphor::FontSlot slot);
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
     bool Save_font(glyphor::FontSlot slot);
+    // The font's own file only where there is none yet: the working file "Default.fnt"
+    // may hold the user's drawing.
+    bool saveFontWhenMissing(glyphor::FontSlot slot);
     // Load 1, Load 2 or a dual font of a chosen file: the bytes, the names, the folder and
     // every picture that shows the fonts.
     bool loadFontFile(const QString &fileName, glyphor::FontSlot slot);
@@ -32,8 +37,12 @@ public:
     void b_ressClick();
 
 private:
-    void saveAs(glyphor::FontSlot slot, const QString &filter);
-    void restoreCharacter(const QString &fileName);
+    void saveAs(glyphor::FontSlot slot, const QString &filter, QWidget *pressed);
+    void saveToOwnName(glyphor::FontSlot slot, QWidget *pressed);
+    QString fileNameOf(glyphor::FontSlot slot) const; // fname1 or fname2
+    // After RES D or RES S: the error, or the character redrawn and selected anew.
+    void showRestored(const glyphor::Status &restored);
 
     TMainForm &w;
+    QWidget *b_save1, *b_save2, *b_save1as, *b_save2as;
 };

@@ -47,7 +47,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     : QWidget(parent), controls(BuildMainLayout(this)), actions(BuildMainActions(this, controls)),
       undoPart(*this, controls, actions), panelPart(*this, controls), pixelPart(*this, controls),
       colorsPart(*this, controls), viewPart(*this, controls), megaCopyPart(*this, controls),
-      fontFilesPart(*this), viewFilesPart(*this)
+      fontFilesPart(*this, controls), viewFilesPart(*this, controls)
 {
     setAcceptDrops(true);
     connectHandlers();
@@ -125,6 +125,9 @@ void TMainForm::connectHandlers()
     onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
     onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
     onTrigger(a.Run_view, [this] { viewFilesPart.runViewInEmulator(); });
+    onTrigger(a.Save_view, [this] { viewFilesPart.b_sviewClick(); });
+    onTrigger(a.Load_view, [this] { viewFilesPart.b_lviewClick(); });
+    onTrigger(a.Quit, [this] { ConfirmQuit(); });
     onTrigger(a.Color1, [this] { pixelPart.SetColor(2); });
     onTrigger(a.Color2, [this] { pixelPart.SetColor(3); });
     onTrigger(a.Color3, [this] { pixelPart.SetColor(4); });
@@ -216,9 +219,9 @@ void TMainForm::showError(const QString &text)
     desktop().inform(this, ApplicationTitle, text, Desktop::Icon::Error);
 }
 
-bool TMainForm::ask(const QString &question)
+bool TMainForm::ask(const QString &question, Desktop::Answer defaultAnswer)
 {
-    return desktop().ask(this, ApplicationTitle, question, Desktop::Icon::Question);
+    return desktop().ask(this, ApplicationTitle, question, Desktop::Icon::Question, defaultAnswer);
 }
 
 void TMainForm::inform(const QString &text)
@@ -245,7 +248,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
         return;
     undoPart.reset();
     doc.chsline.fill(1);
-    doc.pathf = QCoreApplication::applicationDirPath() + u'/';
+    // The dialogs open where the working files are, never in the program's own folder.
+    doc.pathf = QDir::currentPath() + u'/';
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
@@ -280,7 +284,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
             return;
         refresh(Redraw::Caption);
         viewFilesPart.redrawAfterViewLoad();
-        if (!fontFilesPart.Save_font(FontSlot::Font1))
+        if (!fontFilesPart.saveFontWhenMissing(FontSlot::Font1))
             return;
     }
     colorsPart.fillRecolorLists();
@@ -351,7 +355,7 @@ void TMainForm::UpdateFormCaption()
 
 void TMainForm::ConfirmQuit()
 {
-    if (ask(QStringLiteral("Are you sure you want to quit?")))
+    if (ask(QStringLiteral("Are you sure you want to quit?"), Desktop::Answer::No))
         emit quitConfirmed();
 }
 

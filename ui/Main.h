@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorsPart.h"
+#include "Desktop.h"
 #include "Document.h"
 #include "FontFilesPart.h"
 #include "FontPanelPart.h"
@@ -56,7 +57,8 @@ public:
     glyphor::RegisterColors registerColors() const { return doc.registerColors(); }
 
     // Messages under the application's title.
-    bool ask(const QString &question); // Yes/No
+    // Yes/No; questions that would lose work give No to Return.
+    bool ask(const QString &question, Desktop::Answer defaultAnswer = Desktop::Answer::Yes);
     void showError(const QString &text);
     void inform(const QString &text);
 

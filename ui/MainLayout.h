@@ -52,6 +52,8 @@ struct MainActions
         *Shift_down, *Invert, *Clear, *Restore_default, *Restore_lastSaved;
     QAction *Clipboard_copy, *Clipboard_paste, *EscapePressed, *Undo_Font, *Redo_Font;
     QAction *Run_view; // the view as an executable in an emulator
+    // The keys people try first: "Save View", "Load View" and the quit question.
+    QAction *Save_view, *Load_view, *Quit;
     // Disabled in mega copy mode.
     std::vector<QAction *> ActionListNormalModeOnly;
     std::vector<QAction *> ActionList2;

@@ -108,7 +108,8 @@ quint8 ScreenViewPart::GetActualViewWidth() const
 
 void ScreenViewPart::b_clrviewClick()
 {
-    if (!w.ask(QStringLiteral("Clear view window?")))
+    // The view has no undo.
+    if (!w.ask(QStringLiteral("Clear view window?"), Desktop::Answer::No))
         return;
     w.document().clearView();
     w.refresh(Redraw::View | Redraw::LineFonts);

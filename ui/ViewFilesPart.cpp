@@ -1,13 +1,20 @@
 #include "ViewFilesPart.h"
 
+#include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "Main.h"
+#include "MainLayout.h"
 #include "ScreenPicture.h"
 #include "ViewEmulator.h"
 
+#include <QPushButton>
+
 using namespace glyphor;
 
-ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
+ViewFilesPart::ViewFilesPart(TMainForm &window, const MainControls &c)
+    : w(window), b_lview(c.b_lview), b_sview(c.b_sview)
+{
+}
 
 ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bool forceLoadFont)
 {
@@ -34,7 +41,7 @@ ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bo
         forceLoadFont ||
         desktop().ask(&w, QStringLiteral("Load embedded fonts"),
                       QStringLiteral("Would you like to load fonts embedded in this view file?"),
-                      Desktop::Icon::None);
+                      Desktop::Icon::None, Desktop::Answer::Yes);
     if (takeFonts) {
         doc.takeEmbeddedFonts(r);
         w.refresh(Redraw::Caption);
@@ -92,6 +99,8 @@ void ViewFilesPart::loadScreenPicture(const QString &fileName)
     // One undo step gives back the fonts as they were before the picture.
     w.undo().Add2UndoFullDifferenceScan();
     w.fontPanel().CheckDuplicate();
+    // Dropped on the view or chosen with Load View, the note stands beside that button.
+    desktop().showNote(b_lview, noteOnFile(QStringLiteral("Imported"), fileName));
 }
 
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
@@ -146,8 +155,10 @@ void ViewFilesPart::b_sviewClick()
     if (chosen.isEmpty())
         return;
     const glyphor::Status saved = w.document().saveView(chosen);
-    if (saved)
+    if (saved) {
+        desktop().showNote(b_sview, noteOnFile(QStringLiteral("Saved"), chosen));
         return;
+    }
     if (glyphor::viewOutputOf(chosen) != glyphor::ViewOutput::Nothing) {
         w.showError(saved.error().text);
         return;

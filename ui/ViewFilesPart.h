@@ -2,14 +2,16 @@
 
 #include <QString>
 
+class QWidget;
 class TMainForm;
+struct MainControls;
 
 // Load View and Save View: view files with their colours, mode, width and fonts, the older
 // binary views and raw screen data.
 class ViewFilesPart
 {
 public:
-    explicit ViewFilesPart(TMainForm &window);
+    ViewFilesPart(TMainForm &window, const MainControls &c);
 
     enum class TViewLoad
     {
@@ -33,4 +35,5 @@ public:
 
 private:
     TMainForm &w;
+    QWidget *b_lview, *b_sview;
 };
