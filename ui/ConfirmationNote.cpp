@@ -42,3 +42,8 @@ void ConfirmationNote::showBeside(QWidget *control, const QString &text)
     show();
     hideTimer.start();
 }
+
+void ConfirmationNote::enterEvent(QEnterEvent *)
+{
+    hide();
+}

@@ -2,6 +2,7 @@
 #include "ConfirmationNote.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -65,4 +66,11 @@ TEST(RealDesktop, NoteGoesAwayByItself)
     note.showBeside(button, QStringLiteral("Saved \"/tmp/view.atrview\""));
     EXPECT_TRUE(note.isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&note] { return !note.isVisible(); }, 2000));
+
+    // The pointer on its way to a control beneath the note makes it give way.
+    ConfirmationNote lasting(&window);
+    lasting.showBeside(button, QStringLiteral("Saved \"/tmp/view.atrview\""));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), lasting.mapToGlobal(QPointF(2, 2)));
+    QCoreApplication::sendEvent(&lasting, &enter);
+    EXPECT_FALSE(lasting.isVisible());
 }
