@@ -34,8 +34,10 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # The editor writes its working files into the current folder; keep them out of the source
-# tree. File arguments are taken relative to where make was started.
-run: build
+# tree. File arguments are taken relative to where make was started. Only the two programs
+# are built, so a first start waits for no test or benchmark; `make test` builds the rest.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target glyphor glyphor-tool
 	@mkdir -p $(BUILD_DIR)/run
 	@cd $(BUILD_DIR)/run && $(CURDIR)/$(BUILD_DIR)/bin/glyphor $(abspath $(ARGS))
 

@@ -5,6 +5,7 @@
 #include "SafeFile.h"
 #include "ViewExecutable.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -123,6 +124,17 @@ Status Document::restoreCharacter(const QString &fileName, quint16 index)
     if (!bytes)
         return bytes.error();
     std::copy(bytes->begin(), bytes->end(), ft.begin() + CharDataOffset(index));
+    return success();
+}
+
+Status Document::restoreDefaultCharacter(const QString &programFolder, quint16 index)
+{
+    const QString besideProgram = QDir(programFolder).filePath(QStringLiteral("Default.fnt"));
+    if (QFileInfo::exists(besideProgram))
+        return restoreCharacter(besideProgram, index);
+    const FontBuffer standard = carriedDefaultFonts();
+    const int from = dataCharacter(index) * CharBytes;
+    std::copy_n(standard.begin() + from, CharBytes, ft.begin() + CharDataOffset(index));
     return success();
 }
 

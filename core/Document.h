@@ -91,6 +91,9 @@ struct Document
     Status saveFontAs(FontSlot slot, const QString &fileName);
     // RES D and RES S: the 8 bytes of the character at `index` (0..511) from a font file.
     Status restoreCharacter(const QString &fileName, quint16 index);
+    // RES D: from "Default.fnt" in `programFolder` where there is one, else from the carried
+    // standard set; never from the working folder's "Default.fnt", the user's own font.
+    Status restoreDefaultCharacter(const QString &programFolder, quint16 index);
 
     // A complete view file: cells, lines, colours, mode and width; the fonts and their
     // names, confined to the view file's folder, only with `takeFonts`.

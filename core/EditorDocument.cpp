@@ -188,8 +188,18 @@ void EditorDocument::recolour(int firstValue, int secondValue)
 
 Status EditorDocument::restoreCharacter(const QString &fileName)
 {
-    if (Status restored = doc.restoreCharacter(fileName, selectedIndex); !restored)
-        return restored;
+    return restored(doc.restoreCharacter(fileName, selectedIndex));
+}
+
+Status EditorDocument::restoreDefaultCharacter(const QString &programFolder)
+{
+    return restored(doc.restoreDefaultCharacter(programFolder, selectedIndex));
+}
+
+Status EditorDocument::restored(Status outcome)
+{
+    if (!outcome)
+        return outcome;
     snapshotPendingEdit();
     say(DocumentChange::SelectedCharacter | DocumentChange::Selection | DocumentChange::Duplicates);
     return success();

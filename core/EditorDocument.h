@@ -113,6 +113,9 @@ public:
     void recolour(int firstValue, int secondValue);
     // Restores the selected character from a font file.
     Status restoreCharacter(const QString &fileName);
+    // Restores it from "Default.fnt" in `programFolder` where there is one, else from the
+    // carried standard set; never from the working folder's copy, the user's own font.
+    Status restoreDefaultCharacter(const QString &programFolder);
 
     // The pastes. Outside block copy mode a small block becomes the selected character.
     Status pasteCharacter(const ClipboardBlock &block);
@@ -169,6 +172,8 @@ private:
     void say(DocumentChanges what, QRect area = {}) { emit changed(what, area); }
     void snapshotPendingEdit();
     void snapshotAnyChange();
+    // After a restore: the redraws and the reselection, or the failure as it came.
+    Status restored(Status outcome);
     ViewLoad loadViewFile(const QString &fileName, const std::function<bool()> &takeFonts);
 
     Document doc;

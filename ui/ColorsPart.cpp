@@ -70,7 +70,7 @@ void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
     if (AtariColorSelectorForm && (AtariColorSelectorForm->GetMyPalette()[1] & 0xFFFFFF) == 0)
         AtariColorSelectorForm->SetPalette(doc.palette);
     if (shift.shift()) {
-        if (window.ask(QStringLiteral("Restore default colors?")))
+        if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();
         return;
     }

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "ConfirmationNote.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -28,10 +30,12 @@ QMessageBox::Icon messageIcon(Desktop::Icon icon)
 class RealDesktop : public Desktop
 {
 public:
-    bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon) override
+    bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+             Answer defaultAnswer) override
     {
         QMessageBox box(messageIcon(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
                         parent);
+        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -77,6 +81,15 @@ public:
     void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
     void beep() override { QApplication::beep(); }
     int execDialog(QDialog *dialog) override { return dialog->exec(); }
+    void showNote(QWidget *control, const QString &text) override
+    {
+        // One note for each window, made on first use and gone with the window.
+        QWidget *window = control->window();
+        auto *note = window->findChild<ConfirmationNote *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!note)
+            note = new ConfirmationNote(window);
+        note->showBeside(control, text);
+    }
 };
 
 Desktop *installed = nullptr;

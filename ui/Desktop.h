@@ -9,8 +9,9 @@ class QDialog;
 class QWidget;
 
 // Everything the editor asks of the desktop: message boxes, the text input box, file
-// dialogs, the clipboard, opening an address, the alert sound and modal dialogs. Tests
-// install a scripted fake so that nothing blocks and every message can be checked.
+// dialogs, the clipboard, opening an address, the alert sound, modal dialogs and short
+// notes. Tests install a scripted fake so that nothing blocks and every message can be
+// checked.
 class Desktop
 {
 public:
@@ -22,10 +23,17 @@ public:
         Error
     };
 
+    enum class Answer
+    {
+        Yes,
+        No
+    };
+
     virtual ~Desktop() = default;
 
-    // A Yes/No question; true on Yes.
-    virtual bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon) = 0;
+    // A Yes/No question; true on Yes. Return and Enter press `defaultAnswer`.
+    virtual bool ask(QWidget *parent, const QString &caption, const QString &text, Icon icon,
+                     Answer defaultAnswer) = 0;
     // A message with an OK button.
     virtual void inform(QWidget *parent, const QString &caption, const QString &text,
                         Icon icon) = 0;
@@ -42,6 +50,8 @@ public:
     virtual void beep() = 0;
     // Shows a dialog modally and returns its result.
     virtual int execDialog(QDialog *dialog) = 0;
+    // A short note beside `control` that goes away by itself, for what went well.
+    virtual void showNote(QWidget *control, const QString &text) = 0;
 };
 
 // The desktop in use: the real one unless a test installed another.

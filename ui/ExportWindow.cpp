@@ -1,5 +1,6 @@
 #include "ExportWindow.h"
 
+#include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "ExportGenerators.h"
 
@@ -213,8 +214,11 @@ void TExportWindowForm::Button_ExportClick()
         written = ExportBasicListing(ft, font, fileName);
     else
         written = ExportFontText(ft, font, fileName, type, chosenDataType());
-    if (!written)
+    if (!written) {
         desktop().inform(this, Caption, written.error().text, Desktop::Icon::Error);
+        return;
+    }
+    desktop().showNote(Button_Export, noteOnFile(QStringLiteral("Saved"), fileName));
 }
 
 void TExportWindowForm::ButtonCopyClipboardClick()

@@ -1,17 +1,23 @@
 #include "FontFilesPart.h"
 
+#include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
+#include "MainLayout.h"
 #include "WindowServices.h"
 #include "WorkingFiles.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
 
 using namespace glyphor;
 
-FontFilesPart::FontFilesPart(EditorDocument &editor, WindowServices &window)
-    : editor(editor), window(window)
+FontFilesPart::FontFilesPart(EditorDocument &editor, WindowServices &window,
+                             const MainControls &c)
+    : editor(editor), window(window), b_save1(c.b_save1), b_save2(c.b_save2),
+      b_save1as(c.b_save1as), b_save2as(c.b_save2as)
 {
 }
 
@@ -21,6 +27,22 @@ bool FontFilesPart::Save_font(FontSlot slot)
     if (!saved)
         window.showError(saved.error().text);
     return saved.ok();
+}
+
+QString FontFilesPart::fileNameOf(FontSlot slot) const
+{
+    return slot == FontSlot::Font2 ? editor.data().fname2 : editor.data().fname1;
+}
+
+bool FontFilesPart::saveFontWhenMissing(FontSlot slot)
+{
+    return QFileInfo::exists(fileNameOf(slot)) || Save_font(slot);
+}
+
+void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
+{
+    if (Save_font(slot))
+        desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
 bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
@@ -59,64 +81,67 @@ void FontFilesPart::b_load2Click()
 
 void FontFilesPart::b_save1Click()
 {
-    Save_font(FontSlot::Font1);
+    saveToOwnName(FontSlot::Font1, b_save1);
 }
 
 void FontFilesPart::b_save2Click()
 {
-    Save_font(FontSlot::Font2);
+    saveToOwnName(FontSlot::Font2, b_save2);
 }
 
-void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
+void FontFilesPart::saveAs(FontSlot slot, const QString &filter, QWidget *pressed)
 {
     const QString chosen = desktop().saveFileName(window.dialogParent(), editor.data().pathf,
                                                   filter, QStringLiteral("fnt"));
     if (chosen.isEmpty())
         return;
-    if (const glyphor::Status saved = editor.saveFontAs(slot, chosen); !saved)
+    const glyphor::Status saved = editor.saveFontAs(slot, chosen);
+    if (!saved) {
         window.showError(saved.error().text);
+        return;
+    }
+    desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
 void FontFilesPart::b_save1asClick()
 {
-    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"));
+    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"), b_save1as);
 }
 
 void FontFilesPart::b_save2asClick()
 {
-    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"));
+    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"), b_save2as);
 }
 
 void FontFilesPart::b_newClick()
 {
-    if (!window.ask(QStringLiteral("Are you sure to load default character sets?")))
+    if (!window.ask(QStringLiteral("Are you sure to load default character sets?"),
+                    Desktop::Answer::No))
         return;
-    editor.setWorkingFolder(QCoreApplication::applicationDirPath() + u'/');
+    editor.setWorkingFolder(QDir::currentPath() + u'/');
     if (!extractDefaultFiles(window))
         return;
     const ViewLoad load = editor.startFromView(DefaultViewFile);
     showViewLoadProblem(window, load);
     if (load.outcome == ViewLoad::Outcome::Failed)
         return;
-    Save_font(FontSlot::Font1);
+    saveFontWhenMissing(FontSlot::Font1);
 }
 
-void FontFilesPart::restoreCharacter(const QString &fileName)
+void FontFilesPart::showRestored(const glyphor::Status &restored)
 {
-    if (const glyphor::Status restored = editor.restoreCharacter(fileName); !restored)
+    if (!restored)
         window.showError(restored.error().text);
 }
 
 void FontFilesPart::b_resdClick()
 {
-    // An installed program has no font beside it; then the working folder's copy serves.
-    const QString besideProgram =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Default.fnt");
-    restoreCharacter(QFileInfo::exists(besideProgram) ? besideProgram : DefaultFontFile);
+    showRestored(editor.restoreDefaultCharacter(QCoreApplication::applicationDirPath()));
 }
 
 void FontFilesPart::b_ressClick()
 {
-    restoreCharacter(fontNumber(editor.selected()) == 1 ? editor.data().fname1
-                                                        : editor.data().fname2);
+    showRestored(editor.restoreCharacter(fontNumber(editor.selected()) == 1
+                                             ? editor.data().fname1
+                                             : editor.data().fname2));
 }

@@ -4,7 +4,9 @@
 
 #include <QString>
 
+class QWidget;
 class WindowServices;
+struct MainControls;
 
 namespace glyphor {
 class EditorDocument;
@@ -15,10 +17,13 @@ class EditorDocument;
 class FontFilesPart
 {
 public:
-    FontFilesPart(glyphor::EditorDocument &editor, WindowServices &window);
+    FontFilesPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c);
 
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
     bool Save_font(glyphor::FontSlot slot);
+    // The font's own file only where there is none yet: the working file "Default.fnt"
+    // may hold the user's drawing.
+    bool saveFontWhenMissing(glyphor::FontSlot slot);
     // Load 1, Load 2 or a dual font of a chosen file, with the messages of a failed or
     // short read.
     bool loadFontFile(const QString &fileName, glyphor::FontSlot slot);
@@ -34,9 +39,12 @@ public:
     void b_ressClick();
 
 private:
-    void saveAs(glyphor::FontSlot slot, const QString &filter);
-    void restoreCharacter(const QString &fileName);
+    void saveAs(glyphor::FontSlot slot, const QString &filter, QWidget *pressed);
+    void saveToOwnName(glyphor::FontSlot slot, QWidget *pressed);
+    QString fileNameOf(glyphor::FontSlot slot) const;
+    void showRestored(const glyphor::Status &restored);
 
     glyphor::EditorDocument &editor;
     WindowServices &window;
+    QWidget *b_save1, *b_save2, *b_save1as, *b_save2as;
 };

@@ -46,7 +46,7 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
       undoPart(document_, controls, actions), panelPart(document_, controls, frames),
       pixelPart(document_, controls, labels, *this), colorsPart(document_, *this, controls, labels),
       viewPart(document_, *this, controls, frames), megaCopyPart(document_, *this, controls, frames),
-      fontFilesPart(document_, *this), viewFilesPart(document_, *this)
+      fontFilesPart(document_, *this, controls), viewFilesPart(document_, *this, controls)
 {
     setAcceptDrops(true);
     connect(&document_, &EditorDocument::changed, this, &TMainForm::redraw);
@@ -126,6 +126,9 @@ void TMainForm::connectHandlers()
     onTrigger(a.Clipboard_paste, [this] { megaCopyPart.b_pstClick(); });
     onTrigger(a.EscapePressed, [this] { megaCopyPart.EscapePressedExecute(); });
     onTrigger(a.Run_view, [this] { viewFilesPart.runViewInEmulator(); });
+    onTrigger(a.Save_view, [this] { viewFilesPart.b_sviewClick(); });
+    onTrigger(a.Load_view, [this] { viewFilesPart.b_lviewClick(); });
+    onTrigger(a.Quit, [this] { ConfirmQuit(); });
     onTrigger(a.Open_manual, [this] { OpenWithShell(aboutAddress()); });
     onTrigger(a.Color1, [this] { pixelPart.SetColor(2); });
     onTrigger(a.Color2, [this] { pixelPart.SetColor(3); });
@@ -285,9 +288,9 @@ void TMainForm::showError(const QString &text)
     desktop().inform(this, ApplicationTitle, text, Desktop::Icon::Error);
 }
 
-bool TMainForm::ask(const QString &question)
+bool TMainForm::ask(const QString &question, Desktop::Answer defaultAnswer)
 {
-    return desktop().ask(this, ApplicationTitle, question, Desktop::Icon::Question);
+    return desktop().ask(this, ApplicationTitle, question, Desktop::Icon::Question, defaultAnswer);
 }
 
 void TMainForm::inform(const QString &text)
@@ -312,7 +315,8 @@ void TMainForm::FormCreate(const QStringList &arguments)
     pixelPart.setActiveColor(2);
     if (!extractDefaultFiles(*this) || !colorsPart.LoadPalette())
         return;
-    document_.startEmpty(QCoreApplication::applicationDirPath() + u'/');
+    // The dialogs open where the working files are, never in the program's own folder.
+    document_.startEmpty(QDir::currentPath() + u'/');
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
@@ -349,7 +353,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
         showViewLoadProblem(*this, load);
         if (load.outcome == ViewLoad::Outcome::Failed)
             return;
-        if (!fontFilesPart.Save_font(FontSlot::Font1))
+        if (!fontFilesPart.saveFontWhenMissing(FontSlot::Font1))
             return;
     }
     colorsPart.fillRecolorLists();
@@ -379,7 +383,7 @@ void TMainForm::UpdateFormCaption()
 
 void TMainForm::ConfirmQuit()
 {
-    if (ask(QStringLiteral("Are you sure you want to quit?")))
+    if (ask(QStringLiteral("Are you sure you want to quit?"), Desktop::Answer::No))
         emit quitConfirmed();
 }
 

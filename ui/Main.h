@@ -77,7 +77,7 @@ protected:
 
 private:
     // Messages under the application's title, and the action groups, for the parts.
-    bool ask(const QString &question) override;
+    bool ask(const QString &question, Desktop::Answer defaultAnswer) override;
     void showError(const QString &text) override;
     void inform(const QString &text) override;
     QWidget *dialogParent() override { return this; }

@@ -130,6 +130,32 @@ template <typename Control> void fitText(Control *control, const QStringList &te
     control->setFont(font);
 }
 
+// The status label names any of the 512 characters; its font shrinks until the widest
+// such text, made of the widest digits, fits in front of `room` pixels.
+void fitStatusLabel(QLabel *label, int room)
+{
+    auto widest = [](const QFontMetrics &metrics, QStringView characters) {
+        QChar found = characters.front();
+        for (const QChar c : characters) {
+            if (metrics.horizontalAdvance(c) > metrics.horizontalAdvance(found))
+                found = c;
+        }
+        return QString(found);
+    };
+    QFont font = label->font();
+    auto longest = [&widest](const QFont &f) {
+        const QFontMetrics metrics(f);
+        const QString hex = widest(metrics, u"0123456789ABCDEF");
+        const QString decimal = widest(metrics, u"0123456789");
+        return QStringLiteral("Char: Font ") + widest(metrics, u"12") + QStringLiteral(" $") + hex +
+               hex + QStringLiteral(" #") + decimal + decimal + decimal;
+    };
+    while (QFontMetrics(font).horizontalAdvance(longest(font)) > room && font.pointSizeF() > 5)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+    label->adjustSize();
+}
+
 // Tests and accessibility tools find each control by its form name.
 void nameControls(const MainControls &c)
 {
@@ -270,6 +296,8 @@ MainControls BuildMainLayout(QWidget *window)
     c.ComboBoxWriteMode->setCurrentIndex(0);
     c.ComboBoxWriteMode->setFocusPolicy(Qt::TabFocus);
     fitText(c.ComboBoxWriteMode, {QStringLiteral("Rewrite"), QStringLiteral("Insert")});
+    constexpr int LabelGap = 2;
+    fitStatusLabel(c.l_char, c.ComboBoxWriteMode->x() - c.l_char->x() - LabelGap);
     c.l_col = label(c.p_status, 199, 8, QStringLiteral("Color:"));
     c.i_actcol = image(c.p_status, 232, 6, 49, 17);
     c.SpeedButtonUndo = new QToolButton(c.p_status);
@@ -387,6 +415,12 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
          false, nullptr, false},
         {&a.Open_manual, "Open_manual", "Open the manual (F1)", QKeySequence(Qt::Key_F1), false,
          nullptr, false},
+        {&a.Save_view, "Save_view", "Save View (Ctrl+S)", QKeySequence(Qt::CTRL | Qt::Key_S), false,
+         nullptr, false},
+        {&a.Load_view, "Load_view", "Load View (Ctrl+O)", QKeySequence(Qt::CTRL | Qt::Key_O), false,
+         nullptr, false},
+        {&a.Quit, "Quit", "Quit (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), false, nullptr,
+         false},
     };
     for (const ActionEntry &s : entries) {
         auto *action = new QAction(QString::fromLatin1(s.name), window);
@@ -405,6 +439,10 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
             QObject::connect(action, &QAction::enabledChanged, s.button, &QPushButton::setEnabled);
         }
     }
+    // These buttons have no hint of their own; theirs names the key.
+    c.b_sview->setToolTip(a.Save_view->toolTip());
+    c.b_lview->setToolTip(a.Load_view->toolTip());
+    c.b_quit->setToolTip(a.Quit->toolTip());
     a.Undo_Font->setIcon(arrowIcon(false));
     a.Redo_Font->setIcon(arrowIcon(true));
     c.SpeedButtonUndo->setDefaultAction(a.Undo_Font);

@@ -53,6 +53,8 @@ struct MainActions
     QAction *Clipboard_copy, *Clipboard_paste, *EscapePressed, *Undo_Font, *Redo_Font;
     QAction *Run_view; // the view as an executable in an emulator
     QAction *Open_manual;
+    // The keys people try first: "Save View", "Load View" and the quit question.
+    QAction *Save_view, *Load_view, *Quit;
     // Disabled in mega copy mode.
     std::vector<QAction *> ActionListNormalModeOnly;
     std::vector<QAction *> ActionList2;

@@ -112,7 +112,8 @@ void ScreenViewPart::CheckBox40bytesClick()
 
 void ScreenViewPart::b_clrviewClick()
 {
-    if (window.ask(QStringLiteral("Clear view window?")))
+    // The view has no undo.
+    if (window.ask(QStringLiteral("Clear view window?"), Desktop::Answer::No))
         editor.clearView();
 }
 

@@ -1,16 +1,19 @@
 #include "ViewFilesPart.h"
 
+#include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
+#include "MainLayout.h"
 #include "ViewEmulator.h"
 #include "WindowServices.h"
 
-#include <QWidget>
+#include <QPushButton>
 
 using namespace glyphor;
 
-ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window)
-    : editor(editor), window(window)
+ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window,
+                             const MainControls &c)
+    : editor(editor), window(window), b_lview(c.b_lview), b_sview(c.b_sview)
 {
 }
 
@@ -39,6 +42,8 @@ void ViewFilesPart::loadScreenPicture(const QString &fileName)
     }
     for (const glyphor::Message &warning : r.warnings())
         window.inform(warning.named());
+    // Dropped on the view or chosen with Load View, the note stands beside that button.
+    desktop().showNote(b_lview, noteOnFile(QStringLiteral("Imported"), fileName));
 }
 
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
@@ -51,7 +56,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
         return desktop().ask(
             window.dialogParent(), QStringLiteral("Load embedded fonts"),
             QStringLiteral("Would you like to load fonts embedded in this view file?"),
-            Desktop::Icon::None);
+            Desktop::Icon::None, Desktop::Answer::Yes);
     };
     showViewLoadProblem(window, editor.loadView(chosen, askTakeFonts));
 }
@@ -66,8 +71,10 @@ void ViewFilesPart::b_sviewClick()
     if (chosen.isEmpty())
         return;
     const glyphor::Status saved = editor.saveView(chosen);
-    if (saved)
+    if (saved) {
+        desktop().showNote(b_sview, noteOnFile(QStringLiteral("Saved"), chosen));
         return;
+    }
     // Nothing written is no failure of the disk: said plainly.
     if (glyphor::viewOutputOf(chosen) == glyphor::ViewOutput::Nothing)
         window.inform(saved.error().text);

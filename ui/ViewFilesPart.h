@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QWidget;
 class WindowServices;
+struct MainControls;
 
 namespace glyphor {
 class EditorDocument;
@@ -13,7 +15,7 @@ class EditorDocument;
 class ViewFilesPart
 {
 public:
-    ViewFilesPart(glyphor::EditorDocument &editor, WindowServices &window);
+    ViewFilesPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c);
 
     void b_lviewClick();
     void b_sviewClick();
@@ -27,4 +29,5 @@ public:
 private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
+    QWidget *b_lview, *b_sview;
 };

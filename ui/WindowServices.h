@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,7 +17,8 @@ class WindowServices
 public:
     virtual ~WindowServices() = default;
 
-    virtual bool ask(const QString &question) = 0; // Yes/No, true on Yes
+    // Yes/No, true on Yes; questions that would lose work give No to Return.
+    virtual bool ask(const QString &question, Desktop::Answer defaultAnswer) = 0;
     virtual void inform(const QString &text) = 0;
     virtual void showError(const QString &text) = 0;
     virtual QWidget *dialogParent() = 0;

@@ -1,4 +1,6 @@
 #include "FontFile.h"
+#include "CarriedFiles.h"
+#include "Document.h"
 
 #include "support/Fonts.h"
 #include "support/TestFiles.h"
@@ -131,4 +133,44 @@ TEST(ReadFontCharacter, ReadsTheCharactersBytesOrRefusesAShortFile)
     EXPECT_FALSE(shortFile);
     EXPECT_TRUE(shortFile.error().text.contains(path));
     EXPECT_FALSE(readFontCharacter(dir.filePath(QStringLiteral("none.fnt")), 0));
+}
+
+TEST(RestoreDefault, ReadsTheProgramsFontElseTheStandardSetNeverTheWorkingFolders)
+{
+    QTemporaryDir program, working;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(working.path());
+    // The working folder's "Default.fnt" is the user's font, whichever folder the program is in.
+    writeTestFile(working.filePath(QStringLiteral("Default.fnt")), patternBytes(1024, 9));
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
+    const QByteArray beside = patternBytes(1024, 3);
+    const struct
+    {
+        const char *case_;
+        bool fontBesideProgram;
+        QByteArray expected;
+    } cases[] = {
+        {"without a font beside the program", false, standard},
+        {"with a font beside the program", true, beside},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.case_);
+        if (c.fontBesideProgram)
+            writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside);
+        Document doc;
+        doc.ft = filledFont(0x55);
+        ASSERT_TRUE(doc.restoreDefaultCharacter(program.path(), 200)); // inverse of character 72
+        ASSERT_TRUE(doc.restoreDefaultCharacter(program.path(), 456)); // its image in font 2
+        EXPECT_EQ(fontBytes(doc.ft, 576, 8), c.expected.mid(576, 8));
+        EXPECT_EQ(fontBytes(doc.ft, 1600, 8), c.expected.mid(576, 8));
+        EXPECT_EQ(fontBytes(doc.ft, 568, 8), QByteArray(8, 0x55));
+    }
+    // A font beside the program too short for the character: the error, nothing changed.
+    writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside.left(580));
+    Document doc;
+    doc.ft = filledFont(0x55);
+    const Status refused = doc.restoreDefaultCharacter(program.path(), 72);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(doc.ft, filledFont(0x55));
+    QDir::setCurrent(previous);
 }

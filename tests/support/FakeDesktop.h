@@ -16,6 +16,12 @@ public:
         QString caption, text;
         Icon icon;
         bool question;
+        Answer defaultAnswer = Answer::Yes; // of a question: what Return would answer
+    };
+    struct Note
+    {
+        const QWidget *control;
+        QString text;
     };
 
     std::vector<Message> messages;
@@ -25,6 +31,7 @@ public:
     QStringList filters, folders, suffixes; // what the file dialogs were given
     QString clipboard;
     std::vector<QUrl> openedUrls;
+    std::vector<Note> notes;
     int beeps = 0;
     // Runs while a modal dialog is "shown"; its return value is the dialog's result.
     std::function<int(QDialog *)> onDialog;
@@ -32,9 +39,10 @@ public:
     FakeDesktop() { setDesktop(this); }
     ~FakeDesktop() override { setDesktop(nullptr); }
 
-    bool ask(QWidget *, const QString &caption, const QString &text, Icon icon) override
+    bool ask(QWidget *, const QString &caption, const QString &text, Icon icon,
+             Answer defaultAnswer) override
     {
-        messages.push_back({caption, text, icon, true});
+        messages.push_back({caption, text, icon, true, defaultAnswer});
         if (answers.empty())
             return false;
         const bool a = answers.front();
@@ -74,6 +82,10 @@ public:
     void openUrl(const QUrl &url) override { openedUrls.push_back(url); }
     void beep() override { ++beeps; }
     int execDialog(QDialog *dialog) override { return onDialog ? onDialog(dialog) : 0; }
+    void showNote(QWidget *control, const QString &text) override
+    {
+        notes.push_back({control, text});
+    }
 
     QStringList texts_shown() const
     {

@@ -215,6 +215,9 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         EXPECT_EQ(readTestFile(file), c.bytes);
         EXPECT_TRUE(fake.messages.empty());
         EXPECT_TRUE(form.isVisible());
+        ASSERT_EQ(fake.notes.size(), size_t(n));
+        EXPECT_EQ(fake.notes.back().control, form.Button_Export);
+        EXPECT_EQ(fake.notes.back().text, QStringLiteral("Saved \"%1\"").arg(file));
     }
 }
 
@@ -230,6 +233,7 @@ TEST_F(ExportWindowTest, SaveIntoMissingFolderShowsTheErrorAndStaysOpen)
     EXPECT_GT(fake.messages[0].text.size(), file.size() + 15); // and why
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(fake.notes.empty());
 }
 
 TEST_F(ExportWindowTest, ClipboardGetsThePreviewAsShown)

@@ -1,6 +1,7 @@
 #include "CarriedFiles.h"
 
 #include "support/EditorFixture.h"
+#include "support/Fonts.h"
 
 #include <QAction>
 #include <QLabel>
@@ -102,14 +103,22 @@ TEST_F(FilePanel, SaveAsRemembersTheNameAndFailedSavesReport)
 
 TEST_F(FilePanel, RestoreCommandsReadOneCharacter)
 {
+    ASSERT_FALSE(
+        QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/Default.fnt")));
     TMainForm &e = start();
+    // The working folder's "Default.fnt" may be the user's drawing: RES D takes the
+    // standard set the program carries instead.
     writeTestFile(path(QStringLiteral("Default.fnt")), patternBytes(1024, 3));
+    changeDocument(e)->ft.fill(0x55);
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
     e.editor().select(200); // inverse of character 72 of font 1
     Restore_default(e)->trigger();
-    EXPECT_EQ(fontBytes(576, 8), patternBytes(1024, 3).mid(576, 8));
+    EXPECT_EQ(fontBytes(576, 8), standard.mid(576, 8));
+    EXPECT_EQ(fontBytes(568, 8), QByteArray(8, 0x55));
     e.editor().select(456);
     Restore_default(e)->trigger();
-    EXPECT_EQ(fontBytes(1600, 8), patternBytes(1024, 3).mid(576, 8));
+    EXPECT_EQ(fontBytes(1600, 8), standard.mid(576, 8));
+    EXPECT_EQ(fontBytes(1608, 8), QByteArray(8, 0x55));
 
     const QString second = path(QStringLiteral("second.fnt"));
     writeTestFile(second, patternBytes(1024, 4));
@@ -145,4 +154,54 @@ TEST_F(FilePanel, NewAsksAndReloadsTheDefaultView)
     EXPECT_EQ(e.document().ft, carriedDefaultFonts());
     EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontBytes(0, 1024));
+
+    // A "Default.fnt" that is there may be the user's saved drawing: New leaves it alone.
+    writeTestFile(path(QStringLiteral("Default.fnt")), patternBytes(1024, 5));
+    changeDocument(e)->ft.fill(0x55);
+    fake.answers = {true};
+    b_new(e)->click();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), patternBytes(1024, 5));
+    EXPECT_EQ(e.document().ft, carriedDefaultFonts());
+    EXPECT_EQ(e.windowTitle(),
+              QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt"));
+}
+
+TEST_F(FilePanel, SavesSayWhatTheyWroteBesideTheButton)
+{
+    TMainForm &e = start();
+    changeDocument(e)->fname2 = path(QStringLiteral("second.fnt"));
+    const QString first = QFileInfo(QStringLiteral("Default.fnt")).absoluteFilePath();
+    const QString chosen1 = path(QStringLiteral("one.fnt")),
+                  chosen2 = path(QStringLiteral("two.fnt"));
+    fake.fileNames = {chosen1, chosen2};
+    const struct
+    {
+        QPushButton *button;
+        QString file;
+    } cases[] = {
+        {b_save1(e), first},
+        {b_save2(e), path(QStringLiteral("second.fnt"))},
+        {b_save1as(e), chosen1},
+        {b_save2as(e), chosen2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QRect place = c.button->geometry();
+        const QString caption = c.button->text();
+        fake.notes.clear();
+        c.button->click();
+        ASSERT_EQ(fake.notes.size(), 1u);
+        EXPECT_EQ(fake.notes[0].control, c.button);
+        EXPECT_EQ(fake.notes[0].text, QStringLiteral("Saved \"%1\"").arg(c.file));
+        EXPECT_EQ(c.button->geometry(), place);
+        EXPECT_EQ(c.button->text(), caption);
+    }
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+
+    // A save that fails, or a dialog that is cancelled, says nothing of the kind.
+    fake.notes.clear();
+    changeDocument(e)->fname1 = path(QStringLiteral("no/such/folder/x.fnt"));
+    b_save1(e)->click();
+    b_save2as(e)->click();
+    EXPECT_TRUE(fake.notes.empty());
 }

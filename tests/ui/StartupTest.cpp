@@ -70,6 +70,110 @@ TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
     EXPECT_EQ(qRed(e.document().palette[0]), 0x11);
 }
 
+TEST_F(Startup, ASecondStartKeepsTheSavedDefaultFont)
+{
+    TMainForm &first = start();
+    first.editor().select(33);
+    click(i_ch(first), QPoint(5, 5)); // the top-left pixel of character 33
+    b_save1(first)->click();
+    const QByteArray saved = readTestFile(path(QStringLiteral("Default.fnt")));
+    const FontBuffer carried = carriedDefaultFonts();
+    ASSERT_NE(saved, fontHalf(carried, 0));
+    editor.reset();
+
+    TMainForm &e = start();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), saved);
+    // What is loaded, the names and the caption are those of every start.
+    EXPECT_EQ(e.document().ft, carried);
+    EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(e.windowTitle(), DefaultCaption);
+    // Restore default gives the standard character, not the drawing in the working folder.
+    e.editor().select(33);
+    click(i_ch(e), QPoint(5, 5));
+    Restore_default(e)->trigger();
+    EXPECT_EQ(e.document().ft, carried);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+}
+
+TEST_F(Startup, FileDialogsOpenInTheWorkingFolder)
+{
+    const QString working = QFileInfo(dir.path()).canonicalFilePath() + u'/';
+    TMainForm &e = start();
+    b_load1(e)->click(); // cancelled
+    changeDocument(e)->pathf.clear();
+    fake.answers = {true};
+    b_new(e)->click();
+    b_lview(e)->click();
+    EXPECT_EQ(fake.folders, (QStringList{working, working}));
+    // After that the folder follows the files.
+    QDir(dir.path()).mkdir(QStringLiteral("fonts"));
+    const QString font = path(QStringLiteral("fonts/mine.fnt"));
+    writeTestFile(font, patternBytes(1024, 1));
+    fake.fileNames = {font};
+    b_load1(e)->click();
+    b_save1as(e)->click();
+    EXPECT_EQ(fake.folders.back(), path(QStringLiteral("fonts/")));
+}
+
+TEST_F(Startup, QuestionsThatLoseWorkAnswerNoToReturn)
+{
+    TMainForm &e = start();
+    const struct
+    {
+        QPushButton *button;
+        const char *question;
+    } cases[] = {
+        {b_quit(e), "Are you sure you want to quit?"},
+        {b_new(e), "Are you sure to load default character sets?"},
+        {b_clrview(e), "Clear view window?"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.question);
+        c.button->click();
+        ASSERT_FALSE(fake.messages.empty());
+        EXPECT_EQ(fake.messages.back().text, QString::fromLatin1(c.question));
+        EXPECT_TRUE(fake.messages.back().question);
+        EXPECT_EQ(fake.messages.back().defaultAnswer, Desktop::Answer::No);
+    }
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&e, &close);
+    EXPECT_EQ(fake.messages.back().defaultAnswer, Desktop::Answer::No);
+}
+
+TEST_F(Startup, ControlKeysSaveAndLoadTheViewAndAskBeforeQuitting)
+{
+    TMainForm &e = start();
+    QSignalSpy quit(&e, &TMainForm::quitConfirmed);
+    const QString file = path(QStringLiteral("scene.atrview"));
+    fake.fileNames = {file};
+    changeDocument(e)->vw[0] = 0x21;
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(fake.filters.back(), QStringLiteral("Atari Glyphor View (*.atrview);;Raw data "
+                                                  "(*.dat);;Atari executable (*.xex)"));
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(fake.notes.size(), 1u);
+    EXPECT_EQ(fake.notes[0].control, b_sview(e));
+
+    changeDocument(e)->vw[0] = 0;
+    fake.fileNames = {file};
+    // In mega copy mode as well.
+    SpeedButtonMegaCopy(e)->click();
+    key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(fake.filters.back().startsWith(QStringLiteral("Atari Glyphor View (*.atrview")));
+    EXPECT_EQ(e.document().vw[0], 0x21);
+
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Are you sure you want to quit?"));
+    EXPECT_EQ(quit.count(), 0);
+    fake.answers = {true};
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quit.count(), 1);
+    // The buttons name their keys; the specified hints stay as they are.
+    EXPECT_EQ(b_sview(e)->toolTip(), QStringLiteral("Save View (Ctrl+S)"));
+    EXPECT_EQ(b_lview(e)->toolTip(), QStringLiteral("Load View (Ctrl+O)"));
+    EXPECT_EQ(b_quit(e)->toolTip(), QStringLiteral("Quit (Ctrl+Q)"));
+}
+
 TEST_F(Startup, TwoArgumentsStartAsNone)
 {
     TMainForm &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
@@ -240,6 +344,26 @@ TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
     const int boxRoom =
         forty->style()->subElementRect(QStyle::SE_CheckBoxContents, &boxOption, forty).width();
     EXPECT_LE(forty->fontMetrics().horizontalAdvance(forty->text()), boxRoom);
+}
+
+TEST_F(Startup, StatusLabelNamesEveryCharacterInFrontOfTheWriteModeBox)
+{
+    TMainForm &e = start();
+    QLabel *label = l_char(e);
+    const int modeBoxLeft = ComboBoxWriteMode(e)->geometry().left();
+    for (int index = 0; index < 512; ++index) {
+        e.editor().select(index);
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->pos(), QPoint(8, 8));
+        EXPECT_LT(label->geometry().right(), modeBoxLeft);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width());
+        if (HasFailure())
+            break;
+    }
+    e.editor().select(511);
+    EXPECT_EQ(label->text(), QStringLiteral("Char: Font 2 $FF #255"));
+    EXPECT_EQ(ComboBoxWriteMode(e)->geometry(), QRect(122, 2, 66, 21));
 }
 
 TEST_F(Startup, LongFontNamesAreShortenedInTheMiddleOfTheCaption)

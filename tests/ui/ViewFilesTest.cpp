@@ -242,6 +242,9 @@ TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
     b_sview(e)->click();
     EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(e.document()));
     EXPECT_TRUE(fake.messages.empty());
+    ASSERT_EQ(fake.notes.size(), 1u);
+    EXPECT_EQ(fake.notes[0].control, b_sview(e));
+    EXPECT_EQ(fake.notes[0].text, QStringLiteral("Saved \"%1\"").arg(file));
 
     // F9 without an emulator says how to name one.
     const QByteArray searchPath = qgetenv("PATH"), named = qgetenv("GLYPHOR_EMULATOR");
@@ -274,6 +277,9 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - screen1.fnt/screen2.fnt")));
     // The view shows the picture as the editor draws it.
     EXPECT_EQ(i_view(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
+    ASSERT_EQ(fake.notes.size(), 1u);
+    EXPECT_EQ(fake.notes[0].control, b_lview(e));
+    EXPECT_EQ(fake.notes[0].text, QStringLiteral("Imported \"%1\"").arg(file));
 
     Undo_Font(e)->trigger();
     EXPECT_EQ(e.document().ft, before);
@@ -290,4 +296,5 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_TRUE(fake.messages[0].text.contains(small));
     EXPECT_EQ(e.document(), loaded);
     EXPECT_EQ(e.editor().undoRing().index(), undoIndex);
+    EXPECT_EQ(fake.notes.size(), 1u);
 }
