@@ -22,13 +22,13 @@ void UndoPart::UpdateUndoButtons()
 
 void UndoPart::DebugTimerTimer()
 {
-    const UndoRing &undo = editor.undoRing();
+    const UndoRing &ring = editor.undoRing();
     ListBoxDebug->show();
     ListBoxDebug->clear();
-    ListBoxDebug->addItem(QStringLiteral("undoindex:%1").arg(undo.index()));
-    ListBoxDebug->addItem(QStringLiteral("undoflags:%1").arg(undo.flag(undo.index())));
+    ListBoxDebug->addItem(QStringLiteral("undoindex:%1").arg(ring.index()));
+    ListBoxDebug->addItem(QStringLiteral("undoflags:%1").arg(ring.flag(ring.index())));
     ListBoxDebug->addItem(
         QStringLiteral("charchanged:%1").arg(editor.selectedCharacterEdited() ? 1 : 0));
     for (int i = 0; i <= 10; ++i)
-        ListBoxDebug->addItem(QStringLiteral("undobuffer(%1): %2").arg(i).arg(undo.flag(i)));
+        ListBoxDebug->addItem(QStringLiteral("undobuffer(%1): %2").arg(i).arg(ring.flag(i)));
 }
