@@ -82,10 +82,6 @@ TEST_F(ViewEmulator, NamedByTheVariableElseAtari800OnThePath)
 
 TEST_F(ViewEmulator, RunsOnATemporaryExecutableRemovedAfterwards)
 {
-    int argc = 1;
-    char name[] = "test";
-    char *argv[] = {name};
-    QCoreApplication app(argc, argv);
     const QString copy = dir.filePath(QStringLiteral("seen.xex"));
     qputenv("GLYPHOR_EMULATOR", QFile::encodeName(copyingEmulator(QStringLiteral("emu"), copy)));
     Document doc = Document::started();
