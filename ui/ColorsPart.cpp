@@ -6,6 +6,7 @@
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "Main.h"
+#include "PaletteFile.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -1,6 +1,7 @@
 #include "FontFilesPart.h"
 
 #include "Desktop.h"
+#include "DocumentFiles.h"
 #include "Main.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ FontFilesPart::FontFilesPart(TMainForm &window) : w(window) {}
 
 bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
 {
-    const glyphor::Result<glyphor::FontLoad> r = w.document().loadFont(fileName, slot);
+    const glyphor::Result<glyphor::FontLoad> r = glyphor::loadFont(w.document(), fileName, slot);
     if (!r) {
         w.showError(r.error().text);
         return false;
@@ -25,7 +26,7 @@ bool FontFilesPart::Load_font(const QString &fileName, FontSlot slot)
 
 bool FontFilesPart::Save_font(FontSlot slot)
 {
-    const glyphor::Status saved = w.document().saveFont(slot);
+    const glyphor::Status saved = glyphor::saveFont(w.document(), slot);
     if (!saved)
         w.showError(saved.error().text);
     return saved.ok();
@@ -80,7 +81,7 @@ void FontFilesPart::saveAs(FontSlot slot, const QString &filter)
     const QString chosen =
         desktop().saveFileName(&w, w.document().pathf, filter, QStringLiteral("fnt"));
     if (!chosen.isEmpty()) {
-        const glyphor::Status saved = w.document().saveFontAs(slot, chosen);
+        const glyphor::Status saved = glyphor::saveFontAs(w.document(), slot, chosen);
         if (!saved) {
             w.showError(saved.error().text);
             return;
@@ -117,7 +118,7 @@ void FontFilesPart::b_newClick()
 void FontFilesPart::restoreCharacter(const QString &fileName)
 {
     const glyphor::Status restored =
-        w.document().restoreCharacter(fileName, w.fontPanel().selected());
+        glyphor::restoreCharacter(w.document(), fileName, w.fontPanel().selected());
     if (!restored) {
         w.showError(restored.error().text);
         return;

@@ -4,12 +4,15 @@
 
 #include "CarriedFiles.h"
 #include "Desktop.h"
+#include "DocumentFiles.h"
 #include "ExportWindow.h"
 #include "FileNames.h"
 #include "FontPanel.h"
 #include "ImageView.h"
+#include "PaletteFile.h"
 #include "SafeFile.h"
 #include "Version.h"
+#include "ViewRender.h"
 
 #include <QAction>
 #include <QApplication>

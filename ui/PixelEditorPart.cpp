@@ -5,6 +5,7 @@
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "Main.h"
+#include "ViewRender.h"
 
 #include <QComboBox>
 

@@ -1,9 +1,11 @@
 #include "ViewFilesPart.h"
 
 #include "Desktop.h"
+#include "DocumentFiles.h"
 #include "Main.h"
 #include "ScreenPicture.h"
 #include "ViewEmulator.h"
+#include "ViewOutput.h"
 
 using namespace glyphor;
 
@@ -27,7 +29,7 @@ ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bo
         break;
     }
     glyphor::Document &doc = w.document();
-    doc.applyViewContents(r);
+    glyphor::applyViewContents(doc, r);
     if (r.gfx != doc.gfx)
         w.colors().setMode(r.gfx);
     const bool takeFonts =
@@ -36,11 +38,11 @@ ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bo
                       QStringLiteral("Would you like to load fonts embedded in this view file?"),
                       Desktop::Icon::None);
     if (takeFonts) {
-        doc.takeEmbeddedFonts(r);
+        glyphor::takeEmbeddedFonts(doc, r);
         w.refresh(Redraw::Caption);
         w.undo().Add2UndoFullDifferenceScan();
     }
-    doc.applyViewWidth(r);
+    glyphor::applyViewWidth(doc, r);
     w.screenView().showWidth();
     w.fontPanel().CheckDuplicate();
     return TViewLoad::Loaded;
@@ -113,7 +115,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
             w.showError(r.error().text);
             return;
         }
-        doc.applyDat(r.value());
+        glyphor::applyDat(doc, r.value());
         break;
     }
     default: {
@@ -128,7 +130,7 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
         }
         // The full mode update runs even when the mode stays.
         w.colors().setMode(r.gfx);
-        doc.applyBinaryView(r);
+        glyphor::applyBinaryView(doc, r);
         break;
     }
     }
@@ -145,7 +147,7 @@ void ViewFilesPart::b_sviewClick()
         QStringLiteral("atrview"));
     if (chosen.isEmpty())
         return;
-    const glyphor::Status saved = w.document().saveView(chosen);
+    const glyphor::Status saved = glyphor::saveView(w.document(), chosen);
     if (saved)
         return;
     if (glyphor::viewOutputOf(chosen) != glyphor::ViewOutput::Nothing) {
