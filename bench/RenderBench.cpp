@@ -3,8 +3,10 @@
 #include "Duplicates.h"
 #include "FontPanel.h"
 #include "Palette.h"
+#include "PaletteFile.h"
 #include "View.h"
 #include "ViewFile.h"
+#include "ViewRender.h"
 
 #include <benchmark/benchmark.h>
 

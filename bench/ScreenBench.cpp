@@ -1,8 +1,10 @@
 #include "CarriedFiles.h"
 #include "FontPanel.h"
 #include "Palette.h"
+#include "PaletteFile.h"
 #include "ScreenPicture.h"
 #include "View.h"
+#include "ViewRender.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +49,7 @@ void BM_ImportScreen(benchmark::State &state)
         const auto r = glyphor::convertScreenPicture(picture, palette, {}, name);
         if (!r || r->characters[1] == 0)
             state.SkipWithError("the picture did not need both fonts");
-        benchmark::DoNotOptimize(r->vw.data());
+        benchmark::DoNotOptimize(r->document.vw.data());
     }
 }
 BENCHMARK(BM_ImportScreen);

@@ -1,6 +1,8 @@
 // .atrview view files: a refused file hands out nothing; an accepted one, applied, saved and
 // read again, gives the same editor state; drawing it never reads outside the panel.
+#include "DocumentFiles.h"
 #include "FuzzSupport.h"
+#include "ViewRender.h"
 
 #include "Document.h"
 #include "FontPanel.h"
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const glyphor::Document before = Initial();
     glyphor::Document loaded = before;
-    loaded.applyViewFile(r, true);
+    glyphor::applyViewFile(loaded, r, true);
     FUZZ_CHECK(loaded.fname1 == r.fname1 && loaded.fname2 == r.fname2 && loaded.ft == r.ft);
     // Save 1 and Save 2 keep the names in the view file's folder.
     FUZZ_CHECK(loaded.confinedFolder1 == (r.fname1.isEmpty() ? QString() : Folder.chopped(1)));
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(again.status == ViewFileStatus::Loaded && again.rowWidth == ViewColumns);
     FUZZ_CHECK(again.fortyBytes == (loaded.fortyColumns ? QLatin1String("1") : QLatin1String("0")));
     glyphor::Document reloaded = before;
-    reloaded.applyViewFile(again, true);
+    glyphor::applyViewFile(reloaded, again, true);
     // The width text is the last file's own; the width it gave is compared with the rest.
     reloaded.fortyBytes = loaded.fortyBytes;
     FUZZ_CHECK(reloaded == loaded);

@@ -1,7 +1,9 @@
 // The binary views: .vf2, .vfn, any other extension (mode and colours only) and .dat rows.
 // Each input is read as every one of them. A refused file hands out nothing; an accepted
 // one sets exactly the documented cells, lines and colours to the documented bytes.
+#include "DocumentFiles.h"
 #include "FuzzSupport.h"
+#include "PaletteFile.h"
 
 #include "BinaryView.h"
 #include "CarriedFiles.h"
@@ -155,7 +157,7 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
     FUZZ_CHECK(SamePatch(r.patch, e.patch));
     // Applied, it changes what it sets and nothing else.
     glyphor::Document applied = Base();
-    applied.applyBinaryView(r);
+    glyphor::applyBinaryView(applied, r);
     glyphor::Document expected = Patched(e.patch);
     expected.cpal = e.cpal;
     expected.gfx = e.gfx;
@@ -179,7 +181,7 @@ void CheckDat(const QByteArray &bytes, int width)
     // Applied, only the cells change.
     glyphor::Document d = Base();
     d.fortyColumns = width == 40;
-    d.applyDat(patch);
+    glyphor::applyDat(d, patch);
     glyphor::Document expected = Patched(patch);
     expected.fortyColumns = d.fortyColumns;
     FUZZ_CHECK(d == expected);
@@ -187,7 +189,7 @@ void CheckDat(const QByteArray &bytes, int width)
     const QByteArray written = datBytes(d.vw, d.viewWidth());
     FUZZ_CHECK(written.size() == ViewRows * width);
     glyphor::Document again;
-    again.applyDat(datCells(written, width));
+    glyphor::applyDat(again, datCells(written, width));
     for (int row = 0; row < ViewRows; ++row)
         for (int c = 0; c < width; ++c)
             FUZZ_CHECK(again.vw[size_t(viewCell(c, row))] == d.vw[size_t(viewCell(c, row))]);

@@ -3,7 +3,9 @@
 // placement tests under any copyRange.
 // Input: four signed bytes copyRange Left, Top, Right, Bottom, one mode byte (bit 0: text
 // mode preview), then the clipboard text in UTF-8.
+#include "BlockPreview.h"
 #include "FuzzSupport.h"
+#include "ViewRender.h"
 
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"

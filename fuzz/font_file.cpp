@@ -2,6 +2,7 @@
 // far as they go, the font names and the working folder follow the file, nothing else
 // changes, and a short file says how much it held. The same file serves the restore
 // commands, which take one character or refuse and change nothing.
+#include "DocumentFiles.h"
 #include "FuzzSupport.h"
 
 #include "Document.h"
@@ -29,7 +30,7 @@ void CheckSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
 {
     const glyphor::Document before = Before(int(slot));
     glyphor::Document d = before;
-    const glyphor::Result<glyphor::FontLoad> r = d.loadFont(path, slot);
+    const glyphor::Result<glyphor::FontLoad> r = glyphor::loadFont(d, path, slot);
     FUZZ_CHECK(r.ok());
     const int expected = slot == FontSlot::Dual ? 2048 : 1024;
     const int offset = slot == FontSlot::Font2 ? 1024 : 0;
@@ -74,7 +75,7 @@ void CheckCharacter(const QString &path, const QByteArray &bytes, quint16 index)
     const glyphor::Document before = Before(index);
     glyphor::Document d = before;
     const int code = index % 128;
-    const glyphor::Status r = d.restoreCharacter(path, index);
+    const glyphor::Status r = glyphor::restoreCharacter(d, path, index);
     FUZZ_CHECK(r.ok() == (bytes.size() >= (code + 1) * 8));
     const int at = (index < 256 ? 0 : 1024) + code * 8;
     for (int i = 0; i < int(d.ft.size()); ++i) {

@@ -1,6 +1,7 @@
 // The palette file: 768 bytes or more give 256 colours from the first 768, fewer give
 // "Palette load error" and no colours.
 #include "FuzzSupport.h"
+#include "PaletteFile.h"
 
 #include "Palette.h"
 

@@ -2,6 +2,8 @@
 // accepted one, and the same picture converted with the tool's options, gives a screen of
 // fonts 1 and 2 that the view draws back as the picture, pixel for pixel.
 #include "FuzzSupport.h"
+#include "StartedDocument.h"
+#include "ViewRender.h"
 
 #include "Document.h"
 #include "FontPanel.h"
@@ -21,7 +23,7 @@ namespace {
 // what a picture can give.
 glyphor::Document Initial()
 {
-    glyphor::Document d = glyphor::Document::started();
+    glyphor::Document d = glyphor::startedDocument();
     FillPattern(d.ft, 1);
     FillPattern(d.vw, 2);
     d.chsline.fill(0);
@@ -44,8 +46,8 @@ QImage Drawn(const glyphor::ScreenPicture &s, const TMyPalette &palette)
 {
     static QImage panel = newPanelImage();
     static QImage view = newViewImage();
-    RedrawSet(panel, s.ft, registerColors(palette, s.cpal), s.gfx);
-    redrawview(view, panel, s.vw, s.chsline);
+    RedrawSet(panel, s.document.ft, registerColors(palette, s.document.cpal), s.document.gfx);
+    redrawview(view, panel, s.document.vw, s.document.chsline);
     return view;
 }
 
@@ -54,24 +56,24 @@ QImage Drawn(const glyphor::ScreenPicture &s, const TMyPalette &palette)
 void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const TMyPalette &palette,
                  bool inkMoved)
 {
-    const int columns = s.fortyColumns ? ViewColumns : 32;
+    const int columns = s.document.fortyColumns ? ViewColumns : 32;
     const int scale = picture.height() / (ViewRows * 8);
     FUZZ_CHECK(scale == 1 || scale == 2);
     FUZZ_CHECK(picture.width() == columns * 8 * scale && picture.height() == ViewRows * 8 * scale);
-    FUZZ_CHECK(!inkMoved || !s.gfx);
+    FUZZ_CHECK(!inkMoved || !s.document.gfx);
 
     // Each font holds the characters its rows show, counted once with their inverse.
     std::set<int> shown[2];
     for (int r = 0; r < ViewRows; ++r) {
-        const quint8 font = s.chsline[size_t(r)];
+        const quint8 font = s.document.chsline[size_t(r)];
         FUZZ_CHECK(font == 1 || font == 2);
         for (int c = 0; c < columns; ++c)
-            shown[font - 1].insert(s.vw[size_t(viewCell(c, r))] & 0x7F);
+            shown[font - 1].insert(s.document.vw[size_t(viewCell(c, r))] & 0x7F);
     }
     for (int f = 0; f < 2; ++f)
         FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
 
-    const RegisterColors colors = registerColors(palette, s.cpal);
+    const RegisterColors colors = registerColors(palette, s.document.cpal);
     const QImage view = Drawn(s, palette);
     const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < want.height(); ++y) {
@@ -94,21 +96,22 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
 {
     const TMyPalette &palette = Before().palette;
     glyphor::ScreenPictureOptions otherMode;
-    otherMode.fourColour = !automatic.gfx;
+    otherMode.fourColour = !automatic.document.gfx;
     const auto other = glyphor::convertScreenPicture(picture, palette, otherMode, name);
     if (other) {
-        FUZZ_CHECK(other->gfx == !automatic.gfx);
+        FUZZ_CHECK(other->document.gfx == !automatic.document.gfx);
         CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
     }
     if (inkMoved)
         return;
     // The registers a conversion chose show the picture, so they must convert it again.
     glyphor::ScreenPictureOptions chosen;
-    chosen.fourColour = automatic.gfx;
-    chosen.registers = automatic.cpal;
+    chosen.fourColour = automatic.document.gfx;
+    chosen.registers = automatic.document.cpal;
     const auto again = glyphor::convertScreenPicture(picture, palette, chosen, name);
     FUZZ_CHECK(again.ok() && again.warnings().isEmpty());
-    FUZZ_CHECK(again->gfx == automatic.gfx && again->cpal == automatic.cpal);
+    FUZZ_CHECK(again->document.gfx == automatic.document.gfx &&
+               again->document.cpal == automatic.document.cpal);
     CheckScreen(again.value(), picture, palette, false);
 }
 
@@ -138,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Only what the picture gives changes, the names and the folder following the picture.
     glyphor::Document want = Before();
-    want.ft = s.ft;
-    want.vw = s.vw;
-    want.chsline = s.chsline;
-    want.cpal = s.cpal;
-    want.gfx = s.gfx;
-    want.fortyColumns = s.fortyColumns;
+    want.ft = s.document.ft;
+    want.vw = s.document.vw;
+    want.chsline = s.document.chsline;
+    want.cpal = s.document.cpal;
+    want.gfx = s.document.gfx;
+    want.fortyColumns = s.document.fortyColumns;
     const QString stem = path.chopped(QStringLiteral(".png").size());
     want.fname1 = stem + QStringLiteral("1.fnt");
     want.fname2 = stem + QStringLiteral("2.fnt");

@@ -5,8 +5,10 @@
 #include "ClipboardBlock.h"
 #include "Document.h"
 #include "FontPanel.h"
+#include "StartedDocument.h"
 #include "View.h"
 #include "ViewFile.h"
+#include "ViewRender.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -210,7 +212,7 @@ QByteArray Encoded(const QImage &picture, const char *format)
 // as the view shows it (scale 2) or at the machine's resolution (scale 1).
 QImage DrawnView(bool gfx, bool forty, int scale)
 {
-    glyphor::Document d = glyphor::Document::started();
+    glyphor::Document d = glyphor::startedDocument();
     d.gfx = gfx;
     d.fortyColumns = forty;
     d.chsline[3] = 2;
@@ -243,7 +245,7 @@ void ScreenPictureSeeds()
 
     // Two colours of different hues: text mode, with the ink shown in the background's hue.
     // Its pixels come in pairs, so four-colour mode takes it as well.
-    const TMyPalette palette = glyphor::Document::started().palette;
+    const TMyPalette palette = glyphor::startedDocument().palette;
     QImage hues(256, 208, QImage::Format_RGB32);
     hues.fill(palette[0x94]);
     for (int x = 8; x < 64; x += 4) {

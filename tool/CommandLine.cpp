@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include "Document.h"
+#include "DocumentFiles.h"
+#include "ViewOutput.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

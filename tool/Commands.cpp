@@ -1,15 +1,19 @@
 #include "Commands.h"
 
 #include "BinaryView.h"
+#include "DocumentFiles.h"
 #include "Duplicates.h"
 #include "ExportGenerators.h"
 #include "FontFile.h"
 #include "HexText.h"
+#include "InputLoad.h"
 #include "PictureFile.h"
 #include "SafeFile.h"
 #include "ScreenPicture.h"
 #include "Session.h"
+#include "StartedDocument.h"
 #include "ViewFile.h"
+#include "ViewOutput.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -103,7 +107,7 @@ int runConvert(const Options &o)
         return ExitFailed;
     glyphor::Document doc = state->doc;
     if (glyphor::viewOutputOf(o.output) != glyphor::ViewOutput::Nothing) {
-        const glyphor::Status saved = doc.saveView(o.output);
+        const glyphor::Status saved = glyphor::saveView(doc, o.output);
         return saved ? ExitOk : fail(saved.error().named());
     }
     const glyphor::Status saved = Save_font(o.output, FontSlot(o.font - 1), doc.ft);
@@ -335,14 +339,14 @@ int runImportScreen(const Options &o)
     }
     if (!o.mode.isEmpty())
         options.fourColour = o.mode == QLatin1String("four");
-    glyphor::Document doc = glyphor::Document::started();
+    glyphor::Document doc = glyphor::startedDocument();
     const glyphor::Result<glyphor::ScreenPicture> r =
         glyphor::loadScreenPicture(doc, o.input, options);
     if (!r)
         return fail(r.error().named());
     for (const glyphor::Message &warning : r.warnings())
         PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
-    const glyphor::Status saved = doc.saveView(o.output);
+    const glyphor::Status saved = glyphor::saveView(doc, o.output);
     return saved ? ExitOk : fail(saved.error().named());
 }
 

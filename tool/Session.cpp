@@ -1,13 +1,16 @@
 #include "Session.h"
 
+#include "DocumentFiles.h"
 #include "FontPanel.h"
+#include "StartedDocument.h"
+#include "ViewRender.h"
 
 using namespace glyphor;
 
 Session StartSession()
 {
     Session s;
-    s.doc = glyphor::Document::started();
+    s.doc = glyphor::startedDocument();
     s.paintedCpal = s.doc.cpal;
     return s;
 }
@@ -17,7 +20,7 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
     Session s = StartSession();
     // The command line was checked, so the kind is known.
     const auto kind = glyphor::inputKindOf(fileName).value_or(glyphor::InputKind::Font);
-    const glyphor::Result<glyphor::InputLoad> loaded = s.doc.loadInput(fileName, kind);
+    const glyphor::Result<glyphor::InputLoad> loaded = glyphor::loadInput(s.doc, fileName, kind);
     if (!loaded)
         return loaded.error();
     s.load = loaded.value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Document.h"
+#include "InputLoad.h"
 
 #include <QImage>
 

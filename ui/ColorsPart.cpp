@@ -2,6 +2,7 @@
 
 #include "AtariColorSelector.h"
 #include "ColorLabels.h"
+#include "PaletteFile.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
 #include "FontPanel.h"

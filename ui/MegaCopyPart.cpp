@@ -1,6 +1,7 @@
 #include "MegaCopyPart.h"
 
 #include "BlockPaste.h"
+#include "BlockPreview.h"
 #include "ClipboardBlock.h"
 #include "Desktop.h"
 #include "EditorDocument.h"

@@ -2,6 +2,7 @@
 
 #include "ShiftState.h"
 #include "View.h"
+#include "ViewRender.h"
 
 #include <QColor>
 

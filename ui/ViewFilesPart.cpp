@@ -3,6 +3,7 @@
 #include "ConfirmationNote.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
+#include "ViewOutput.h"
 #include "MainLayout.h"
 #include "ViewEmulator.h"
 #include "WindowServices.h"

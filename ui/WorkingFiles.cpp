@@ -1,7 +1,7 @@
 #include "WorkingFiles.h"
 
 #include "CarriedFiles.h"
-#include "Palette.h"
+#include "PaletteFile.h"
 #include "SafeFile.h"
 #include "WindowServices.h"
 

@@ -1,4 +1,5 @@
 #include "BinaryView.h"
+#include "PaletteFile.h"
 
 #include "CarriedFiles.h"
 #include "support/TestFiles.h"

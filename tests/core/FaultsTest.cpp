@@ -1,9 +1,13 @@
 // Faults that must lose nothing: unwritable and unreadable files, hostile input, odd values.
 #include "BinaryView.h"
 #include "Document.h"
+#include "DocumentFiles.h"
 #include "ExportGenerators.h"
 #include "FontFile.h"
+#include "InputLoad.h"
 #include "Palette.h"
+#include "PaletteFile.h"
+#include "StartedDocument.h"
 #include "UndoRing.h"
 #include "ViewFile.h"
 
@@ -451,8 +455,8 @@ protected:
         state.fname1 = state.fname2 = QLatin1String(font);
         const QString file = inView("in.atrview");
         writeTestFile(file, viewFileBytes(state));
-        glyphor::Document d = glyphor::Document::started();
-        EXPECT_TRUE(d.loadInput(file, glyphor::InputKind::AtrView));
+        glyphor::Document d = glyphor::startedDocument();
+        EXPECT_TRUE(glyphor::loadInput(d, file, glyphor::InputKind::AtrView));
         EXPECT_EQ(d.fname1, inView(font));
         return d;
     }
@@ -524,7 +528,7 @@ TEST_F(ConfinedNames, SaveWritesOnlyRegularFilesInTheViewFilesFolder)
             glyphor::Document d = startedWith("font.fnt");
             const glyphor::Document before = d;
             const glyphor::Status saved = withoutWaiting(
-                c.what, [&] { return d.saveFont(slot); }, pipe, O_RDONLY);
+                c.what, [&] { return glyphor::saveFont(d, slot); }, pipe, O_RDONLY);
             EXPECT_EQ(d, before);
             if (c.reason) {
                 ASSERT_FALSE(saved);
@@ -551,20 +555,20 @@ TEST_F(ConfinedNames, NamesTheUserChoseWriteThroughLinksWhereverTheyLead)
     glyphor::Document d = startedWith("font.fnt");
 
     // Load 1 of the link: font 1's name is the user's now, font 2's is still the view's.
-    ASSERT_TRUE(d.loadFont(name, FontSlot::Font1));
+    ASSERT_TRUE(glyphor::loadFont(d, name, FontSlot::Font1));
     writeTestFile(outside, "outside");
-    EXPECT_TRUE(d.saveFont(FontSlot::Font1));
+    EXPECT_TRUE(glyphor::saveFont(d, FontSlot::Font1));
     EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font1));
     writeTestFile(outside, "outside");
-    EXPECT_FALSE(d.saveFont(FontSlot::Font2));
+    EXPECT_FALSE(glyphor::saveFont(d, FontSlot::Font2));
     EXPECT_EQ(readTestFile(outside), QByteArray("outside"));
 
     // Save 2 as onto the link takes the name for Save 2 too.
-    ASSERT_TRUE(d.saveFontAs(FontSlot::Font2, name));
+    ASSERT_TRUE(glyphor::saveFontAs(d, FontSlot::Font2, name));
     EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));
     EXPECT_EQ(d.fname2, name);
     writeTestFile(outside, "outside");
-    EXPECT_TRUE(d.saveFont(FontSlot::Font2));
+    EXPECT_TRUE(glyphor::saveFont(d, FontSlot::Font2));
     EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));
     EXPECT_TRUE(QFileInfo(name).isSymLink());
 }

@@ -1,6 +1,6 @@
 #include "FontFile.h"
 #include "CarriedFiles.h"
-#include "Document.h"
+#include "DocumentFiles.h"
 
 #include "support/Fonts.h"
 #include "support/TestFiles.h"
@@ -159,8 +159,8 @@ TEST(RestoreDefault, ReadsTheProgramsFontElseTheStandardSetNeverTheWorkingFolder
             writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside);
         Document doc;
         doc.ft = filledFont(0x55);
-        ASSERT_TRUE(doc.restoreDefaultCharacter(program.path(), 200)); // inverse of character 72
-        ASSERT_TRUE(doc.restoreDefaultCharacter(program.path(), 456)); // its image in font 2
+        ASSERT_TRUE(restoreDefaultCharacter(doc, program.path(), 200)); // inverse of character 72
+        ASSERT_TRUE(restoreDefaultCharacter(doc, program.path(), 456)); // its image in font 2
         EXPECT_EQ(fontBytes(doc.ft, 576, 8), c.expected.mid(576, 8));
         EXPECT_EQ(fontBytes(doc.ft, 1600, 8), c.expected.mid(576, 8));
         EXPECT_EQ(fontBytes(doc.ft, 568, 8), QByteArray(8, 0x55));
@@ -169,7 +169,7 @@ TEST(RestoreDefault, ReadsTheProgramsFontElseTheStandardSetNeverTheWorkingFolder
     writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside.left(580));
     Document doc;
     doc.ft = filledFont(0x55);
-    const Status refused = doc.restoreDefaultCharacter(program.path(), 72);
+    const Status refused = restoreDefaultCharacter(doc, program.path(), 72);
     EXPECT_FALSE(refused);
     EXPECT_EQ(doc.ft, filledFont(0x55));
     QDir::setCurrent(previous);

@@ -1,5 +1,6 @@
 #include "Palette.h"
 #include "CarriedFiles.h"
+#include "PaletteFile.h"
 
 #include "support/TestFiles.h"
 

@@ -1,4 +1,6 @@
 #include "ScreenPicture.h"
+#include "DocumentFiles.h"
+#include "StartedDocument.h"
 
 #include "support/ScreenPictures.h"
 
@@ -121,20 +123,21 @@ TEST(ScreenPicture, ConvertedScreenRendersToThePictureItCameFrom)
             ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
             const glyphor::ScreenPicture &s = r.value();
             EXPECT_TRUE(r.warnings().isEmpty());
-            EXPECT_EQ(s.gfx, c.screen.gfx);
-            EXPECT_EQ(s.fortyColumns, c.screen.fortyColumns);
-            EXPECT_EQ(screenPicture(s, scale), picture);
-            EXPECT_EQ(std::count(s.chsline.begin(), s.chsline.end(), 2) > 0, c.split);
+            EXPECT_EQ(s.document.gfx, c.screen.gfx);
+            EXPECT_EQ(s.document.fortyColumns, c.screen.fortyColumns);
+            EXPECT_EQ(screenPicture(s.document, scale), picture);
+            EXPECT_EQ(std::count(s.document.chsline.begin(), s.document.chsline.end(), 2) > 0,
+                      c.split);
             for (int font = 0; font < 2; ++font) {
                 const std::set<int> shown =
-                    shownCharacters(s.vw, s.chsline, c.screen.columns(), font);
+                    shownCharacters(s.document.vw, s.document.chsline, c.screen.columns(), font);
                 EXPECT_EQ(int(shown.size()), s.characters[size_t(font)]);
                 EXPECT_LE(s.characters[size_t(font)], CharsPerFont);
                 for (int code = 0; code < CharsPerFont; ++code) {
                     const size_t at = size_t(font * FontBytes + code * CharBytes);
                     if (!shown.count(code)) {
                         EXPECT_TRUE(std::equal(standard.begin() + at, standard.begin() + at + 8,
-                                               s.ft.begin() + at))
+                                               s.document.ft.begin() + at))
                             << "font " << font + 1 << " character " << code;
                     }
                 }
@@ -160,13 +163,13 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
     EXPECT_EQ(s.characters[0], 3);
     EXPECT_EQ(s.characters[1], 0);
     // Standard characters keep their codes; the new one takes the lowest code left.
-    EXPECT_EQ(s.vw[size_t(viewCell(0, 0))], 1);
-    EXPECT_EQ(s.vw[size_t(viewCell(1, 0))], 1 | 128);
-    EXPECT_EQ(s.vw[size_t(viewCell(2, 0))], 33);
-    EXPECT_EQ(s.vw[size_t(viewCell(5, 9))], 33 | 128);
-    EXPECT_EQ(s.vw[size_t(viewCell(6, 9))], 128);
-    EXPECT_EQ(s.vw[size_t(viewCell(3, 0))], 0);
-    EXPECT_TRUE(std::equal(own, own + 8, s.ft.begin() + CharBytes));
+    EXPECT_EQ(s.document.vw[size_t(viewCell(0, 0))], 1);
+    EXPECT_EQ(s.document.vw[size_t(viewCell(1, 0))], 1 | 128);
+    EXPECT_EQ(s.document.vw[size_t(viewCell(2, 0))], 33);
+    EXPECT_EQ(s.document.vw[size_t(viewCell(5, 9))], 33 | 128);
+    EXPECT_EQ(s.document.vw[size_t(viewCell(6, 9))], 128);
+    EXPECT_EQ(s.document.vw[size_t(viewCell(3, 0))], 0);
+    EXPECT_TRUE(std::equal(own, own + 8, s.document.ft.begin() + CharBytes));
 
     TestScreen four;
     four.gfx = true;
@@ -175,10 +178,10 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
     four.vw[size_t(viewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
     const auto f = convert(screenPicture(four, 2));
     ASSERT_TRUE(f.ok()) << f.error().named().toStdString();
-    EXPECT_TRUE(f->gfx);
+    EXPECT_TRUE(f->document.gfx);
     EXPECT_EQ(f->characters[0], 2);
     // Equally frequent colours: which one is PF3 follows the palette index.
-    EXPECT_EQ(f->vw[size_t(viewCell(1, 0))] ^ f->vw[size_t(viewCell(0, 0))], 128);
+    EXPECT_EQ(f->document.vw[size_t(viewCell(1, 0))] ^ f->document.vw[size_t(viewCell(0, 0))], 128);
 }
 
 TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
@@ -187,15 +190,15 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     // together with the ink.
     const auto shared = convert(screenPicture(sharedBackgroundColour(), 1));
     ASSERT_TRUE(shared.ok());
-    EXPECT_EQ(shared->cpal[1], 0xC0);
-    EXPECT_EQ(shared->cpal[0], 0xC8);
+    EXPECT_EQ(shared->document.cpal[1], 0xC0);
+    EXPECT_EQ(shared->document.cpal[0], 0xC8);
 
     // An ink of another hue: the machine shows it in the background's hue.
     TestScreen other = pangram();
     other.cpal[0] = 0xC8;
     const auto hue = convert(screenPicture(other, 1));
     ASSERT_TRUE(hue.ok());
-    EXPECT_EQ(hue->cpal[0], 0x08);
+    EXPECT_EQ(hue->document.cpal[0], 0x08);
     ASSERT_EQ(hue.warnings().size(), 1);
     EXPECT_TRUE(hue.warnings()[0].named().contains(QStringLiteral("#629B12")));
 
@@ -206,8 +209,8 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     options.registers = given.cpal;
     const auto kept = convert(screenPicture(given, 1), options);
     ASSERT_TRUE(kept.ok()) << kept.error().named().toStdString();
-    EXPECT_EQ(kept->cpal, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
-    EXPECT_EQ(screenPicture(kept.value(), 1), screenPicture(given, 1));
+    EXPECT_EQ(kept->document.cpal, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
+    EXPECT_EQ(screenPicture(kept->document, 1), screenPicture(given, 1));
 }
 
 TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
@@ -217,13 +220,13 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
     std::fill_n(pairs.ft.begin() + 5 * CharBytes, CharBytes, quint8(0x3C));
     pairs.vw[0] = 5;
     const QImage picture = screenPicture(pairs, 1);
-    EXPECT_FALSE(convert(picture)->gfx);
+    EXPECT_FALSE(convert(picture)->document.gfx);
     ScreenPictureOptions four;
     four.fourColour = true;
     const auto asFour = convert(picture, four);
     ASSERT_TRUE(asFour.ok()) << asFour.error().named().toStdString();
-    EXPECT_TRUE(asFour->gfx);
-    EXPECT_EQ(screenPicture(asFour.value(), 1), picture);
+    EXPECT_TRUE(asFour->document.gfx);
+    EXPECT_EQ(screenPicture(asFour->document, 1), picture);
 
     ScreenPictureOptions text;
     text.fourColour = false;
@@ -237,7 +240,7 @@ TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("title.png"));
     ASSERT_TRUE(screenPicture(pangram(), 1).save(file));
-    glyphor::Document doc = glyphor::Document::started();
+    glyphor::Document doc = glyphor::startedDocument();
     // Names a view file brought, confined to its folder.
     doc.fname1 = QStringLiteral("/views/a.fnt");
     doc.confinedFolder1 = doc.confinedFolder2 = QStringLiteral("/views");
@@ -252,5 +255,5 @@ TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
     EXPECT_TRUE(doc.confinedFolder1.isEmpty());
     EXPECT_TRUE(doc.confinedFolder2.isEmpty());
     EXPECT_EQ(doc.pathf, dir.path() + u'/');
-    EXPECT_TRUE(doc.saveFont(FontSlot::Font1));
+    EXPECT_TRUE(glyphor::saveFont(doc, FontSlot::Font1));
 }

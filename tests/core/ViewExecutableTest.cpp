@@ -1,4 +1,6 @@
 #include "ViewExecutable.h"
+#include "StartedDocument.h"
+#include "ViewOutput.h"
 
 #include "support/FillingDevice.h"
 #include "support/TestFiles.h"
@@ -44,7 +46,7 @@ std::map<quint16, QByteArray> segmentsOf(const QByteArray &xex)
 
 Document patterned(bool fortyColumns)
 {
-    Document doc = Document::started();
+    Document doc = glyphor::startedDocument();
     for (size_t i = 0; i < doc.vw.size(); ++i)
         doc.vw[i] = quint8(i * 13 + 5);
     for (size_t i = 0; i < doc.ft.size(); ++i)
@@ -117,7 +119,7 @@ TEST(ViewExecutable, SaveViewWritesItForAnyCaseOfTheExtension)
         SCOPED_TRACE(name);
         const QString file = dir.filePath(QLatin1String(name));
         EXPECT_EQ(glyphor::viewOutputOf(file), glyphor::ViewOutput::Xex);
-        ASSERT_TRUE(doc.saveView(file).ok());
+        ASSERT_TRUE(glyphor::saveView(doc, file).ok());
         EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(doc));
         EXPECT_EQ(doc.pathf, QDir(dir.path()).absolutePath() + u'/');
     }
@@ -144,7 +146,7 @@ TEST(ViewExecutable, AFailedSaveKeepsThePreviousFileAndNamesTheReason)
         glyphor::Status saved = glyphor::success();
         {
             const FillingDevice device(512); // the executable is larger
-            saved = doc.saveView(place.file);
+            saved = glyphor::saveView(doc, place.file);
         }
         ASSERT_FALSE(saved.ok()) << place.file.toStdString();
         EXPECT_TRUE(saved.error().named().contains(place.file))

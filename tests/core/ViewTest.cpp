@@ -1,4 +1,5 @@
 #include "View.h"
+#include "ViewRender.h"
 
 #include "FontPanel.h"
 #include "support/PixelGrid.h"

@@ -4,8 +4,12 @@
 // 2 x 2 pixels as in the editor's view.
 #include "A8Screen.h"
 #include "Document.h"
+#include "DocumentFiles.h"
 #include "FontPanel.h"
+#include "InputLoad.h"
+#include "StartedDocument.h"
 #include "ViewExecutable.h"
+#include "ViewRender.h"
 
 #include <QPainter>
 
@@ -19,12 +23,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s A8SCREEN OUT.png [VIEWFILE]\n", argv[0]);
         return 2;
     }
-    glyphor::Document doc = glyphor::Document::started();
+    glyphor::Document doc = glyphor::startedDocument();
     if (argc == 4) {
         const QString view = QString::fromLocal8Bit(argv[3]);
         const auto kind = glyphor::inputKindOf(view);
         const glyphor::Result<glyphor::InputLoad> loaded =
-            kind ? doc.loadInput(view, *kind) : glyphor::Message::naming(view + ": unknown kind");
+            kind ? glyphor::loadInput(doc, view, *kind)
+                 : glyphor::Message::naming(view + ": unknown kind");
         if (!loaded) {
             std::fprintf(stderr, "%s\n", qPrintable(loaded.error().named()));
             return 1;

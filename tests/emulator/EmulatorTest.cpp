@@ -3,7 +3,9 @@
 #include "A8Screen.h"
 #include "Document.h"
 #include "FontPanel.h"
+#include "StartedDocument.h"
 #include "ViewExecutable.h"
+#include "ViewRender.h"
 
 #include <QFileInfo>
 
@@ -198,7 +200,7 @@ const ViewCase viewCases[] = {
 
 Document documentOf(const ViewCase &c)
 {
-    Document doc = Document::started();
+    Document doc = glyphor::startedDocument();
     c.change(doc);
     return doc;
 }
@@ -247,7 +249,7 @@ TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
 // not start cycling however long it stays on screen.
 TEST_F(OnTheMachine, StaysOnScreenThroughTheAttractMode)
 {
-    Document doc = Document::started();
+    Document doc = glyphor::startedDocument();
     everyRegisterChanged(doc);
     fillWithEveryCode(doc, 0, 255);
     const QByteArray atract("\x4D\x00\x4D\x00\x7F", 5);
@@ -290,7 +292,7 @@ QByteArray criticalFromTheTenthFrame()
 // Row 0's font against the last row's, which the display list interrupts leave behind.
 TEST_F(OnTheMachine, KeepsTheFirstRowsFontWhileTheSystemSkipsItsCopy)
 {
-    Document doc = Document::started();
+    Document doc = startedDocument();
     mirrorFontTwo(doc);
     fillWithEveryCode(doc, 0, 255);
     doc.chsline[0] = 2;
@@ -305,7 +307,7 @@ constexpr int KeyFrame = 150;
 
 Document colouredViewInBothFonts()
 {
-    Document doc = Document::started();
+    Document doc = startedDocument();
     everyRegisterChanged(doc);
     mirrorFontTwo(doc);
     fillWithEveryCode(doc, 0, 255);

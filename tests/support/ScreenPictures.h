@@ -5,7 +5,9 @@
 #include "Document.h"
 #include "FontPanel.h"
 #include "Palette.h"
+#include "PaletteFile.h"
 #include "View.h"
+#include "ViewRender.h"
 
 #include <QImage>
 

@@ -3,12 +3,18 @@
 #include "BinaryView.h"
 #include "CarriedFiles.h"
 #include "Document.h"
+#include "DocumentFiles.h"
 #include "ExportGenerators.h"
 #include "FontPanel.h"
+#include "InputLoad.h"
 #include "Palette.h"
+#include "PaletteFile.h"
+#include "StartedDocument.h"
 #include "View.h"
 #include "ViewExecutable.h"
 #include "ViewFile.h"
+#include "ViewOutput.h"
+#include "ViewRender.h"
 #include "support/Fonts.h"
 #include "support/ScreenPictures.h"
 #include "support/TestFiles.h"
@@ -325,17 +331,20 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
     writeView(QStringLiteral("v.atrview"), v);
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "v.xex"}).code, 0);
 
-    glyphor::Document doc = glyphor::Document::started();
-    ASSERT_TRUE(doc.loadInput(path(QStringLiteral("v.atrview")), glyphor::InputKind::AtrView).ok());
-    ASSERT_TRUE(doc.saveView(path(QStringLiteral("saved.xex"))).ok());
+    glyphor::Document doc = glyphor::startedDocument();
+    ASSERT_TRUE(
+        glyphor::loadInput(doc, path(QStringLiteral("v.atrview")), glyphor::InputKind::AtrView)
+            .ok());
+    ASSERT_TRUE(glyphor::saveView(doc, path(QStringLiteral("saved.xex"))).ok());
     EXPECT_EQ(read(QStringLiteral("v.xex")), read(QStringLiteral("saved.xex")));
     EXPECT_EQ(read(QStringLiteral("v.xex")), glyphor::viewExecutable(doc));
 
     // Any input the tool reads: a font goes into the default view.
     write(QStringLiteral("a.fnt"), fontHalf(v.ft, 0));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.XEX"}).code, 0);
-    glyphor::Document started = glyphor::Document::started();
-    ASSERT_TRUE(started.loadInput(path(QStringLiteral("a.fnt")), glyphor::InputKind::Font).ok());
+    glyphor::Document started = glyphor::startedDocument();
+    ASSERT_TRUE(
+        glyphor::loadInput(started, path(QStringLiteral("a.fnt")), glyphor::InputKind::Font).ok());
     EXPECT_EQ(read(QStringLiteral("a.XEX")), glyphor::viewExecutable(started));
 
     const ToolRun withFont = run({"convert", "v.atrview", "--font", "2", "-o", "b.xex"});

@@ -3,6 +3,7 @@
 #include "ClipboardBlock.h"
 #include "ExportWindow.h"
 #include "ViewFile.h"
+#include "ViewRender.h"
 
 #include "support/EditorFixture.h"
 #include "support/FillingDevice.h"

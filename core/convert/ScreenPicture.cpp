@@ -302,7 +302,7 @@ void Converter::chooseText()
 {
     const std::vector<size_t> order = byUse();
     const PictureColour &background = colours_[order[0]];
-    out_.cpal[1] = quint8(background.index);
+    out_.document.cpal[1] = quint8(background.index);
     values_.insert(background.colour, 0);
     if (order.size() < 2)
         return;
@@ -313,17 +313,17 @@ void Converter::chooseText()
             continue;
         for (int lum = 0; lum < 16; ++lum) {
             if (palette_[size_t((b & 0xF0) | lum)] == ink.colour) {
-                out_.cpal[1] = quint8(b);
-                out_.cpal[0] = quint8((b & 0xF0) | lum);
+                out_.document.cpal[1] = quint8(b);
+                out_.document.cpal[0] = quint8((b & 0xF0) | lum);
                 return;
             }
         }
     }
-    out_.cpal[0] = quint8((out_.cpal[1] & 0xF0) | (ink.index & 0x0F));
+    out_.document.cpal[0] = quint8((out_.document.cpal[1] & 0xF0) | (ink.index & 0x0F));
     warnings_ << Message::about(
         {}, QStringLiteral("the ink %1 is not of the background's hue; the machine shows it "
                            "as %2, the background's hue at the ink's luminance")
-                .arg(colourName(ink.colour), colourName(palette_[out_.cpal[0]])));
+                .arg(colourName(ink.colour), colourName(palette_[out_.document.cpal[0]])));
 }
 
 // PF2 and PF3 are the two colours that never share a cell, preferring the rarer ones.
@@ -333,7 +333,7 @@ QString Converter::chooseFour()
     std::vector<size_t> other(order.begin() + 1, order.end());
     const PictureColour &background = colours_[order[0]];
     values_.insert(background.colour, 0);
-    out_.cpal[1] = quint8(background.index);
+    out_.document.cpal[1] = quint8(background.index);
     int apart = -1; // the pair that never meets, as a * 4 + b
     if (other.size() == 4) {
         // The first cell in which each two of them meet.
@@ -372,7 +372,7 @@ QString Converter::chooseFour()
     for (size_t k = 0; k < other.size(); ++k) {
         const PictureColour &c = colours_[other[k]];
         values_.insert(c.colour, k < 3 ? int(k) + 1 : 3 + Pf3);
-        out_.cpal[k + 2] = quint8(c.index);
+        out_.document.cpal[k + 2] = quint8(c.index);
     }
     return {};
 }
@@ -380,7 +380,7 @@ QString Converter::chooseFour()
 void Converter::takeRegisters(bool four)
 {
     const ColorRegisters &reg = *options_.registers;
-    out_.cpal = reg;
+    out_.document.cpal = reg;
     // The lowest register shows a colour that several registers hold.
     if (four) {
         for (int r = 1; r <= 4; ++r)
@@ -446,13 +446,13 @@ QString Converter::cutIntoCharacters(bool four)
             .arg(split.characters[1])
             .arg(2 * CharsPerFont);
 
-    out_.ft = carriedDefaultFonts();
+    out_.document.ft = carriedDefaultFonts();
     // A cell that looks like a standard character keeps its code, so text stays text.
     QHash<quint64, int> standard;
     for (int c = CharsPerFont - 1; c >= 0; --c) {
         quint64 p = 0;
         for (int y = 0; y < CharBytes; ++y)
-            p |= quint64(out_.ft[size_t(c * CharBytes + y)]) << (8 * y);
+            p |= quint64(out_.document.ft[size_t(c * CharBytes + y)]) << (8 * y);
         standard.insert(p, c);
     }
     for (int font = 0; font < 2; ++font) {
@@ -494,7 +494,7 @@ QString Converter::cutIntoCharacters(bool four)
         }
         for (int k : order)
             for (int y = 0; y < CharBytes; ++y)
-                out_.ft[size_t(font * FontBytes + code[size_t(k)] * CharBytes + y)] =
+                out_.document.ft[size_t(font * FontBytes + code[size_t(k)] * CharBytes + y)] =
                     quint8(stored[size_t(k)] >> (8 * y));
         for (int i = 0; i < count; ++i) {
             const int row = i / columns_;
@@ -503,12 +503,12 @@ QString Converter::cutIntoCharacters(bool four)
             const int k = classOf[size_t(i)];
             const bool flipped =
                 four ? bool(inverse[size_t(i)]) : patterns[size_t(i)] != stored[size_t(k)];
-            out_.vw[size_t(viewCell(i % columns_, row))] =
+            out_.document.vw[size_t(viewCell(i % columns_, row))] =
                 quint8(code[size_t(k)] | (flipped ? 0x80 : 0));
         }
     }
     for (int r = 0; r < ViewRows; ++r)
-        out_.chsline[size_t(r)] = split.secondFont[size_t(r)] ? 2 : 1;
+        out_.document.chsline[size_t(r)] = split.secondFont[size_t(r)] ? 2 : 1;
     out_.characters = split.characters;
     return {};
 }
@@ -518,7 +518,7 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     QString problem = readCells(picture);
     const bool four =
         options_.fourColour.value_or(pairsEven_ && colours_.size() > size_t(TextColours));
-    default_pal(out_.cpal);
+    default_pal(out_.document.cpal);
     if (problem.isEmpty() && options_.registers)
         takeRegisters(four);
     if (problem.isEmpty())
@@ -533,9 +533,9 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
         problem = cutIntoCharacters(four);
     if (!problem.isEmpty())
         return Message::about(name, problem);
-    applyLuminanceRule(out_.cpal);
-    out_.gfx = four;
-    out_.fortyColumns = columns_ == ViewColumns;
+    applyLuminanceRule(out_.document.cpal);
+    out_.document.gfx = four;
+    out_.document.fortyColumns = columns_ == ViewColumns;
     Result<ScreenPicture> done(out_);
     for (Message w : warnings_) {
         w.file = name;
@@ -571,12 +571,12 @@ Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,
     if (!r)
         return r;
     const ScreenPicture &s = r.value();
-    doc.ft = s.ft;
-    doc.vw = s.vw;
-    doc.chsline = s.chsline;
-    doc.cpal = s.cpal;
-    doc.gfx = s.gfx;
-    doc.fortyColumns = s.fortyColumns;
+    doc.ft = s.document.ft;
+    doc.vw = s.document.vw;
+    doc.chsline = s.document.chsline;
+    doc.cpal = s.document.cpal;
+    doc.gfx = s.document.gfx;
+    doc.fortyColumns = s.document.fortyColumns;
     doc.fname1 = fontNameOf(fileName, 1);
     doc.fname2 = fontNameOf(fileName, 2);
     // Names of the user's picture: no view file's folder confines them.

@@ -13,6 +13,13 @@ constexpr int CharBytes = 8;
 constexpr int CellCount = 512; // cells of the font panel, both fonts normal and inverse
 using FontBuffer = std::array<quint8, 2 * FontBytes>;
 
+// The font panel shows the cells 32 to a row, each 16 x 16 pixels; the model places
+// blocks on it, so its size lives here.
+constexpr int PanelWidth = 512;
+constexpr int PanelHeight = 256;
+constexpr int CellSize = 16;
+constexpr int PanelColumns = PanelWidth / CellSize; // cells of a panel row
+
 // Byte offset in the font buffer of the first row of a character index (0..511).
 // Inverse cells map onto the bytes of their normal character.
 quint16 CharDataOffset(quint16 index);

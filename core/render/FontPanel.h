@@ -10,11 +10,7 @@ namespace glyphor {
 
 // The font panel: 32 x 16 cells of 16 x 16 pixels, font 1 normal, font 1 inverse,
 // font 2 normal, font 2 inverse, 4 cell rows each. It doubles as the cache of rendered
-// characters that the view copies from.
-constexpr int PanelWidth = 512;
-constexpr int PanelHeight = 256;
-constexpr int CellSize = 16;
-constexpr int PanelColumns = PanelWidth / CellSize; // cells of a panel row
+// characters that the view copies from. Its size is in FontBuffer.h.
 
 QImage newPanelImage();
 // Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates

@@ -5,7 +5,6 @@
 #include "Result.h"
 #include "View.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringView>
 
@@ -60,14 +59,5 @@ ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bo
 
 // "Unable to paste clipboard outside megacopy mode. Clipboard contains WxH data."
 QString outOfModeMessage(int width, int height);
-
-// Hand-made blocks can claim any size; the paste preview shows at most this many cells a
-// side.
-constexpr int PreviewCellLimit = 64;
-
-// The paste preview: the block's first cells, 16 pixels each, on black. Fails at a bad or
-// missing digit with the conversion's message; the cells before it stay drawn.
-bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
-                      bool gr0, QString *error);
 
 } // namespace glyphor

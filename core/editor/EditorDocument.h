@@ -3,6 +3,7 @@
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"
 #include "Document.h"
+#include "DocumentFiles.h"
 #include "ScreenPicture.h"
 #include "Transform.h"
 #include "UndoRing.h"

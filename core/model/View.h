@@ -2,8 +2,6 @@
 
 #include "FontBuffer.h"
 
-#include <QImage>
-
 #include <array>
 
 namespace glyphor {
@@ -29,24 +27,8 @@ inline int viewCell(int column, int row)
     return column * ViewRows + row;
 }
 
-QImage newViewImage();
-
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
 void DefaultView(ViewBuffer &vw, LineFonts &chsline);
-
-// Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
-void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline);
-// Only the cells in `cells` (in columns and rows).
-void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
-                     const LineFonts &chsline, const QRect &cells);
-constexpr QRect WholeCell(0, 0, 16, 16);
-
-// Only the cells showing the selected character's code or its inverse. `area` (in cell
-// pixels) may name just the part that changed in the panel since the view was last drawn
-// from it; rows whose line font is neither 1 nor 2 are still copied whole, since the full
-// redraw shows them in font 1 and this one in font 2.
-void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
-                    const LineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
 
 // Whether a block of copyRange's extent placed with its top-left cell under (x, y) fits.
 bool MouseValidView(int x, int y, const TRect &copyRange);

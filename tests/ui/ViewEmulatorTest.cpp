@@ -1,4 +1,5 @@
 #include "ViewEmulator.h"
+#include "StartedDocument.h"
 #include "ViewExecutable.h"
 
 #include "support/TestFiles.h"
@@ -82,13 +83,9 @@ TEST_F(ViewEmulator, NamedByTheVariableElseAtari800OnThePath)
 
 TEST_F(ViewEmulator, RunsOnATemporaryExecutableRemovedAfterwards)
 {
-    int argc = 1;
-    char name[] = "test";
-    char *argv[] = {name};
-    QCoreApplication app(argc, argv);
     const QString copy = dir.filePath(QStringLiteral("seen.xex"));
     qputenv("GLYPHOR_EMULATOR", QFile::encodeName(copyingEmulator(QStringLiteral("emu"), copy)));
-    Document doc = Document::started();
+    Document doc = glyphor::startedDocument();
     doc.gfx = true;
 
     QObject owner;
@@ -102,14 +99,14 @@ TEST_F(ViewEmulator, RunsOnATemporaryExecutableRemovedAfterwards)
 TEST_F(ViewEmulator, WithoutOneItSaysHowToNameOne)
 {
     QObject owner;
-    const glyphor::Status none = glyphor::runViewInEmulator(Document::started(), &owner);
+    const glyphor::Status none = glyphor::runViewInEmulator(glyphor::startedDocument(), &owner);
     ASSERT_FALSE(none.ok());
     EXPECT_TRUE(none.error().text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
     EXPECT_TRUE(none.error().text.contains(QStringLiteral("atari800")));
 
     qputenv("GLYPHOR_EMULATOR",
             QFile::encodeName(dir.filePath(QStringLiteral("no-such-emulator"))));
-    const glyphor::Status broken = glyphor::runViewInEmulator(Document::started(), &owner);
+    const glyphor::Status broken = glyphor::runViewInEmulator(glyphor::startedDocument(), &owner);
     ASSERT_FALSE(broken.ok());
     EXPECT_TRUE(broken.error().text.contains(QStringLiteral("no-such-emulator")))
         << broken.error().text.toStdString();

@@ -4,6 +4,7 @@
 #include "CharMatrix.h"
 #include "FileNames.h"
 #include "ScreenPicture.h"
+#include "ViewOutput.h"
 
 #include <QFileInfo>
 
@@ -52,13 +53,13 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
     default_pal(doc.cpal);
     doc.fname1 = fontFile1;
     doc.fname2 = fontFile2;
-    Result<FontLoad> loaded = doc.loadFont(fontFile1, FontSlot::Font1);
+    Result<FontLoad> loaded = glyphor::loadFont(doc, fontFile1, FontSlot::Font1);
     if (!loaded)
         return loaded;
     // Font 2 comes from its file when there is one, otherwise it is the standard
     // character set the program carries.
     if (QFileInfo::exists(fontFile2)) {
-        const Result<FontLoad> second = doc.loadFont(fontFile2, FontSlot::Font2);
+        const Result<FontLoad> second = glyphor::loadFont(doc, fontFile2, FontSlot::Font2);
         if (!second)
             return second;
         for (const Message &warning : second.warnings())
@@ -75,7 +76,7 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
 
 Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
 {
-    Result<FontLoad> loaded = doc.loadFont(fileName, FontSlot::Dual);
+    Result<FontLoad> loaded = glyphor::loadFont(doc, fileName, FontSlot::Dual);
     if (!loaded)
         return loaded;
     default_pal(doc.cpal);
@@ -188,12 +189,12 @@ void EditorDocument::recolour(int firstValue, int secondValue)
 
 Status EditorDocument::restoreCharacter(const QString &fileName)
 {
-    return restored(doc.restoreCharacter(fileName, selectedIndex));
+    return restored(glyphor::restoreCharacter(doc, fileName, selectedIndex));
 }
 
 Status EditorDocument::restoreDefaultCharacter(const QString &programFolder)
 {
-    return restored(doc.restoreDefaultCharacter(programFolder, selectedIndex));
+    return restored(glyphor::restoreDefaultCharacter(doc, programFolder, selectedIndex));
 }
 
 Status EditorDocument::restored(Status outcome)
@@ -302,7 +303,7 @@ void EditorDocument::setFourColourMode(bool fourColour)
 
 Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot)
 {
-    Result<FontLoad> loaded = doc.loadFont(fileName, slot);
+    Result<FontLoad> loaded = glyphor::loadFont(doc, fileName, slot);
     if (!loaded)
         return loaded;
     if (!blockCopyMode)
@@ -315,12 +316,12 @@ Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot
 
 Status EditorDocument::saveFont(FontSlot slot)
 {
-    return doc.saveFont(slot);
+    return glyphor::saveFont(doc, slot);
 }
 
 Status EditorDocument::saveFontAs(FontSlot slot, const QString &fileName)
 {
-    if (Status saved = doc.saveFontAs(slot, fileName); !saved)
+    if (Status saved = glyphor::saveFontAs(doc, slot, fileName); !saved)
         return saved;
     say(DocumentChange::FontNames);
     return success();
@@ -342,7 +343,7 @@ ViewLoad EditorDocument::loadViewFile(const QString &fileName,
     case ViewFileStatus::Loaded:
         break;
     }
-    doc.applyViewContents(r);
+    applyViewContents(doc, r);
     // The new mode shows while the question about the fonts is asked.
     if (r.gfx != doc.gfx)
         setFourColourMode(r.gfx);
@@ -350,11 +351,11 @@ ViewLoad EditorDocument::loadViewFile(const QString &fileName,
                            DocumentChange::Cells | DocumentChange::Registers |
                            DocumentChange::Width | DocumentChange::Duplicates;
     if (takeFonts()) {
-        doc.takeEmbeddedFonts(r);
+        takeEmbeddedFonts(doc, r);
         snapshotAnyChange();
         what |= DocumentChange::FontNames | DocumentChange::SelectedCharacter;
     }
-    doc.applyViewWidth(r);
+    applyViewWidth(doc, r);
     say(what);
     return {};
 }
@@ -373,7 +374,7 @@ ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<b
         const Result<ViewPatch> r = readDatFile(fileName, doc.viewWidth());
         if (!r)
             return {ViewLoad::Outcome::Failed, r.error().text};
-        doc.applyDat(r.value());
+        applyDat(doc, r.value());
         break;
     }
     default: {
@@ -384,7 +385,7 @@ ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<b
             return {ViewLoad::Outcome::Failed, r.error};
         // The full mode update runs even when the mode stays.
         setFourColourMode(r.gfx);
-        doc.applyBinaryView(r);
+        applyBinaryView(doc, r);
         break;
     }
     }
@@ -426,7 +427,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
 
 Status EditorDocument::saveView(const QString &fileName)
 {
-    Status saved = doc.saveView(fileName);
+    Status saved = glyphor::saveView(doc, fileName);
     // Nothing written is no failure of the disk: the folder follows the name all the same.
     if (!saved && viewOutputOf(fileName) == ViewOutput::Nothing)
         doc.setWorkingFolderOf(fileName);

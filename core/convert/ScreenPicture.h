@@ -25,8 +25,9 @@ struct ScreenPictureOptions
 
 // A picture of a screen cut into characters: the document it becomes (its fonts, cells,
 // line fonts, registers, mode and width) and how many characters each font shows.
-struct ScreenPicture : Document
+struct ScreenPicture
 {
+    Document document;
     std::array<int, 2> characters{};
 };
 

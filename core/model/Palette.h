@@ -14,27 +14,6 @@ using ColorRegisters = std::array<quint8, 6>;
 // The screen colour of each register: palette[cpal[r]].
 using RegisterColors = std::array<QRgb, 6>;
 
-constexpr int PaletteFileBytes = 768;
-inline const char *const PaletteFileName = "kesu.act";
-
-enum class PaletteLoadStatus
-{
-    Ok,
-    OpenFailed,
-    Short
-};
-
-struct PaletteLoadResult
-{
-    PaletteLoadStatus status = PaletteLoadStatus::OpenFailed;
-    QString error; // the open failure naming the file, or "Palette load error" for a short file
-    TMyPalette palette{};
-};
-
-// Reads the first 768 bytes as 256 RGB triples; more bytes are ignored, fewer are an error.
-PaletteLoadResult loadPaletteFile(const QString &fileName);
-TMyPalette paletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
-
 void default_pal(ColorRegisters &cpal);
 // Register 0 keeps only its luminance; its hue follows register 1.
 void applyLuminanceRule(ColorRegisters &cpal);

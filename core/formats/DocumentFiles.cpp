@@ -1,0 +1,157 @@
+#include "DocumentFiles.h"
+
+#include "CarriedFiles.h"
+
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
+
+namespace glyphor {
+
+std::optional<InputKind> inputKindOf(const QString &fileName, Qt::CaseSensitivity cs)
+{
+    static const std::pair<QLatin1String, InputKind> kinds[] = {
+        {QLatin1String("fnt"), InputKind::Font},        {QLatin1String("fn2"), InputKind::DualFont},
+        {QLatin1String("atrview"), InputKind::AtrView}, {QLatin1String("vf2"), InputKind::Vf2},
+        {QLatin1String("vfn"), InputKind::Vfn},         {QLatin1String("dat"), InputKind::Dat},
+    };
+    const QString suffix = QFileInfo(fileName).suffix();
+    for (const auto &[name, kind] : kinds) {
+        if (suffix.compare(name, cs) == 0)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+bool isViewKind(InputKind kind)
+{
+    return kind != InputKind::Font && kind != InputKind::DualFont;
+}
+
+QString dualFontHalfName(const QString &dualFileName, int half)
+{
+    return dualFileName.left(dualFileName.size() - 4) + QString::number(half) +
+           QStringLiteral(".fnt");
+}
+
+Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot)
+{
+    Result<FontLoad> r = Load_font(fileName, slot, doc.ft);
+    if (!r)
+        return r;
+    doc.setWorkingFolderOf(fileName);
+    if (slot != FontSlot::Font2)
+        doc.confinedFolder1.clear();
+    if (slot != FontSlot::Font1)
+        doc.confinedFolder2.clear();
+    switch (slot) {
+    case FontSlot::Dual:
+        doc.fname1 = dualFontHalfName(fileName, 1);
+        doc.fname2 = dualFontHalfName(fileName, 2);
+        break;
+    case FontSlot::Font2:
+        doc.fname2 = fileName;
+        break;
+    case FontSlot::Font1:
+        doc.fname1 = fileName;
+        break;
+    }
+    return r;
+}
+
+Status saveFont(const Document &doc, FontSlot slot)
+{
+    const bool second = slot == FontSlot::Font2;
+    const QString &name = second ? doc.fname2 : doc.fname1;
+    const QString &folder = second ? doc.confinedFolder2 : doc.confinedFolder1;
+    if (!folder.isEmpty() && !name.isEmpty()) {
+        if (const QString problem = confinedWriteProblem(name, folder); !problem.isEmpty())
+            return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
+    }
+    return Save_font(name, slot, doc.ft);
+}
+
+Status saveFontAs(Document &doc, FontSlot slot, const QString &fileName)
+{
+    if (Status saved = Save_font(fileName, slot, doc.ft); !saved)
+        return saved;
+    doc.setWorkingFolderOf(fileName);
+    if (slot == FontSlot::Font2) {
+        doc.fname2 = fileName;
+        doc.confinedFolder2.clear();
+    } else {
+        doc.fname1 = fileName;
+        doc.confinedFolder1.clear();
+    }
+    return success();
+}
+
+Status restoreCharacter(Document &doc, const QString &fileName, quint16 index)
+{
+    const Result<std::array<quint8, CharBytes>> bytes =
+        readFontCharacter(fileName, dataCharacter(index));
+    if (!bytes)
+        return bytes.error();
+    std::copy(bytes->begin(), bytes->end(), doc.ft.begin() + CharDataOffset(index));
+    return success();
+}
+
+Status restoreDefaultCharacter(Document &doc, const QString &programFolder, quint16 index)
+{
+    const QString besideProgram = QDir(programFolder).filePath(QStringLiteral("Default.fnt"));
+    if (QFileInfo::exists(besideProgram))
+        return restoreCharacter(doc, besideProgram, index);
+    const FontBuffer standard = carriedDefaultFonts();
+    const int from = dataCharacter(index) * CharBytes;
+    std::copy_n(standard.begin() + from, CharBytes, doc.ft.begin() + CharDataOffset(index));
+    return success();
+}
+
+void applyViewFile(Document &doc, const ViewFileResult &r, bool takeFonts)
+{
+    applyViewContents(doc, r);
+    doc.gfx = r.gfx;
+    if (takeFonts)
+        takeEmbeddedFonts(doc, r);
+    applyViewWidth(doc, r);
+}
+
+void applyViewContents(Document &doc, const ViewFileResult &r)
+{
+    doc.fortyBytes = r.fortyBytes;
+    r.patch.applyTo(doc.vw, doc.chsline);
+    doc.cpal = r.cpal;
+}
+
+void takeEmbeddedFonts(Document &doc, const ViewFileResult &r)
+{
+    doc.fname1 = r.fname1;
+    doc.fname2 = r.fname2;
+    // The reader placed each name in the view file's folder.
+    doc.confinedFolder1 = doc.fname1.isEmpty() ? QString() : QFileInfo(doc.fname1).absolutePath();
+    doc.confinedFolder2 = doc.fname2.isEmpty() ? QString() : QFileInfo(doc.fname2).absolutePath();
+    doc.ft = r.ft;
+}
+
+void applyViewWidth(Document &doc, const ViewFileResult &r)
+{
+    doc.fortyColumns = viewWidthAfterLoad(r.fortyBytes, doc.fortyColumns);
+}
+
+void applyBinaryView(Document &doc, const BinaryViewResult &r)
+{
+    r.patch.applyTo(doc.vw, doc.chsline);
+    doc.cpal = r.cpal;
+    doc.gfx = r.gfx;
+}
+
+void applyDat(Document &doc, const ViewPatch &cells)
+{
+    cells.applyTo(doc.vw, doc.chsline);
+}
+
+} // namespace glyphor

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FontBuffer.h"
+#include "Palette.h"
+#include "View.h"
+
+#include <QString>
+
+namespace glyphor {
+
+// The editor's state: both fonts, the view, its line fonts, the colour registers, the
+// mode, the width, the file names and the working folder: a plain value that is copied and
+// compared. Its file operations are free functions of the layers above the model
+// (DocumentFiles.h and the editor's); each failing one changes nothing.
+struct Document
+{
+    FontBuffer ft{};
+    ViewBuffer vw{};
+    LineFonts chsline{};
+    ColorRegisters cpal{};
+    bool gfx = false;
+    bool fortyColumns = false; // the width switch: 40 columns shown, else 32
+    QString fname1, fname2;
+    // The folder of the view file a font's name came from; empty for a name the user
+    // chose. Save 1 and Save 2 never write through a link out of it.
+    QString confinedFolder1, confinedFolder2;
+    QString pathf;      // the folder the file dialogs open in, ending with a separator
+    QString fortyBytes; // the width text of the view file last read
+    TMyPalette palette{};
+
+    bool operator==(const Document &) const = default;
+
+    int viewWidth() const { return fortyColumns ? 40 : 32; }
+    RegisterColors registerColors() const { return glyphor::registerColors(palette, cpal); }
+
+    void clearView();
+    void setWorkingFolderOf(const QString &fileName);
+};
+
+} // namespace glyphor
