@@ -9,7 +9,8 @@
 namespace glyphor {
 
 // The screen view: 40 x 26 character codes, column-major (cell (c, r) at c * 26 + r),
-// each row drawn in the font its line font entry names (1 or 2).
+// each row drawn in the font its line font entry names: font 2 for 2, font 1 for any other
+// value, as the machine shows it.
 constexpr int ViewColumns = 40;
 constexpr int ViewRows = 26;
 constexpr int ViewWidth = ViewColumns * 16;
@@ -40,8 +41,7 @@ constexpr QRect WholeCell(0, 0, 16, 16);
 
 // Only the cells showing the selected character's code or its inverse. `area` (in cell
 // pixels) may name just the part that changed in the panel since the view was last drawn
-// from it; rows whose line font is neither 1 nor 2 are still copied whole, since the full
-// redraw shows them in font 1 and this one in font 2.
+// from it.
 void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
                     const LineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
 
