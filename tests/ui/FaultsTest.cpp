@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace glyphor;
 
 namespace {
@@ -84,6 +86,14 @@ protected:
         return path(name);
     }
 
+    // A named pipe that nobody reads.
+    QString pipeNamed(const QString &name)
+    {
+        QFile::remove(path(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+        return path(name);
+    }
+
     // A name with the wanted extension for a device or file that cannot take the command.
     QString linkTo(const QString &target, const QString &name)
     {
@@ -132,6 +142,7 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
             path(QStringLiteral("no/such/folder/out.") + extension),
             folderNamed(QStringLiteral("folder.") + extension),
             linkTo(QStringLiteral("/dev/full"), QStringLiteral("full.") + extension),
+            pipeNamed(QStringLiteral("pipe.") + extension), // would hold the window for good
             previous, // on a device that fills up
         };
         for (const QString &place : places) {
