@@ -9,6 +9,11 @@ using namespace glyphor;
 
 ViewFilesPart::ViewFilesPart(TMainForm &window) : w(window) {}
 
+ViewFilesPart::~ViewFilesPart()
+{
+    glyphor::endViewEmulators(&w);
+}
+
 ViewFilesPart::TViewLoad ViewFilesPart::LoadViewFile(const QString &filename, bool forceLoadFont)
 {
     const ViewFileResult r = readViewFile(filename);
@@ -159,7 +164,8 @@ void ViewFilesPart::b_sviewClick()
 
 void ViewFilesPart::runViewInEmulator()
 {
-    const glyphor::Status started = glyphor::runViewInEmulator(w.document(), &w);
+    const glyphor::Status started = glyphor::runViewInEmulator(
+        w.document(), &w, [this](const QString &text) { w.showError(text); });
     if (!started)
         w.showError(started.error().text);
 }

@@ -10,6 +10,8 @@ class ViewFilesPart
 {
 public:
     explicit ViewFilesPart(TMainForm &window);
+    // Ends the emulators still running, while the window that reports on them exists.
+    ~ViewFilesPart();
 
     enum class TViewLoad
     {

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QProcess>
 
 using namespace glyphor;
 
@@ -19,6 +21,32 @@ void putCells(TMainForm &e)
             e.document().vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
     e.document().chsline.fill(1);
     e.document().chsline[3] = 2;
+}
+
+// Sets an environment variable for its lifetime.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value) : name_(name), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() { old_.isNull() ? qunsetenv(name_) : qputenv(name_, old_); }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name_;
+    QByteArray old_;
+};
+
+// A shell script as the emulator, in `folder`.
+QString scriptEmulator(const QString &folder, const QByteArray &script)
+{
+    const QString program = folder + QStringLiteral("/emulator");
+    writeTestFile(program, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeUser);
+    return program;
 }
 
 } // namespace
@@ -249,6 +277,27 @@ TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
         qputenv("GLYPHOR_EMULATOR", named);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
+}
+
+TEST_F(ViewFiles, AnEmulatorThatFailsAsItStartsShowsAnErrorBox)
+{
+    TMainForm &e = start();
+    const QString program =
+        scriptEmulator(dir.path(), "echo 'Error loading OS ROM' >&2; echo 'No ROM.'; exit 2");
+    const ScopedVariable named("GLYPHOR_EMULATOR", QFile::encodeName(program));
+    key(Qt::Key_F9);
+    const QDeadlineTimer deadline(20000);
+    while (fake.messages.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].caption, QStringLiteral("Atari Glyphor"));
+    EXPECT_EQ(fake.messages[0].icon, Desktop::Icon::Error);
+    EXPECT_EQ(fake.messages[0].text.toStdString(),
+              QStringLiteral("The emulator \"%1\" ended as it started, with exit code 2. Its "
+                             "last lines:\nError loading OS ROM\nNo ROM.")
+                  .arg(program)
+                  .toStdString());
+    EXPECT_TRUE(e.findChildren<QProcess *>().isEmpty());
 }
 
 TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
