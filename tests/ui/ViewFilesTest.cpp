@@ -2,6 +2,8 @@
 #include "ViewExecutable.h"
 #include "ViewFile.h"
 
+#include "TerminationSignals.h"
+
 #include "support/EditorFixture.h"
 #include "support/ScreenPictures.h"
 
@@ -9,6 +11,8 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QProcess>
+
+#include <csignal>
 
 using namespace glyphor;
 
@@ -298,6 +302,46 @@ TEST_F(ViewFiles, AnEmulatorThatFailsAsItStartsShowsAnErrorBox)
                   .arg(program)
                   .toStdString());
     EXPECT_TRUE(e.findChildren<QProcess *>().isEmpty());
+}
+
+// A logout ends the editor by SIGTERM, a closed terminal by SIGHUP: either way it ends the
+// way Quit does, with its emulators ended and their files removed.
+TEST_F(ViewFiles, TerminationSignalsEndTheEmulatorsAndRemoveTheirFiles)
+{
+    struct sigaction defaults[2] = {};
+    ::sigaction(SIGTERM, nullptr, &defaults[0]);
+    ::sigaction(SIGHUP, nullptr, &defaults[1]);
+    quitOnTerminationSignals();
+    const QString temp = path(QStringLiteral("temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const ScopedVariable tempFolder("TMPDIR", QFile::encodeName(temp));
+    const ScopedVariable named(
+        "GLYPHOR_EMULATOR", QFile::encodeName(scriptEmulator(dir.path(), "exec /bin/sleep 60")));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        TMainForm &e = start();
+        key(Qt::Key_F9);
+        key(Qt::Key_F9);
+        ASSERT_TRUE(fake.messages.empty()) << fake.messages[0].text.toStdString();
+        QList<qint64> emulators;
+        for (const QProcess *p : e.findChildren<QProcess *>())
+            emulators << p->processId();
+        ASSERT_EQ(emulators.size(), 2);
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files).size(), 2);
+
+        ::raise(signal);
+        QTimer unheard; // should the signal not end the loop
+        unheard.setSingleShot(true);
+        QObject::connect(&unheard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        unheard.start(20000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << signal;
+        editor.reset();
+        for (const qint64 pid : emulators)
+            EXPECT_NE(::kill(pid_t(pid), 0), 0) << signal;
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList()) << signal;
+        EXPECT_TRUE(fake.messages.empty()) << signal;
+    }
+    ::sigaction(SIGTERM, &defaults[0], nullptr);
+    ::sigaction(SIGHUP, &defaults[1], nullptr);
 }
 
 TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
