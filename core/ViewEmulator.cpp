@@ -52,11 +52,12 @@ QString lastLines(const QByteArray &output)
 
 QString earlyEndMessage(const QString &program, const QProcess &process, const QByteArray &output)
 {
-    QString text = process.exitStatus() == QProcess::CrashExit
-                       ? QStringLiteral("The emulator \"%1\" crashed as it started.").arg(program)
-                       : QStringLiteral("The emulator \"%1\" ended as it started, with exit code %2.")
-                             .arg(program)
-                             .arg(process.exitCode());
+    QString text =
+        process.exitStatus() == QProcess::CrashExit
+            ? QStringLiteral("The emulator \"%1\" crashed as it started.").arg(program)
+            : QStringLiteral("The emulator \"%1\" ended as it started, with exit code %2.")
+                  .arg(program)
+                  .arg(process.exitCode());
     if (const QString lines = lastLines(output); !lines.isEmpty())
         text += QStringLiteral(" Its last lines:\n") + lines;
     return text;
@@ -156,19 +157,19 @@ Status runViewInEmulator(const Document &doc, QObject *owner,
         if (output->size() > KeptOutputBytes)
             output->remove(0, output->size() - KeptOutputBytes);
     });
-    const auto clock = std::make_shared<QElapsedTimer>();
+    QElapsedTimer clock;
+    clock.start();
     const QString program = command->first();
     QObject::connect(process, &QProcess::finished, process,
                      [process, output, clock, program, reportEarlyEnd] {
                          const bool failed = process->exitStatus() == QProcess::CrashExit ||
                                              process->exitCode() != 0;
-                         if (failed && clock->elapsed() < EarlyEndMilliseconds) {
+                         if (failed && clock.elapsed() < EarlyEndMilliseconds) {
                              output->append(process->readAllStandardOutput());
                              reportEarlyEnd(earlyEndMessage(program, *process, *output));
                          }
                          process->deleteLater();
                      });
-    clock->start();
     process->start(program, command->mid(1) << file->fileName());
     if (!process->waitForStarted())
         return fail(QStringLiteral("Cannot start the emulator \"%1\": %2")

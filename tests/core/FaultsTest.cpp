@@ -320,8 +320,9 @@ TEST(Faults, EveryWriterRefusesPipesAndSocketsAtOnce)
                           .arg(place.file, QLatin1String(place.kind))
                           .toStdString());
         }
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-                  (QStringList{"link", "pipe", "socket"}));
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"link", "pipe", "socket"}));
     }
 }
 

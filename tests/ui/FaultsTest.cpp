@@ -143,7 +143,7 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
             folderNamed(QStringLiteral("folder.") + extension),
             linkTo(QStringLiteral("/dev/full"), QStringLiteral("full.") + extension),
             pipeNamed(QStringLiteral("pipe.") + extension), // would hold the window for good
-            previous, // on a device that fills up
+            previous,                                       // on a device that fills up
         };
         for (const QString &place : places) {
             // The file name a save command keeps is part of what must not change.

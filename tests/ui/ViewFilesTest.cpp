@@ -315,8 +315,8 @@ TEST_F(ViewFiles, TerminationSignalsEndTheEmulatorsAndRemoveTheirFiles)
     const QString temp = path(QStringLiteral("temp"));
     ASSERT_TRUE(QDir().mkpath(temp));
     const ScopedVariable tempFolder("TMPDIR", QFile::encodeName(temp));
-    const ScopedVariable named(
-        "GLYPHOR_EMULATOR", QFile::encodeName(scriptEmulator(dir.path(), "exec /bin/sleep 60")));
+    const ScopedVariable named("GLYPHOR_EMULATOR",
+                               QFile::encodeName(scriptEmulator(dir.path(), "exec /bin/sleep 60")));
     for (const int signal : {SIGTERM, SIGHUP}) {
         TMainForm &e = start();
         key(Qt::Key_F9);
