@@ -1,6 +1,7 @@
 #include "Main.h"
 #include "AtariColorSelector.h"
 #include "ExportWindow.h"
+#include "TerminationSignals.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Atari Glyphor"));
     // Lets Wayland shells match the window to the installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("atari-glyphor"));

@@ -19,3 +19,9 @@ ${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium
 ")
 execute_process(COMMAND gzip -9n "${doc}/changelog" COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE "${CPACK_GLYPHOR_DATA_DIR}/copyright" "${doc}/copyright")
+
+# gzip and the copy keep the modes they find, which come from the umask and the checkout:
+# the files are given theirs, as the install rules give theirs.
+file(GLOB man_pages "${usr}/share/man/man*/*.[1-9].gz")
+file(CHMOD ${man_pages} "${doc}/changelog.gz" "${doc}/copyright"
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)

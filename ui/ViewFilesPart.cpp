@@ -14,8 +14,14 @@ using namespace glyphor;
 
 ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window,
                              const MainControls &c)
-    : editor(editor), window(window), b_lview(c.b_lview), b_sview(c.b_sview)
+    : editor(editor), window(window), b_lview(c.b_lview), b_sview(c.b_sview),
+      emulatorOwner(window.dialogParent())
 {
+}
+
+ViewFilesPart::~ViewFilesPart()
+{
+    glyphor::endViewEmulators(emulatorOwner);
 }
 
 void ViewFilesPart::b_lviewClick()
@@ -85,8 +91,8 @@ void ViewFilesPart::b_sviewClick()
 
 void ViewFilesPart::runViewInEmulator()
 {
-    const glyphor::Status started =
-        glyphor::runViewInEmulator(editor.data(), window.dialogParent());
+    const glyphor::Status started = glyphor::runViewInEmulator(
+        editor.data(), emulatorOwner, [this](const QString &text) { window.showError(text); });
     if (!started)
         window.showError(started.error().text);
 }

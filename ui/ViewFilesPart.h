@@ -16,6 +16,8 @@ class ViewFilesPart
 {
 public:
     ViewFilesPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c);
+    // Ends the emulators still running, while the window that reports on them exists.
+    ~ViewFilesPart();
 
     void b_lviewClick();
     void b_sviewClick();
@@ -30,4 +32,5 @@ private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
     QWidget *b_lview, *b_sview;
+    QWidget *emulatorOwner; // the window, which the emulators' processes belong to
 };

@@ -101,10 +101,29 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     if (info.isDir())
         return fail(QStringLiteral("it is a folder"));
     if (info.exists() && !info.isFile()) {
-        // A device such as /dev/full cannot be replaced by renaming; write it in place.
-        QFile device(fileName);
-        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size() ||
-            !device.flush())
+        // A device such as /dev/full cannot be replaced by renaming; write it in place. A
+        // named pipe would wait for a reader that may never come, and a socket takes no
+        // file: both are refused, and checked again on what was opened, without waiting,
+        // should something else have taken the name since.
+        const QByteArray path = QFile::encodeName(fileName);
+        struct stat st = {};
+        if (::stat(path.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+            return fail(kindProblem(st.st_mode));
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return fail(systemReason(errno));
+        QFile device;
+        if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail(device.errorString());
+        }
+        if (::fstat(fd, &st) != 0)
+            return fail(systemReason(errno));
+        if (S_ISFIFO(st.st_mode))
+            return fail(kindProblem(st.st_mode));
+        // Blocking again: a device that is slow to take the bytes is no failure.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (device.write(bytes) != bytes.size() || !device.flush())
             return fail(device.errorString());
         return success();
     }

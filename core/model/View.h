@@ -7,7 +7,8 @@
 namespace glyphor {
 
 // The screen view: 40 x 26 character codes, column-major (cell (c, r) at c * 26 + r),
-// each row drawn in the font its line font entry names (1 or 2).
+// each row drawn in the font its line font entry names: font 2 for 2, font 1 for any other
+// value, as the machine shows it.
 constexpr int ViewColumns = 40;
 constexpr int ViewRows = 26;
 constexpr int ViewWidth = ViewColumns * 16;

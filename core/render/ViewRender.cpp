@@ -61,11 +61,11 @@ void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
         bool any = false;
         for (int c = 0; c < ViewColumns; ++c)
             any = any || take[size_t(viewCell(c, r))] != 0;
-        const quint8 font = chsline[size_t(r)];
-        const QRect part = font == 1 || font == 2 ? area & WholeCell : WholeCell;
+        const QRect part = area & WholeCell;
         if (!any || part.isEmpty())
             continue;
-        const int fontBase = font == 1 ? 0 : 256;
+        // The machine's rule, as the full redraw: 2 is font 2, any other value font 1.
+        const int fontBase = chsline[size_t(r)] == 2 ? 256 : 0;
         const uchar *cells[3] = {nullptr, cellAt(code + fontBase), cellAt(inverse + fontBase)};
         // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
         // the extra pixels are unchanged ones.

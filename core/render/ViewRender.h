@@ -18,8 +18,7 @@ constexpr QRect WholeCell(0, 0, 16, 16);
 
 // Only the cells showing the selected character's code or its inverse. `area` (in cell
 // pixels) may name just the part that changed in the panel since the view was last drawn
-// from it; rows whose line font is neither 1 nor 2 are still copied whole, since the full
-// redraw shows them in font 1 and this one in font 2.
+// from it.
 void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
                     const LineFonts &chsline, quint16 selected, const QRect &area = WholeCell);
 

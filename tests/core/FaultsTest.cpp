@@ -216,6 +216,20 @@ void expectCannotRead(const QString &error, const QString &file, const char *wha
         << what << ": " << error.toStdString();
 }
 
+// A socket bound to `name`, its file left behind when the socket is closed.
+void makeSocketFile(const QString &name)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(name);
+    ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
 // Runs `work`, which must not wait on the pipe. Should it wait anyway, the pipe's other end
 // (O_RDONLY or O_WRONLY) is opened and closed until it is released, so that the failure is
 // reported and the suite goes on.
@@ -257,17 +271,7 @@ TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
     const QString linkToPipe = dir.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(pipe, linkToPipe));
     const QString socketName = dir.filePath(QStringLiteral("socket"));
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(socketName);
-        ASSERT_LT(size_t(native.size()), sizeof address.sun_path);
-        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
-        ::close(fd);
-    }
+    makeSocketFile(socketName);
     const struct
     {
         QString file;
@@ -288,6 +292,41 @@ TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
                 QStringLiteral("it is not a regular file (%1)").arg(QLatin1String(place.kind))))
                 << reader.what << ": " << error.toStdString();
         }
+    }
+}
+
+// A named pipe nobody reads would hold the write, and the editor with it, for good.
+TEST(Faults, EveryWriterRefusesPipesAndSocketsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = dir.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString socketName = dir.filePath(QStringLiteral("socket"));
+    makeSocketFile(socketName);
+    const struct
+    {
+        QString file;
+        const char *kind;
+    } places[] = {
+        {pipe, "a named pipe"},
+        {linkToPipe, "a named pipe"},
+        {socketName, "a socket"},
+    };
+    for (const Writer &w : everyWriter()) {
+        for (const auto &place : places) {
+            const glyphor::Status written = withoutWaiting(
+                w.what, [&] { return w.write(place.file); }, pipe, O_RDONLY);
+            ASSERT_FALSE(written) << w.what;
+            EXPECT_EQ(written.error().text.toStdString(),
+                      QStringLiteral("Cannot write \"%1\": it is not a regular file (%2)")
+                          .arg(place.file, QLatin1String(place.kind))
+                          .toStdString());
+        }
+        EXPECT_EQ(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+            (QStringList{"link", "pipe", "socket"}));
     }
 }
 

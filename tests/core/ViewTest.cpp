@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 using namespace glyphor;
 
 namespace {
@@ -87,7 +89,7 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
     LineFonts lines;
     lines.fill(1);
     lines[3] = 2;
-    lines[4] = 7; // damaged value: the selective redraw uses font 2
+    lines[4] = 7; // damaged value: font 1, as in the full redraw
     vw[size_t(viewCell(0, 0))] = 0x41;
     vw[size_t(viewCell(1, 0))] = 0xC1;
     vw[size_t(viewCell(2, 3))] = 0x41;
@@ -99,12 +101,12 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
     EXPECT_EQ(cellSource(view, 0, 0), 0x41);            // font-1 row shows font 1's image
     EXPECT_EQ(cellSource(view, 1, 0), 0xC1);
     EXPECT_EQ(cellSource(view, 2, 3), 0x41 + 256);
-    EXPECT_EQ(cellSource(view, 3, 4), 0xC1 + 256);
+    EXPECT_EQ(cellSource(view, 3, 4), 0xC1);
     EXPECT_EQ(cellSource(view, 4, 0), -1);
     EXPECT_EQ(cellSource(view, 5, 5), -1);
 }
 
-TEST(View, RedrawCharCopiesOnlyTheNamedPartExceptInDamagedRows)
+TEST(View, RedrawCharCopiesOnlyTheNamedPartInEveryRow)
 {
     const QImage panel = tracePanel();
     ViewBuffer vw{};
@@ -117,18 +119,46 @@ TEST(View, RedrawCharCopiesOnlyTheNamedPartExceptInDamagedRows)
     view.fill(Qt::white);
     redrawviewchar(view, panel, vw, lines, 0x41, QRect(2, 4, 2, 2));
     const QPoint from = cellCorner(0x41);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) {
-            const QRgb shown = view.pixel(x, y);
-            if (x >= 2 && x < 4 && y >= 4 && y < 6) {
-                EXPECT_EQ(shown, panel.pixel(from + QPoint(x, y))) << x << "," << y;
-            } else if (y < 4 || y >= 6) {
-                EXPECT_EQ(shown, qRgb(255, 255, 255)) << x << "," << y;
+    for (const int row : {0, 1}) {
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QRgb shown = view.pixel(x, 16 * row + y);
+                if (x >= 2 && x < 4 && y >= 4 && y < 6) {
+                    EXPECT_EQ(shown, panel.pixel(from + QPoint(x, y))) << x << "," << y;
+                } else if (y < 4 || y >= 6) {
+                    EXPECT_EQ(shown, qRgb(255, 255, 255)) << x << "," << y;
+                }
             }
         }
     }
-    EXPECT_EQ(cellSource(view, 0, 1), 0x41 + 256);
-    EXPECT_EQ(view.pixel(0, 16), panel.pixel(cellCorner(0x41 + 256)));
+}
+
+// Both redraws draw a row of any line value from the same font, as the machine does: 2 is
+// font 2, every other value font 1.
+TEST(View, EveryLineValueIsDrawnInTheSameFontByBothRedraws)
+{
+    const QImage before = tracePanel();
+    // The selected character changed in both fonts, normal and inverse.
+    QImage after = before;
+    for (const int index : {0x41, 0xC1, 0x141, 0x1C1})
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                after.setPixel(cellCorner(index) + QPoint(x, y), qRgb(index / 2, x * 16, y * 16));
+    ViewBuffer vw{};
+    LineFonts lines;
+    const quint8 values[] = {0, 1, 2, 3, 6, 127, 128, 255};
+    for (size_t r = 0; r < lines.size(); ++r) {
+        lines[r] = values[r % std::size(values)];
+        vw[size_t(viewCell(int(r), int(r)))] = r % 2 ? 0x41 : 0xC1;
+    }
+    QImage view = newViewImage();
+    redrawview(view, before, vw, lines);
+    redrawviewchar(view, after, vw, lines, 0x41);
+    QImage whole = newViewImage();
+    redrawview(whole, after, vw, lines);
+    for (int r = 0; r < ViewRows; ++r)
+        EXPECT_EQ(view.copy(0, 16 * r, ViewWidth, 16), whole.copy(0, 16 * r, ViewWidth, 16))
+            << "line value " << int(lines[size_t(r)]);
 }
 
 TEST(View, PlacementTestsUseTheBlockExtent)

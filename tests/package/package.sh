@@ -21,7 +21,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
+# Packed as from a checkout made under umask 002, or from a tarball of 0664 files: the
+# package's modes must come from the rules, never from the umask or the checkout.
+mkdir "$work/data"
+cp "$(dirname "$0")/../../data/copyright" "$work/data/"
+chmod 0664 "$work/data/copyright"
+(umask 002 && "$cpack" --config "$build/CPackConfig.cmake" -B "$work/out" \
+    -D CPACK_GLYPHOR_DATA_DIR="$work/data") >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$work/out/atari-glyphor_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { ls "$work/out"; fail "no $(basename "$deb")"; }

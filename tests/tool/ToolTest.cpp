@@ -224,6 +224,26 @@ TEST_F(ToolTest, UnreadableOrBrokenInputFailsAndLeavesTheOutput)
     }
 }
 
+// A named pipe nobody reads would hold the tool for good.
+TEST_F(ToolTest, OutputsThatAreNamedPipesAreRefusedAtOnce)
+{
+    write(QStringLiteral("a.fnt"), patternBytes(1024, 5));
+    writeView(QStringLiteral("in.atrview"), startState());
+    for (const char *pipe : {"pipe.xex", "pipe.asm", "pipe.fnt"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(QLatin1String(pipe))).constData(), 0600), 0);
+    for (const QStringList &args :
+         {QStringList{"convert", "in.atrview", "-o", "pipe.xex"},
+          QStringList{"export", "a.fnt", "--type", "mads", "-o", "pipe.asm"},
+          QStringList{"convert", "a.fnt", "-o", "pipe.fnt"}}) {
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.code, 1) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Cannot write \"%1\": it is not a regular "
+                                                  "file (a named pipe)")
+                                       .arg(args.last())))
+            << r.err.toStdString();
+    }
+}
+
 TEST_F(ToolTest, ShortFontLoadsAsFarAsItGoesWithAWarning)
 {
     write(QStringLiteral("a.fnt"), patternBytes(100, 3));

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 using namespace glyphor;
 
 namespace {
@@ -88,6 +90,14 @@ protected:
         return path(name);
     }
 
+    // A named pipe that nobody reads.
+    QString pipeNamed(const QString &name)
+    {
+        QFile::remove(path(name));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path(name)).constData(), 0600), 0);
+        return path(name);
+    }
+
     // A name with the wanted extension for a device or file that cannot take the command.
     QString linkTo(const QString &target, const QString &name)
     {
@@ -136,7 +146,8 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
             path(QStringLiteral("no/such/folder/out.") + extension),
             folderNamed(QStringLiteral("folder.") + extension),
             linkTo(QStringLiteral("/dev/full"), QStringLiteral("full.") + extension),
-            previous, // on a device that fills up
+            pipeNamed(QStringLiteral("pipe.") + extension), // would hold the window for good
+            previous,                                       // on a device that fills up
         };
         for (const QString &place : places) {
             // The file name a save command keeps is part of what must not change.
@@ -260,6 +271,8 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
         view.vw[size_t(viewCell(0, row))] = 0x41;
     for (size_t i = 0; i < view.ft.size(); ++i)
         view.ft[i] = quint8(i * 13 + i / 1024);
+    // Ink and background apart, so that the two fonts look different.
+    view.cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
     view.chsline.fill(1);
     // Pairs "FF", "02", "05" and "FE" in the file; "01" is the only other font.
     view.chsline[0] = 0;
@@ -269,19 +282,23 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     view.chsline[4] = 255;
     const QString file = path(QStringLiteral("damaged.atrview"));
     writeTestFile(file, viewFileBytes(view));
+    e.editor().select(0x41); // shown in every row of column 0
     fake.answers = {true};
     fake.fileNames = {file};
     b_lview(e)->click();
     EXPECT_EQ(e.document().chsline, view.chsline);
 
-    // The full redraw shows every row that is not 2 in font 1; the redraw of the selected
-    // character's cells shows every row that is not 1 in font 2.
+    // Every row that is not 2 shows font 1, as on the machine, in the view as loaded (whose
+    // last step redraws the selected character's cells) and after a fresh full redraw.
     auto shows = [&](int column, int row, int font) {
         const int code = e.document().vw[size_t(viewCell(column, row))];
         const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
         return i_view(e)->image().copy(column * 16, row * 16, 16, 16) ==
                I_fn(e)->image().copy(QRect(from, QSize(16, 16)));
     };
+    const QImage loaded = i_view(e)->image();
+    e.screenView().redrawview();
+    EXPECT_EQ(i_view(e)->image(), loaded);
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(2, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
     // The strip shows 255 whole, wider than the box of one digit, not as the "2" of a
@@ -305,7 +322,7 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     e.editor().select(0x41);
     e.screenView().redrawviewchar();
     for (int row = 0; row < 6; ++row)
-        EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 1 ? 1 : 2)) << row;
+        EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
 
     // Saved again, each row keeps the pair it was read from.
     const QString again = path(QStringLiteral("again.atrview"));

@@ -2,11 +2,17 @@
 #include "ViewExecutable.h"
 #include "ViewFile.h"
 
+#include "TerminationSignals.h"
+
 #include "support/EditorFixture.h"
 #include "support/ScreenPictures.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QProcess>
+
+#include <csignal>
 
 using namespace glyphor;
 
@@ -20,6 +26,32 @@ void putCells(TMainForm &e)
             d->vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
     d->chsline.fill(1);
     d->chsline[3] = 2;
+}
+
+// Sets an environment variable for its lifetime.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value) : name_(name), old_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() { old_.isNull() ? qunsetenv(name_) : qputenv(name_, old_); }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    const char *name_;
+    QByteArray old_;
+};
+
+// A shell script as the emulator, in `folder`.
+QString scriptEmulator(const QString &folder, const QByteArray &script)
+{
+    const QString program = folder + QStringLiteral("/emulator");
+    writeTestFile(program, "#!/bin/sh\n" + script + "\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeUser);
+    return program;
 }
 
 } // namespace
@@ -256,6 +288,67 @@ TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
         qputenv("GLYPHOR_EMULATOR", named);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("GLYPHOR_EMULATOR")));
+}
+
+TEST_F(ViewFiles, AnEmulatorThatFailsAsItStartsShowsAnErrorBox)
+{
+    TMainForm &e = start();
+    const QString program =
+        scriptEmulator(dir.path(), "echo 'Error loading OS ROM' >&2; echo 'No ROM.'; exit 2");
+    const ScopedVariable named("GLYPHOR_EMULATOR", QFile::encodeName(program));
+    key(Qt::Key_F9);
+    const QDeadlineTimer deadline(20000);
+    while (fake.messages.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].caption, QStringLiteral("Atari Glyphor"));
+    EXPECT_EQ(fake.messages[0].icon, Desktop::Icon::Error);
+    EXPECT_EQ(fake.messages[0].text.toStdString(),
+              QStringLiteral("The emulator \"%1\" ended as it started, with exit code 2. Its "
+                             "last lines:\nError loading OS ROM\nNo ROM.")
+                  .arg(program)
+                  .toStdString());
+    EXPECT_TRUE(e.findChildren<QProcess *>().isEmpty());
+}
+
+// A logout ends the editor by SIGTERM, a closed terminal by SIGHUP: either way it ends the
+// way Quit does, with its emulators ended and their files removed.
+TEST_F(ViewFiles, TerminationSignalsEndTheEmulatorsAndRemoveTheirFiles)
+{
+    struct sigaction defaults[2] = {};
+    ::sigaction(SIGTERM, nullptr, &defaults[0]);
+    ::sigaction(SIGHUP, nullptr, &defaults[1]);
+    quitOnTerminationSignals();
+    const QString temp = path(QStringLiteral("temp"));
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const ScopedVariable tempFolder("TMPDIR", QFile::encodeName(temp));
+    const ScopedVariable named("GLYPHOR_EMULATOR",
+                               QFile::encodeName(scriptEmulator(dir.path(), "exec /bin/sleep 60")));
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        TMainForm &e = start();
+        key(Qt::Key_F9);
+        key(Qt::Key_F9);
+        ASSERT_TRUE(fake.messages.empty()) << fake.messages[0].text.toStdString();
+        QList<qint64> emulators;
+        for (const QProcess *p : e.findChildren<QProcess *>())
+            emulators << p->processId();
+        ASSERT_EQ(emulators.size(), 2);
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files).size(), 2);
+
+        ::raise(signal);
+        QTimer unheard; // should the signal not end the loop
+        unheard.setSingleShot(true);
+        QObject::connect(&unheard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        unheard.start(20000);
+        EXPECT_EQ(QCoreApplication::exec(), 0) << signal;
+        editor.reset();
+        for (const qint64 pid : emulators)
+            EXPECT_NE(::kill(pid_t(pid), 0), 0) << signal;
+        EXPECT_EQ(QDir(temp).entryList(QDir::Files), QStringList()) << signal;
+        EXPECT_TRUE(fake.messages.empty()) << signal;
+    }
+    ::sigaction(SIGTERM, &defaults[0], nullptr);
+    ::sigaction(SIGHUP, &defaults[1], nullptr);
 }
 
 TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
