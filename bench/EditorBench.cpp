@@ -1,4 +1,5 @@
 // The editor's own handlers, called directly on a window of the offscreen platform.
+#include "Desktop.h"
 #include "Main.h"
 
 #include <QApplication>
@@ -23,6 +24,31 @@ public:
 private:
     QString previous = QDir::currentPath();
     QTemporaryDir dir;
+};
+
+// Answers every question at once, so that the colour picker opens and closes on the pick it
+// was opened with.
+class QuietDesktop : public Desktop
+{
+public:
+    QuietDesktop() { setDesktop(this); }
+    ~QuietDesktop() override { setDesktop(nullptr); }
+    bool ask(QWidget *, const QString &, const QString &, Icon) override { return false; }
+    void inform(QWidget *, const QString &, const QString &, Icon) override {}
+    std::optional<QString> getText(QWidget *, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    QString openFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
+    QString clipboardText() override { return {}; }
+    void setClipboardText(const QString &) override {}
+    void openUrl(const QUrl &) override {}
+    void beep() override {}
+    int execDialog(QDialog *) override { return 0; }
 };
 
 // Started without arguments, on the default view, and painted once.
@@ -60,11 +86,12 @@ void BM_PixelEditDupChecked(benchmark::State &state)
 }
 BENCHMARK(BM_PixelEditDupChecked);
 
-// A press on the colour image with no picker attached runs the whole redraw that follows
-// a choice; each round first gives one register a new colour, as the picker would.
+// A press on the colour image, the picker closed at once, runs the whole redraw that
+// follows a choice; each round first gives one register a new colour, as a pick would.
 void BM_FullRefresh(benchmark::State &state)
 {
     WorkingFolder folder;
+    QuietDesktop quiet;
     const auto editor = startEditor();
     int round = 0;
     for (auto _ : state) {

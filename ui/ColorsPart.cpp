@@ -69,20 +69,21 @@ void ColorsPart::redrawpal()
 void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
 {
     glyphor::Document &doc = w.document();
-    if (AtariColorSelectorForm && (AtariColorSelectorForm->GetMyPalette()[1] & 0xFFFFFF) == 0)
-        AtariColorSelectorForm->SetPalette(doc.palette);
     if (shift.shift()) {
         if (w.ask(QStringLiteral("Restore default colors?"))) {
             default_pal(doc.cpal);
             redrawpal();
             setMode(doc.gfx);
         }
-    } else if (AtariColorSelectorForm) {
+    } else {
+        TAtariColorSelectorForm &picker = w.colorSelector();
+        if ((picker.GetMyPalette()[1] & 0xFFFFFF) == 0)
+            picker.SetPalette(doc.palette);
         const int row = qMin(y / 18, 2);
         const int k = 2 * row + x / 45;
-        AtariColorSelectorForm->SetSelectedColorIndex(doc.cpal[size_t(k)]);
-        desktop().execDialog(AtariColorSelectorForm);
-        const quint8 v = AtariColorSelectorForm->selectedColorIndex;
+        picker.SetSelectedColorIndex(doc.cpal[size_t(k)]);
+        desktop().execDialog(&picker);
+        const quint8 v = picker.selectedColorIndex;
         if (k == 0) {
             doc.cpal[0] = quint8((doc.cpal[1] & 0xF0) + (v & 0x0F));
         } else if (k == 1) {

@@ -8,7 +8,6 @@ class QFrame;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-class TAtariColorSelectorForm;
 class TMainForm;
 struct MainActions;
 struct MainControls;
@@ -20,7 +19,6 @@ class ColorsPart
 public:
     ColorsPart(TMainForm &window, const MainControls &c);
 
-    void setColorSelector(TAtariColorSelectorForm *form) { AtariColorSelectorForm = form; }
     bool LoadPalette();
     void redrawpal();
     // A swatch in the colour of register `reg`, with its name.
@@ -51,6 +49,5 @@ private:
     QToolButton *b_colorSwSetup;
     QFrame *p_color_switch;
     QListWidget *lb_cs1, *lb_cs2;
-    TAtariColorSelectorForm *AtariColorSelectorForm = nullptr;
     ColorLabels labels;
 };

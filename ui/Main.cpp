@@ -2,6 +2,7 @@
 // about picture, quitting, the mouse wheel, dropped files and the one redraw entry.
 #include "Main.h"
 
+#include "AtariColorSelector.h"
 #include "CarriedFiles.h"
 #include "Desktop.h"
 #include "ExportWindow.h"
@@ -51,8 +52,6 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
 {
     setAcceptDrops(true);
     connectHandlers();
-    controls.i_abo->image() = QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
-                                  .convertToFormat(QImage::Format_RGB32);
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
     FormCreate(arguments);
@@ -63,10 +62,18 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
 }
 
-void TMainForm::setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm)
+TExportWindowForm &TMainForm::exportDialog()
 {
-    ExportWindowForm = exportForm;
-    colorsPart.setColorSelector(colorForm);
+    if (!ExportWindowForm)
+        ExportWindowForm = new TExportWindowForm(doc.ft, panelPart.image(), this);
+    return *ExportWindowForm;
+}
+
+TAtariColorSelectorForm &TMainForm::colorSelector()
+{
+    if (!AtariColorSelectorForm)
+        AtariColorSelectorForm = new TAtariColorSelectorForm(this);
+    return *AtariColorSelectorForm;
 }
 
 void TMainForm::connectHandlers()
@@ -275,7 +282,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
         }
     } else {
         controls.Timer1->start();
-        controls.i_abo->show();
+        showAboutPicture();
         if (viewFilesPart.LoadViewFile(DefaultViewFile, true) == ViewFilesPart::TViewLoad::Failed)
             return;
         refresh(Redraw::Caption);
@@ -368,7 +375,22 @@ void TMainForm::b_quitClick()
 
 void TMainForm::b_aboutClick()
 {
-    controls.i_abo->setVisible(!controls.i_abo->isVisible());
+    if (controls.i_abo->isVisible())
+        controls.i_abo->hide();
+    else
+        showAboutPicture();
+}
+
+void TMainForm::showAboutPicture()
+{
+    // Decoded when first shown: a start with a file never shows it.
+    if (!aboutPictureDecoded) {
+        controls.i_abo->image() =
+            QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+                .convertToFormat(QImage::Format_RGB32);
+        aboutPictureDecoded = true;
+    }
+    controls.i_abo->show();
 }
 
 QUrl TMainForm::aboutAddress()
@@ -397,10 +419,9 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::b_exportBMPClick()
 {
-    if (!ExportWindowForm)
-        return;
-    ExportWindowForm->MemoExport->clear();
-    desktop().execDialog(ExportWindowForm);
+    TExportWindowForm &dialog = exportDialog();
+    dialog.MemoExport->clear();
+    desktop().execDialog(&dialog);
 }
 
 void TMainForm::FormMouseWheel(int delta, Qt::MouseButtons buttons)

@@ -32,8 +32,9 @@ public:
     explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // The dialogs are created after the main window, as at program start.
-    void setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm);
+    // The dialogs are made on first use: nobody sees when, and the window shows sooner.
+    TExportWindowForm &exportDialog();
+    TAtariColorSelectorForm &colorSelector();
 
     glyphor::Document &document() { return doc; }
     const glyphor::Document &document() const { return doc; }
@@ -74,6 +75,7 @@ public:
     void FormMouseWheel(int delta, Qt::MouseButtons buttons);
     void OpenWithShell(const QUrl &address);
     void b_exportBMPClick();
+    void showAboutPicture();
 
     // The address the about picture opens: the manual installed beside the program.
     static QUrl aboutAddress();
@@ -118,4 +120,6 @@ private:
     FontFilesPart fontFilesPart;
     ViewFilesPart viewFilesPart;
     TExportWindowForm *ExportWindowForm = nullptr;
+    TAtariColorSelectorForm *AtariColorSelectorForm = nullptr;
+    bool aboutPictureDecoded = false;
 };

@@ -36,8 +36,12 @@ void UndoPart::Add2Undo(bool difference)
 void UndoPart::UpdateUndoButtons(bool edited)
 {
     const UndoButtonState state = ::UpdateUndoButtons(undo, edited);
-    Undo_Font->setEnabled(state.undo);
-    Redo_Font->setEnabled(state.redo);
+    // Qt tells every button of an action even when its state stays; every press of the
+    // pixel editor comes here.
+    if (Undo_Font->isEnabled() != state.undo)
+        Undo_Font->setEnabled(state.undo);
+    if (Redo_Font->isEnabled() != state.redo)
+        Redo_Font->setEnabled(state.redo);
 }
 
 void UndoPart::Add2UndoFullDifferenceScan()
