@@ -1,4 +1,5 @@
 // The editor's own handlers, called directly on a window of the offscreen platform.
+#include "AtariColorSelector.h"
 #include "Desktop.h"
 #include "Main.h"
 
@@ -93,6 +94,7 @@ void BM_FullRefresh(benchmark::State &state)
     WorkingFolder folder;
     QuietDesktop quiet;
     const auto editor = startEditor();
+    editor->colorSelector(); // made on the first press, which is not the one measured
     int round = 0;
     for (auto _ : state) {
         const int k = round % 6;

@@ -187,8 +187,10 @@ private:
     xcb_connection_t *connection = nullptr;
 };
 
-// Each round starts the program in a new empty folder, as a first start.
-void mappedWindow(benchmark::State &state, const char *program)
+// Each round starts the program in the same folder, where the editor finds the working
+// files of an untimed first start; with `firstStart` in a new empty one, where it writes
+// them (each through a synced save).
+void mappedWindow(benchmark::State &state, const char *program, bool firstStart)
 {
     XServer &x = XServer::instance();
     if (!x.ok()) {
@@ -197,29 +199,40 @@ void mappedWindow(benchmark::State &state, const char *program)
     }
     const Command command(program, {}, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb"});
     QTemporaryDir dir;
+    if (!firstStart && x.mappedAfter(command, dir.path()) < 0) {
+        state.SkipWithError("the window was not mapped");
+        return;
+    }
     int round = 0;
     for (auto _ : state) {
-        const QString folder = dir.filePath(QString::number(round++));
-        QDir().mkdir(folder);
+        const QString folder = firstStart ? dir.filePath(QString::number(round++)) : dir.path();
+        QDir().mkpath(folder);
         const double seconds = x.mappedAfter(command, folder);
         if (seconds < 0) {
             state.SkipWithError("the window was not mapped");
             break;
         }
         state.SetIterationTime(seconds);
-        QDir(folder).removeRecursively();
+        if (firstStart)
+            QDir(folder).removeRecursively();
     }
 }
 
 void BM_StartupMapped(benchmark::State &state)
 {
-    mappedWindow(state, GLYPHOR_EDITOR);
+    mappedWindow(state, GLYPHOR_EDITOR, false);
 }
 BENCHMARK(BM_StartupMapped)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+void BM_StartupMappedFirst(benchmark::State &state)
+{
+    mappedWindow(state, GLYPHOR_EDITOR, true);
+}
+BENCHMARK(BM_StartupMappedFirst)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_StartupEmptyWindow(benchmark::State &state)
 {
-    mappedWindow(state, GLYPHOR_EMPTY_WINDOW);
+    mappedWindow(state, GLYPHOR_EMPTY_WINDOW, false);
 }
 BENCHMARK(BM_StartupEmptyWindow)->UseManualTime()->Unit(benchmark::kMillisecond);
 
