@@ -284,8 +284,7 @@ void BM_PictureCodec(benchmark::State &state)
     default_pal(cpal);
     QImage panel = newPanelImage();
     RedrawSet(panel, carriedDefaultFonts(),
-              registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), cpal),
-              false);
+              registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), cpal), false);
     const QByteArray png = pngBytes(panel);
     for (auto _ : state) {
         const QByteArray again = pngBytes(QImage::fromData(png, "PNG"));

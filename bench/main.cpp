@@ -31,8 +31,8 @@ public:
             const std::string name = run.run_name.function_name +
                                      (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             if (run.run_type == Run::RT_Iteration)
-                samples[name].push_back(
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+                samples[name].push_back(run.GetAdjustedRealTime() /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit));
             if (run.repetitions <= 1 || run.aggregate_name == "median")
                 shown.push_back(run);
         }
@@ -113,8 +113,7 @@ int main(int argc, char **argv)
     // Noise only ever adds time, but a best round can be a lucky one; every figure here
     // and in the README is the median of the rounds.
     std::printf("\nmedian of rounds, as a ratio to the benchmark it is measured against\n");
-    std::printf("%-26s %-22s %8s %8s %7s  %s\n", "", "against", "ratio", "memset", "target",
-                "met");
+    std::printf("%-26s %-22s %8s %8s %7s  %s\n", "", "against", "ratio", "memset", "target", "met");
     bool allMet = true;
     for (const Target &t : targets) {
         const double time = reporter.median(t.name);
@@ -133,7 +132,9 @@ int main(int argc, char **argv)
         if (t.limit > 0)
             std::snprintf(limit, sizeof limit, "%.2f", t.limit);
         std::printf("%-26s %-22s %8.2f %8s %7s  %s\n", t.name, t.base, ratio, toMemset, limit,
-                    t.limit <= 0 ? "report only" : met ? "yes" : "NO");
+                    t.limit <= 0 ? "report only"
+                    : met        ? "yes"
+                                 : "NO");
     }
     if (const double fill = reporter.median(Fill), memset = reporter.median(Memset);
         fill > 0 && memset > 0)

@@ -191,9 +191,8 @@ TEST_F(Startup, AboutPictureIsTheCarriedOneWhenFirstShownAfterAStartWithAFont)
     ASSERT_FALSE(i_abo(e)->isVisible());
     b_about(e)->click();
     ASSERT_TRUE(i_abo(e)->isVisible());
-    EXPECT_EQ(i_abo(e)->image(),
-              QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
-                  .convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(i_abo(e)->image(), QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+                                     .convertToFormat(QImage::Format_RGB32));
 }
 
 // The dialogs are made when first opened, once, and belong to the window.
