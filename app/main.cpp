@@ -1,6 +1,4 @@
 #include "Main.h"
-#include "AtariColorSelector.h"
-#include "ExportWindow.h"
 #include "TerminationSignals.h"
 #include "Version.h"
 
@@ -65,12 +63,8 @@ int main(int argc, char *argv[])
         arguments.removeFirst();
         enterDataFolder(arguments);
     }
-    // The main window runs the start-up; the dialogs come after it, as they read its state.
+    // The main window runs the start-up and makes its dialogs when they are first opened.
     TMainForm MainForm(arguments);
-    TExportWindowForm ExportWindowForm(MainForm.document().ft, MainForm.fontPanel().image(),
-                                       &MainForm);
-    TAtariColorSelectorForm AtariColorSelectorForm(&MainForm);
-    MainForm.setDialogs(&ExportWindowForm, &AtariColorSelectorForm);
     QObject::connect(&MainForm, &TMainForm::quitConfirmed, &app, &QApplication::quit);
     MainForm.show();
     return app.exec();

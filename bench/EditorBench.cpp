@@ -1,4 +1,5 @@
 // The editor's own handlers, called directly on a window of the offscreen platform.
+#include "AtariColorSelector.h"
 #include "Main.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 using namespace glyphor;
@@ -69,6 +70,18 @@ void BM_PanelFill(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PanelFill);
+
+// The machine's limit: the panel's bytes written by the C library's memset.
+void BM_PanelMemset(benchmark::State &state)
+{
+    RenderFixture f;
+    int c = 0;
+    for (auto _ : state) {
+        std::memset(f.panel.bits(), c++, size_t(f.panel.sizeInBytes()));
+        benchmark::DoNotOptimize(f.panel.constBits());
+    }
+}
+BENCHMARK(BM_PanelMemset);
 
 // The editor's images start 16 bytes past a page boundary (see main); a fill on 64-byte
 // aligned memory runs faster, which this shows beside the floor.

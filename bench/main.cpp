@@ -7,14 +7,15 @@
 #include <malloc.h>
 #endif
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Keeps every round's time per iteration so the ratios to the fill floor can be printed,
-// and shows the medians rather than every round.
+// Keeps every round's time per iteration so the ratios can be printed, and shows the
+// medians rather than every round.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -26,21 +27,18 @@ public:
         for (const Run &run : runs) {
             if (run.error_occurred || run.iterations <= 0)
                 continue;
+            // The name without the suffixes of its settings ("/manual_time").
+            const std::string name = run.run_name.function_name +
+                                     (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
             if (run.run_type == Run::RT_Iteration)
-                samples[run.run_name.str()].push_back(
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+                samples[name].push_back(run.GetAdjustedRealTime() /
+                                        benchmark::GetTimeUnitMultiplier(run.time_unit));
             if (run.repetitions <= 1 || run.aggregate_name == "median")
                 shown.push_back(run);
         }
         ConsoleReporter::ReportRuns(shown);
     }
 
-    // Noise only ever adds time, so the best round of each comes closest to the cost.
-    double best(const std::string &name) const
-    {
-        const auto s = samples.find(name);
-        return s == samples.end() ? 0 : *std::min_element(s->second.begin(), s->second.end());
-    }
     double median(const std::string &name) const
     {
         const auto s = samples.find(name);
@@ -55,16 +53,31 @@ public:
 struct Target
 {
     const char *name;
-    double limit; // at most this many fills; 0: report only
+    const char *base; // what it is measured against, in the same run
+    double limit;     // at most this many times the base; 0: report only
 };
 
+// The drawing benchmarks against one QImage::fill of the panel, also printed against a
+// memset of its bytes; whole programs against a program of their own kind.
+constexpr char Fill[] = "BM_PanelFill";
+constexpr char Memset[] = "BM_PanelMemset";
 const Target targets[] = {
-    {"BM_RedrawSet/text", 3},   {"BM_RedrawSet/fourColour", 3},
-    {"BM_RedrawView/text", 4},  {"BM_RedrawView/scattered", 0},
-    {"BM_PixelEdit", 1},        {"BM_PixelEditDupChecked", 1},
-    {"BM_FullRefresh", 10},     {"BM_FindDuplicate", 0.2},
-    {"BM_AtrViewRoundTrip", 0}, {"BM_Startup", 0},
-    {"BM_PanelFillAligned", 0}, {"BM_ImportScreen", 400},
+    {"BM_RedrawSet/text", Fill, 2.2},
+    {"BM_RedrawSet/fourColour", Fill, 2.2},
+    {"BM_RedrawView/text", Fill, 3.5},
+    {"BM_RedrawView/scattered", Fill, 0},
+    {"BM_PixelEdit", Fill, 0.55},
+    {"BM_PixelEditDupChecked", Fill, 1},
+    {"BM_FullRefresh", Fill, 7},
+    {"BM_FindDuplicate", Fill, 0.2},
+    {"BM_AtrViewRoundTrip", Fill, 0},
+    {"BM_Startup", Fill, 0},
+    {"BM_PanelFillAligned", Fill, 0},
+    {"BM_ImportScreen", Fill, 400},
+    {"BM_StartupMapped", "BM_StartupEmptyWindow", 1.5},
+    {"BM_StartupMappedFirst", "BM_StartupEmptyWindow", 0},
+    {"BM_ToolRender", "BM_ToolVersion", 2},
+    {"BM_PictureCodec", "BM_ToolVersion", 0},
 };
 
 } // namespace
@@ -97,26 +110,35 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double floor = reporter.best("BM_PanelFill");
-    if (floor <= 0)
-        return 0;
-    std::printf("\nratio to BM_PanelFill (best round; median of rounds in brackets)\n");
-    std::printf("%-26s %16s %7s  %s\n", "", "measured", "target", "met");
+    // Noise only ever adds time, but a best round can be a lucky one; every figure here
+    // and in the README is the median of the rounds.
+    std::printf("\nmedian of rounds, as a ratio to the benchmark it is measured against\n");
+    std::printf("%-26s %-22s %8s %8s %7s  %s\n", "", "against", "ratio", "memset", "target", "met");
     bool allMet = true;
     for (const Target &t : targets) {
-        const double best = reporter.best(t.name);
-        if (best <= 0)
+        const double time = reporter.median(t.name);
+        const double base = reporter.median(t.base);
+        if (time <= 0 || base <= 0)
             continue;
-        const double ratio = best / floor;
-        const double typical = reporter.median(t.name) / reporter.median("BM_PanelFill");
+        const double ratio = time / base;
+        const double memset = reporter.median(Memset);
+        const bool drawing = std::strcmp(t.base, Fill) == 0 && memset > 0;
+        char toMemset[16] = "-";
+        if (drawing)
+            std::snprintf(toMemset, sizeof toMemset, "%.2f", time / memset);
         const bool met = t.limit <= 0 || ratio <= t.limit;
         allMet = allMet && met;
+        char limit[16] = "-";
         if (t.limit > 0)
-            std::printf("%-26s %7.2f (%6.2f) %7.1f  %s\n", t.name, ratio, typical, t.limit,
-                        met ? "yes" : "NO");
-        else
-            std::printf("%-26s %7.2f (%6.2f) %7s  report only\n", t.name, ratio, typical, "-");
+            std::snprintf(limit, sizeof limit, "%.2f", t.limit);
+        std::printf("%-26s %-22s %8.2f %8s %7s  %s\n", t.name, t.base, ratio, toMemset, limit,
+                    t.limit <= 0 ? "report only"
+                    : met        ? "yes"
+                                 : "NO");
     }
+    if (const double fill = reporter.median(Fill), memset = reporter.median(Memset);
+        fill > 0 && memset > 0)
+        std::printf("%-26s %-22s %8.2f\n", Fill, Memset, fill / memset);
     std::printf("%s\n", allMet ? "All targets met." : "Some targets missed.");
     return 0;
 }

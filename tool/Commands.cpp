@@ -15,7 +15,6 @@
 #include "ViewFile.h"
 #include "ViewOutput.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -53,10 +52,8 @@ int writeOutput(const QString &fileName, const QByteArray &bytes)
 
 int writePng(const QString &fileName, const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    const QByteArray bytes = pngBytes(image);
+    if (bytes.isEmpty())
         return fail(QStringLiteral("%1: the picture could not be encoded as PNG").arg(fileName));
     return writeOutput(fileName, bytes);
 }

@@ -15,6 +15,8 @@ packages="$packages cc65"
 # The emulator the tests check that executable on: its source tree links automake's
 # helper scripts and needs zlib.
 packages="$packages automake zlib1g-dev"
+# The start-up benchmark sees the windows map through the X server's own protocol.
+packages="$packages libxcb1-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
     packages="$packages clang libclang-rt-14-dev"

@@ -65,11 +65,19 @@ void ColorsPart::redrawpal()
     i_col->update();
 }
 
+TAtariColorSelectorForm &ColorsPart::colourPicker()
+{
+    if (!AtariColorSelectorForm)
+        AtariColorSelectorForm = new TAtariColorSelectorForm(window.dialogParent());
+    return *AtariColorSelectorForm;
+}
+
 void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
 {
     const glyphor::Document &doc = editor.data();
-    if (AtariColorSelectorForm && (AtariColorSelectorForm->GetMyPalette()[1] & 0xFFFFFF) == 0)
-        AtariColorSelectorForm->SetPalette(doc.palette);
+    TAtariColorSelectorForm &picker = colourPicker();
+    if ((picker.GetMyPalette()[1] & 0xFFFFFF) == 0)
+        picker.SetPalette(doc.palette);
     if (shift.shift()) {
         if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();
@@ -77,13 +85,9 @@ void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
     }
     const int row = qMin(y / 18, 2);
     const int k = 2 * row + x / 45;
-    if (!AtariColorSelectorForm) {
-        editor.setRegister(k, doc.cpal[size_t(k)]);
-        return;
-    }
-    AtariColorSelectorForm->SetSelectedColorIndex(doc.cpal[size_t(k)]);
-    desktop().execDialog(AtariColorSelectorForm);
-    editor.setRegister(k, AtariColorSelectorForm->selectedColorIndex);
+    picker.SetSelectedColorIndex(doc.cpal[size_t(k)]);
+    desktop().execDialog(&picker);
+    editor.setRegister(k, picker.selectedColorIndex);
 }
 
 void ColorsPart::b_gfxClick()

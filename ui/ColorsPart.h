@@ -27,7 +27,9 @@ public:
     ColorsPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                ColorLabels &labels);
 
-    void setColorSelector(TAtariColorSelectorForm *form) { AtariColorSelectorForm = form; }
+    // The colour picker, made when it is first opened: nobody sees when, and the window
+    // shows sooner.
+    TAtariColorSelectorForm &colourPicker();
     bool LoadPalette();
     void redrawpal();
 

@@ -52,8 +52,6 @@ TMainForm::TMainForm(const QStringList &arguments, QWidget *parent)
     connect(&document_, &EditorDocument::changed, this, &TMainForm::redraw);
     megaCopyPart.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
     connectHandlers();
-    controls.i_abo->image() = QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
-                                  .convertToFormat(QImage::Format_RGB32);
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
     FormCreate(arguments);
@@ -64,10 +62,11 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
 }
 
-void TMainForm::setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm)
+TExportWindowForm &TMainForm::exportDialog()
 {
-    ExportWindowForm = exportForm;
-    colorsPart.setColorSelector(colorForm);
+    if (!ExportWindowForm)
+        ExportWindowForm = new TExportWindowForm(document_.data().ft, panelPart.image(), this);
+    return *ExportWindowForm;
 }
 
 void TMainForm::connectHandlers()
@@ -348,7 +347,7 @@ void TMainForm::FormCreate(const QStringList &arguments)
         }
     } else {
         controls.Timer1->start();
-        controls.i_abo->show();
+        showAboutPicture();
         const ViewLoad load = document_.startFromView(DefaultViewFile);
         showViewLoadProblem(*this, load);
         if (load.outcome == ViewLoad::Outcome::Failed)
@@ -400,7 +399,22 @@ void TMainForm::b_quitClick()
 
 void TMainForm::b_aboutClick()
 {
-    controls.i_abo->setVisible(!controls.i_abo->isVisible());
+    if (controls.i_abo->isVisible())
+        controls.i_abo->hide();
+    else
+        showAboutPicture();
+}
+
+void TMainForm::showAboutPicture()
+{
+    // Decoded when first shown: a start with a file never shows it.
+    if (!aboutPictureDecoded) {
+        controls.i_abo->image() =
+            QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+                .convertToFormat(QImage::Format_RGB32);
+        aboutPictureDecoded = true;
+    }
+    controls.i_abo->show();
 }
 
 QUrl TMainForm::aboutAddress()
@@ -429,10 +443,9 @@ void TMainForm::Timer1Timer()
 
 void TMainForm::b_exportBMPClick()
 {
-    if (!ExportWindowForm)
-        return;
-    ExportWindowForm->MemoExport->clear();
-    desktop().execDialog(ExportWindowForm);
+    TExportWindowForm &dialog = exportDialog();
+    dialog.MemoExport->clear();
+    desktop().execDialog(&dialog);
 }
 
 void TMainForm::FormMouseWheel(int delta, Qt::MouseButtons buttons)

@@ -33,8 +33,9 @@ public:
     explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // The dialogs are created after the main window, as at program start.
-    void setDialogs(TExportWindowForm *exportForm, TAtariColorSelectorForm *colorForm);
+    // The dialogs are made on first use: nobody sees when, and the window shows sooner.
+    TExportWindowForm &exportDialog();
+    TAtariColorSelectorForm &colorSelector() { return colorsPart.colourPicker(); }
 
     glyphor::EditorDocument &editor() { return document_; }
     const glyphor::EditorDocument &editor() const { return document_; }
@@ -59,6 +60,7 @@ public:
     void FormMouseWheel(int delta, Qt::MouseButtons buttons);
     void OpenWithShell(const QUrl &address);
     void b_exportBMPClick();
+    void showAboutPicture();
 
     // The address the about picture opens: the manual installed beside the program.
     static QUrl aboutAddress();
@@ -116,4 +118,5 @@ private:
     ViewFilesPart viewFilesPart;
     bool viewShownFortyColumns = false; // the window's width follows the view's
     TExportWindowForm *ExportWindowForm = nullptr;
+    bool aboutPictureDecoded = false;
 };

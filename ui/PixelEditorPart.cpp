@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QWidget>
 
+#include <cstring>
+
 using namespace glyphor;
 
 namespace {
@@ -46,21 +48,24 @@ void PixelEditorPart::redrawchar()
     const RegisterColors colors = editor.registerColors();
     const glyphor::Document &doc = editor.data();
     const quint16 selected = editor.selected();
-    if (doc.gfx) {
-        const TCharMatrix m = GetCharPixels(doc.ft, selected);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 4; ++x)
-                fillRect(img, x * FourColourPixel, y * TextPixel, FourColourPixel, TextPixel,
-                         colors[m.at(x, y) + 1u]);
-    } else {
-        const TCharMatrix m = GetCharBits(doc.ft, selected);
-        for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
-                fillRect(img, x * TextPixel, y * TextPixel, TextPixel, TextPixel,
-                         colors[m.at(x, y) ? 0 : 1]);
-                reinterpret_cast<QRgb *>(
-                    img.bits() + y * TextPixel * img.bytesPerLine())[x * TextPixel] = GridDot;
-            }
+    const TCharMatrix m = doc.gfx ? GetCharPixels(doc.ft, selected) : GetCharBits(doc.ft, selected);
+    const int columns = doc.gfx ? 4 : 8;
+    const int pixelWidth = doc.gfx ? FourColourPixel : TextPixel;
+    const size_t lineBytes = size_t(columns * pixelWidth) * sizeof(QRgb);
+    uchar *bits = img.bits();
+    const qsizetype bpl = img.bytesPerLine();
+    // Each character row is one line filled and copied down; the grid dots go on its
+    // first line last.
+    for (int y = 0; y < 8; ++y) {
+        auto *top = reinterpret_cast<QRgb *>(bits + y * TextPixel * bpl);
+        for (int x = 0; x < columns; ++x)
+            fillPixels(top + x * pixelWidth, pixelWidth,
+                       doc.gfx ? colors[m.at(x, y) + 1u] : colors[m.at(x, y) ? 0 : 1]);
+        for (int line = 1; line < TextPixel; ++line)
+            std::memcpy(bits + (y * TextPixel + line) * bpl, top, lineBytes);
+        if (!doc.gfx)
+            for (int x = 0; x < columns; ++x)
+                top[x * TextPixel] = GridDot;
     }
     i_ch->update();
 }

@@ -16,8 +16,12 @@ UndoPart::UndoPart(const EditorDocument &editor, const MainControls &c, const Ma
 void UndoPart::UpdateUndoButtons()
 {
     const UndoButtonState state = editor.undoAvailability();
-    Undo_Font->setEnabled(state.undo);
-    Redo_Font->setEnabled(state.redo);
+    // Qt tells every button of an action even when its state stays; every press of the
+    // pixel editor comes here.
+    if (Undo_Font->isEnabled() != state.undo)
+        Undo_Font->setEnabled(state.undo);
+    if (Redo_Font->isEnabled() != state.redo)
+        Redo_Font->setEnabled(state.redo);
 }
 
 void UndoPart::DebugTimerTimer()

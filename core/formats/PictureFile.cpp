@@ -3,7 +3,9 @@
 #include "SafeFile.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
+#include <QList>
 
 namespace glyphor {
 
@@ -121,6 +123,50 @@ Result<QImage> readPictureBytes(const QByteArray &bytes, const QString &fileName
     if (picture.isNull())
         return cannotRead(reader.errorString());
     return picture;
+}
+
+QImage indexedPicture(const QImage &picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    QImage indexed(rgb.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    QHash<QRgb, uchar> indexOf;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        uchar *out = indexed.scanLine(y);
+        // Runs of one colour are the rule; the last one found is tried first.
+        QRgb last = 0;
+        uchar lastIndex = 0;
+        bool any = false;
+        for (int x = 0; x < rgb.width(); ++x) {
+            if (!any || in[x] != last) {
+                auto found = indexOf.constFind(in[x]);
+                if (found == indexOf.constEnd()) {
+                    if (table.size() == 256)
+                        return {};
+                    found = indexOf.insert(in[x], uchar(table.size()));
+                    table.append(in[x]);
+                }
+                last = in[x];
+                lastIndex = *found;
+                any = true;
+            }
+            out[x] = lastIndex;
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
+QByteArray pngBytes(const QImage &picture)
+{
+    const QImage indexed = indexedPicture(picture);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!(indexed.isNull() ? picture : indexed).save(&buffer, "PNG"))
+        return {};
+    return bytes;
 }
 
 } // namespace glyphor

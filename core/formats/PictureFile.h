@@ -18,4 +18,11 @@ Result<QImage> readPicture(const QString &fileName);
 // The same for a file's bytes, already read; `fileName` only names it in messages.
 Result<QImage> readPictureBytes(const QByteArray &bytes, const QString &fileName);
 
+// A picture of at most 256 colours as an 8-bit indexed one, pixel for pixel; a null image
+// when it has more.
+QImage indexedPicture(const QImage &picture);
+// The picture as PNG bytes, 8-bit indexed where indexedPicture allows (smaller, and
+// quicker to write); empty when it cannot be encoded.
+QByteArray pngBytes(const QImage &picture);
+
 } // namespace glyphor

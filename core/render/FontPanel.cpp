@@ -2,6 +2,7 @@
 
 #include "HexText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glyphor {
@@ -47,6 +48,18 @@ QRgb *pixelRow(uchar *bits, qsizetype bpl, int y)
 
 } // namespace
 
+void fillPixels(QRgb *out, qsizetype count, QRgb color)
+{
+    // A plain loop stores 4 bytes at a time; a 64-byte block copied along stores whole
+    // vector registers.
+    std::array<QRgb, 16> block;
+    block.fill(color);
+    qsizetype i = 0;
+    for (; i + qsizetype(block.size()) <= count; i += qsizetype(block.size()))
+        std::memcpy(out + i, block.data(), sizeof block);
+    std::fill(out + i, out + count, color);
+}
+
 void fillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
 {
     const int x0 = int(qMax(x, qint64(0))), y0 = int(qMax(y, qint64(0)));
@@ -56,10 +69,10 @@ void fillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
         return;
     uchar *bits = img.bits();
     const qsizetype bpl = img.bytesPerLine();
-    for (int yy = y0; yy < y1; ++yy) {
-        QRgb *row = pixelRow(bits, bpl, yy);
-        std::fill(row + x0, row + x1, c);
-    }
+    QRgb *first = pixelRow(bits, bpl, y0) + x0;
+    fillPixels(first, x1 - x0, c);
+    for (int yy = y0 + 1; yy < y1; ++yy)
+        std::memcpy(pixelRow(bits, bpl, yy) + x0, first, size_t(x1 - x0) * sizeof(QRgb));
 }
 
 QImage newPanelImage()

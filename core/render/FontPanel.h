@@ -13,6 +13,8 @@ namespace glyphor {
 // characters that the view copies from. Its size is in FontBuffer.h.
 
 QImage newPanelImage();
+// Sets `count` pixels from `out` on to one colour.
+void fillPixels(QRgb *out, qsizetype count, QRgb color);
 // Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates
 // may lie far outside it.
 void fillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb color);

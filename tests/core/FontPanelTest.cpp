@@ -164,3 +164,33 @@ TEST(DrawChars, HugeClaimedBlocksStopAtTheEndOfTheText)
                            false, 2, testColors(), &error));
     EXPECT_EQ(error, QStringLiteral("'$' is not a valid integer value"));
 }
+
+// Rectangles narrower and wider than a 64-byte block, at odd places and clipped at every
+// edge: exactly their pixels change.
+TEST(FillRect, SetsExactlyTheClippedRectangle)
+{
+    const struct
+    {
+        qint64 x, y, w, h;
+    } cases[] = {
+        {3, 2, 1, 1},   {5, 7, 15, 3},     {0, 0, 16, 1},     {9, 4, 17, 5},
+        {1, 1, 40, 30}, {-7, -3, 100, 50}, {60, 20, 64, 100}, {-1000000, 5, 2000000, 2},
+        {30, 10, 0, 5}, {70, 5, 3, 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
+        QImage image(67, 33, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x, y, 1));
+        const QImage before = image;
+        const QRgb color = qRgb(200, 100, 50);
+        fillRect(image, c.x, c.y, c.w, c.h, color);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
+                ASSERT_EQ(image.pixel(x, y), inside ? color : before.pixel(x, y))
+                    << "at " << x << "," << y;
+            }
+    }
+}

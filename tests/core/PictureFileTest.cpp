@@ -89,3 +89,31 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
     ASSERT_FALSE(r.ok());
     EXPECT_TRUE(r.error().named().contains(QStringLiteral("more than a picture")));
 }
+
+// Up to 256 colours the PNG is 8-bit indexed, beyond that it keeps every colour as it is;
+// either way it decodes to the very pixels it was made from.
+TEST(PictureFile, PngIsIndexedUpTo256ColoursAndKeepsEveryPixel)
+{
+    const struct
+    {
+        int colours;
+        bool indexed;
+    } cases[] = {{1, true}, {5, true}, {256, true}, {257, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.colours);
+        // Runs of three pixels, each colour coming back on later rows.
+        QImage picture(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int n = ((y * picture.width() + x) / 3) % c.colours;
+                picture.setPixel(x, y, qRgb(n % 7 * 36, n / 7 * 7, 255 - n % 3));
+            }
+        const QByteArray png = pngBytes(picture);
+        ASSERT_GT(png.size(), 26);
+        // IHDR: bit depth, then colour type 3 (palette) or 2 (RGB).
+        EXPECT_EQ(int(png[24]), 8);
+        EXPECT_EQ(int(png[25]), c.indexed ? 3 : 2);
+        EXPECT_EQ(indexedPicture(picture).isNull(), !c.indexed);
+        EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), picture);
+    }
+}

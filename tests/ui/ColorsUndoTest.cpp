@@ -31,8 +31,7 @@ TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
 TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
 {
     TMainForm &e = start();
-    TAtariColorSelectorForm picker(&e);
-    e.setDialogs(nullptr, &picker);
+    TAtariColorSelectorForm &picker = e.colorSelector();
     const QImage &img = i_col(e)->image();
     EXPECT_EQ(img.pixel(40, 16), 0xFFDCDBDC); // LUM
     EXPECT_EQ(img.pixel(88, 0), 0xFF000000);  // BAK

@@ -14,8 +14,7 @@ using ExportButton = EditorTest;
 TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
 {
     TMainForm &e = start();
-    TExportWindowForm dialog(e.document().ft, I_fn(e)->image(), &e);
-    e.setDialogs(&dialog, nullptr);
+    TExportWindowForm &dialog = e.exportDialog();
     dialog.MemoExport->setPlainText(QStringLiteral("left over"));
     QString shown;
     fake.onDialog = [&](QDialog *d) {

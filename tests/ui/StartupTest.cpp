@@ -1,4 +1,6 @@
+#include "AtariColorSelector.h"
 #include "CarriedFiles.h"
+#include "ExportWindow.h"
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
@@ -7,6 +9,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -298,6 +301,40 @@ TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
     ASSERT_EQ(fake.openedUrls.size(), 3u);
     EXPECT_EQ(fake.openedUrls[1], QUrl::fromLocalFile(manual));
     EXPECT_EQ(fake.openedUrls[2], QUrl::fromLocalFile(manual));
+}
+
+TEST_F(Startup, AboutPictureIsTheCarriedOneWhenFirstShownAfterAStartWithAFont)
+{
+    const QString file = path(QStringLiteral("mine.fnt"));
+    writeTestFile(file, patternBytes(1024, 6));
+    TMainForm &e = start({file});
+    ASSERT_FALSE(i_abo(e)->isVisible());
+    b_about(e)->click();
+    ASSERT_TRUE(i_abo(e)->isVisible());
+    EXPECT_EQ(i_abo(e)->image(), QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+                                     .convertToFormat(QImage::Format_RGB32));
+}
+
+// The dialogs are made when first opened, once, and belong to the window.
+TEST_F(Startup, DialogsAreMadeOnFirstUseAndReused)
+{
+    TMainForm &e = start();
+    EXPECT_TRUE(e.findChildren<QDialog *>().isEmpty());
+    std::vector<QDialog *> shown;
+    fake.onDialog = [&](QDialog *d) {
+        shown.push_back(d);
+        return 0;
+    };
+    for (int round = 0; round < 2; ++round) {
+        click(i_col(e), QPoint(5, 5));
+        b_exportBMP(e)->click();
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0], &e.colorSelector());
+    EXPECT_EQ(shown[1], &e.exportDialog());
+    EXPECT_EQ(shown[2], shown[0]);
+    EXPECT_EQ(shown[3], shown[1]);
+    EXPECT_EQ(e.findChildren<QDialog *>().size(), 2);
 }
 
 TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
