@@ -274,8 +274,6 @@ int runImport(const Options &o)
     // Pixel value of a picture pixel: the register's value in the chosen mode, or -1.
     auto valueAt = [&](int x, int y) {
         const QRgb c = picture.pixel(x, y);
-        if (qAlpha(c) != 255)
-            return -1;
         for (int v = 0; v < regCount; ++v)
             if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(pixelRegister(four, false, v))])
                 return v;
@@ -335,6 +333,21 @@ int runImportScreen(const Options &o)
     }
     if (!o.mode.isEmpty())
         options.fourColour = o.mode == QLatin1String("four");
+    if (o.width)
+        options.columns = o.width;
+    if (o.offsetGiven)
+        options.offset = QPoint(o.offsetX, o.offsetY);
+    if (!o.palette.isEmpty()) {
+        const glyphor::PaletteLoadResult palette = glyphor::loadPaletteFile(o.palette);
+        if (palette.status == glyphor::PaletteLoadStatus::OpenFailed)
+            return fail(palette.error);
+        if (palette.status == glyphor::PaletteLoadStatus::Short)
+            return fail(QStringLiteral("%1: a palette file holds %2 bytes; this one is shorter")
+                            .arg(o.palette)
+                            .arg(glyphor::PaletteFileBytes));
+        options.paletteFile = glyphor::NamedPalette{
+            QStringLiteral("the palette file \"%1\"").arg(o.palette), palette.palette};
+    }
     glyphor::Document doc = glyphor::Document::started();
     const glyphor::Result<glyphor::ScreenPicture> r =
         glyphor::loadScreenPicture(doc, o.input, options);
@@ -343,7 +356,10 @@ int runImportScreen(const Options &o)
     for (const glyphor::Message &warning : r.warnings())
         PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
     const glyphor::Status saved = doc.saveView(o.output);
-    return saved ? ExitOk : fail(saved.error().named());
+    if (!saved)
+        return fail(saved.error().named());
+    PrintOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
+    return ExitOk;
 }
 
 } // namespace

@@ -651,7 +651,8 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     const QImage four = screenPicture(fourScreen, 1);
 
     QImage foreign = text;
-    foreign.setPixel(5 * 8 + 2, 3 * 8 + 1, qRgb(1, 2, 3));
+    // Far from every palette's colours: #010203 would be taken for black.
+    foreign.setPixel(5 * 8 + 2, 3 * 8 + 1, qRgb(1, 250, 3));
     QImage third = text;
     third.setPixel(7 * 8 + 1, 2 * 8 + 1, c1);
     QImage uneven = four;
@@ -690,6 +691,33 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(text.save(&buffer, "BMP"));
+    // A run-length picture, each row 256 pixels of colour 0, cut in its last row; its
+    // header gives the size of what is left.
+    QByteArray runs;
+    for (int row = 0; row < 208; ++row)
+        runs += QByteArray("\xff\x00\x01\x00\x00\x00", 6);
+    runs.chop(4);
+    QByteArray rle = QByteArray(54, '\0') + QByteArray(8, '\0') + runs;
+    const auto put32 = [&rle](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            rle[at + i] = char(v >> (8 * i));
+    };
+    rle[0] = 'B';
+    rle[1] = 'M';
+    put32(2, quint32(rle.size()));
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 256);
+    put32(22, 208);
+    rle[26] = 1;
+    rle[28] = 8;
+    put32(30, 1);
+    put32(34, quint32(runs.size()));
+    put32(46, 2);
+    QImage bomb(5000, 5000, QImage::Format_Mono);
+    bomb.fill(0);
+    QImage transparent = text.convertToFormat(QImage::Format_ARGB32);
+    transparent.setPixel(30, 40, qRgba(0, 0, 0, 0));
 
     const struct
     {
@@ -700,10 +728,17 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         QStringList reasons;
     } cases[] = {
         {"missing.png", {}, {}, {}, {"No such file"}},
-        {"words.png", {}, "not a picture", {}, {"not a PNG or BMP picture"}},
+        {"words.png", {}, "not a picture", {}, {"not a PNG, BMP, JPEG or GIF picture"}},
         {"cut.bmp", {}, bmp.left(bmp.size() * 2 / 3), {}, {"ends early"}},
+        {"cutrle.bmp",
+         {},
+         rle,
+         {},
+         {"do not describe every pixel", "before the end-of-picture mark"}},
+        {"bomb.png", bomb, {}, {}, {"5000 x 5000 pixels, too large"}},
+        {"transparent.png", transparent, {}, {}, {"transparent pixels", "(30, 40)"}},
         {"size.png", text.copy(0, 0, 300, 208), {}, {}, {"300 x 208", "256 x 208", "640 x 416"}},
-        {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#010203", "palette"}},
+        {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#01FA03", "palette", "within 24 units"}},
         {"third.png", third, {}, {}, {"cell (7, 2)", "third colour", "#B3654F"}},
         {"uneven.png", uneven, {}, {"--mode", "four"}, {"cell (3, 1)", "two pixels wide"}},
         {"block.png", block, {}, {}, {"cell (2, 3)", "2 x 2"}},

@@ -1,0 +1,454 @@
+#include "ScreenFinder.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace glyphor {
+
+namespace {
+
+// The emulator's frame: 384 x 240 high-resolution pixels and scan lines, of which its
+// screenshot keeps x 24 to 359. A normal playfield covers x 32 to 351, a narrow one x 64
+// to 319; the view's executable starts its rows at line 16.
+constexpr int FrameWidth = 384;
+constexpr int FrameHeight = 240;
+constexpr int ScreenshotLeft = 24;
+constexpr int ScreenshotWidth = 336;
+constexpr int NormalLeft = 32;
+constexpr int NarrowLeft = 64;
+constexpr int ViewTop = 16;
+constexpr int PlayfieldHeight = 208;
+constexpr int NarrowWidth = 256;
+constexpr int NormalWidth = 320;
+constexpr int LargestScale = 4;
+
+// A picture of at most this many colours is taken as drawn: every pixel as it is.
+constexpr int DrawnColours = 8;
+// Noise and blur: colours this close to a more frequent one are taken for it.
+constexpr int NoiseDistance = 40;
+// A colour of fewer machine pixels than this in a noisy picture is noise.
+constexpr int FewestPixels = 4;
+
+QString colourName(QRgb c)
+{
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
+
+int distanceSquared(QRgb a, QRgb b)
+{
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+struct Layout
+{
+    int scale = 0;
+    int frameLeft = 0; // the frame's x of the picture's first pixel
+    int columns = 0;   // a bare playfield's; 0 for a picture with the border
+};
+
+Layout layoutOf(const QSize &size)
+{
+    for (int s = 1; s <= LargestScale; ++s) {
+        if (size.height() == PlayfieldHeight * s) {
+            if (size.width() == NarrowWidth * s)
+                return {s, 0, 32};
+            if (size.width() == NormalWidth * s)
+                return {s, 0, 40};
+        }
+        if (size.height() == FrameHeight * s) {
+            if (size.width() == ScreenshotWidth * s)
+                return {s, ScreenshotLeft, 0};
+            if (size.width() == FrameWidth * s)
+                return {s, 0, 0};
+        }
+    }
+    return {};
+}
+
+QString timesName(int scale)
+{
+    return scale == 2 ? QStringLiteral("twice") : QStringLiteral("%1 times").arg(scale);
+}
+
+class Finder
+{
+public:
+    Finder(const QImage &picture, const ScreenSearch &search)
+        : image_(picture.convertToFormat(QImage::Format_RGB32)), search_(search)
+    {
+    }
+
+    FoundOrRefused find();
+
+private:
+    QImage image_;
+    const ScreenSearch &search_;
+    Layout layout_;
+    QImage machine_;
+
+    QString readDrawn();
+    void readNoisy();
+    QString place(FoundScreen &found);
+    QString matchPalette(FoundScreen &found);
+};
+
+// Every machine pixel a block of one colour.
+QString Finder::readDrawn()
+{
+    const int s = layout_.scale;
+    machine_ = QImage(image_.width() / s, image_.height() / s, QImage::Format_RGB32);
+    for (int y = 0; y < machine_.height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+        for (int x = 0; x < machine_.width(); ++x) {
+            const QRgb c = image_.pixel(x * s, y * s);
+            out[x] = c;
+            for (int dy = 0; dy < s; ++dy)
+                for (int dx = 0; dx < s; ++dx) {
+                    const QRgb other = image_.pixel(x * s + dx, y * s + dy);
+                    if (other == c)
+                        continue;
+                    const QString cell = layout_.columns
+                                             ? QStringLiteral("cell (%1, %2): ")
+                                                   .arg(x / 8)
+                                                   .arg(y / 8)
+                                             : QString();
+                    return QStringLiteral("%1picture pixels (%2, %3) and (%4, %5) are %6 and "
+                                          "%7; at %8 the screen's size a pixel is %9 x %9 "
+                                          "pixels of one colour")
+                        .arg(cell)
+                        .arg(x * s)
+                        .arg(y * s)
+                        .arg(x * s + dx)
+                        .arg(y * s + dy)
+                        .arg(colourName(c), colourName(other), timesName(s))
+                        .arg(s);
+                }
+        }
+    }
+    return {};
+}
+
+// Each machine pixel the mean of its block; then every colour falls back to the frequent
+// colour it lies near, so that compression noise and blur leave the few the screen had.
+void Finder::readNoisy()
+{
+    const int s = layout_.scale;
+    machine_ = QImage(image_.width() / s, image_.height() / s, QImage::Format_RGB32);
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < machine_.height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+        for (int x = 0; x < machine_.width(); ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < s; ++dy) {
+                const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y * s + dy));
+                for (int dx = 0; dx < s; ++dx) {
+                    r += qRed(line[x * s + dx]);
+                    g += qGreen(line[x * s + dx]);
+                    b += qBlue(line[x * s + dx]);
+                }
+            }
+            const int n = s * s;
+            out[x] = qRgb((r + n / 2) / n, (g + n / 2) / n, (b + n / 2) / n);
+            ++uses[out[x]];
+        }
+    }
+    std::vector<std::pair<int, QRgb>> byUse;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        byUse.emplace_back(-it.value(), it.key());
+    std::sort(byUse.begin(), byUse.end());
+
+    struct Group
+    {
+        QRgb seed;
+        qint64 r = 0, g = 0, b = 0, pixels = 0;
+    };
+    std::vector<Group> groups;
+    QHash<QRgb, size_t> groupOf;
+    const auto nearest = [&](QRgb c, bool largeOnly) {
+        size_t best = groups.size();
+        int bestDistance = 0;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (largeOnly && groups[i].pixels < FewestPixels)
+                continue;
+            const int d = distanceSquared(c, groups[i].seed);
+            if (best == groups.size() || d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        return std::pair(best, bestDistance);
+    };
+    for (const auto &[negativeUses, c] : byUse) {
+        auto [at, d] = nearest(c, false);
+        if (at == groups.size() || d > NoiseDistance * NoiseDistance) {
+            groups.push_back({c});
+            at = groups.size() - 1;
+        }
+        Group &group = groups[at];
+        group.r += qint64(qRed(c)) * -negativeUses;
+        group.g += qint64(qGreen(c)) * -negativeUses;
+        group.b += qint64(qBlue(c)) * -negativeUses;
+        group.pixels += -negativeUses;
+        groupOf.insert(c, at);
+    }
+    std::vector<QRgb> mean(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const Group &g = groups[i];
+        mean[i] = qRgb(int(g.r / g.pixels), int(g.g / g.pixels), int(g.b / g.pixels));
+    }
+    // A rare colour, such as a blurred edge between two others, joins the nearest one.
+    for (auto it = groupOf.begin(); it != groupOf.end(); ++it)
+        if (groups[it.value()].pixels < FewestPixels)
+            it.value() = nearest(it.key(), true).first;
+    for (int y = 0; y < machine_.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+        for (int x = 0; x < machine_.width(); ++x)
+            line[x] = mean[groupOf.value(line[x])];
+    }
+}
+
+// Where the playfield lies. The border shows the background, so the playfield is wide
+// when anything else lies outside the narrow one, and its rows are where the view's
+// executable puts them unless the picture shows more outside them.
+QString Finder::place(FoundScreen &found)
+{
+    const int s = layout_.scale;
+    const int width = machine_.width(), height = machine_.height();
+    QHash<QRgb, int> uses;
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            ++uses[line[x]];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
+        if (it.value() > most || (it.value() == most && it.key() < background)) {
+            most = it.value();
+            background = it.key();
+        }
+    // The box around everything else: left, top, right and bottom, in machine pixels.
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (line[x] != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    const bool framed = layout_.columns == 0;
+    int x0 = 0, y0 = 0;
+    if (search_.offset) {
+        if (search_.offset->x() % s || search_.offset->y() % s)
+            return QStringLiteral("the offset (%1, %2) is not a multiple of the picture's scale %3")
+                .arg(search_.offset->x())
+                .arg(search_.offset->y())
+                .arg(s);
+        x0 = search_.offset->x() / s;
+        y0 = search_.offset->y() / s;
+    }
+    int columns = search_.columns.value_or(layout_.columns);
+    if (columns == 0) {
+        const int narrowLeft = search_.offset ? x0 : NarrowLeft - layout_.frameLeft;
+        const bool outsideNarrow = right >= 0 && (left < narrowLeft || right >= narrowLeft + NarrowWidth);
+        columns = outsideNarrow ? 40 : 32;
+    }
+    const int playWidth = columns * 8;
+    if (framed && !search_.offset) {
+        x0 = (columns == 40 ? NormalLeft : NarrowLeft) - layout_.frameLeft;
+        y0 = ViewTop;
+        if (right >= 0 && (top < y0 || bottom >= y0 + PlayfieldHeight)) {
+            // The nearest row position that holds it all.
+            int best = -1;
+            for (int y = 0; y + PlayfieldHeight <= height; ++y)
+                if (top >= y && bottom < y + PlayfieldHeight &&
+                    (best < 0 || std::abs(y - ViewTop) < std::abs(best - ViewTop)))
+                    best = y;
+            if (best < 0)
+                return QStringLiteral("the picture shows other colours than the border's %1 "
+                                      "from line %2 to line %3, more than the %4 lines of a "
+                                      "screen")
+                    .arg(colourName(background))
+                    .arg(top * s)
+                    .arg(bottom * s + s - 1)
+                    .arg(PlayfieldHeight * s);
+            y0 = best;
+        }
+    }
+    if (x0 + playWidth > width || y0 + PlayfieldHeight > height)
+        return QStringLiteral("a screen of %1 columns at (%2, %3) does not fit in the picture of "
+                              "%4 x %5 pixels")
+            .arg(columns)
+            .arg(x0 * s)
+            .arg(y0 * s)
+            .arg(image_.width())
+            .arg(image_.height());
+    if (right >= 0 && (left < x0 || right >= x0 + playWidth || top < y0 ||
+                       bottom >= y0 + PlayfieldHeight)) {
+        // The first such pixel in reading order names the place.
+        for (int y = 0; y < height; ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+            for (int x = 0; x < width; ++x)
+                if (line[x] != background &&
+                    (x < x0 || x >= x0 + playWidth || y < y0 || y >= y0 + PlayfieldHeight))
+                    return QStringLiteral("picture pixel (%1, %2) is %3, not the border's %4, "
+                                          "but lies outside the screen of %5 columns at "
+                                          "(%6, %7)")
+                        .arg(x * s)
+                        .arg(y * s)
+                        .arg(colourName(line[x]), colourName(background))
+                        .arg(columns)
+                        .arg(x0 * s)
+                        .arg(y0 * s);
+        }
+    }
+    machine_ = machine_.copy(x0, y0, playWidth, PlayfieldHeight);
+    found.scale = s;
+    found.columns = columns;
+    found.offset = QPoint(x0 * s, y0 * s);
+    return {};
+}
+
+// The palette that shows the picture's colours best; each colour then becomes the first
+// palette's colour for its value, so that registers come out exact.
+QString Finder::matchPalette(FoundScreen &found)
+{
+    std::vector<QRgb> colours;
+    QHash<QRgb, QPoint> firstAt;
+    for (int y = 0; y < machine_.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+        for (int x = 0; x < machine_.width(); ++x)
+            if (!firstAt.contains(line[x])) {
+                firstAt.insert(line[x], QPoint(x, y));
+                colours.push_back(line[x]);
+            }
+    }
+    std::vector<int> values;
+    if (search_.registers)
+        values.assign(search_.registers->begin(), search_.registers->end());
+    else
+        for (int v = 0; v < 256; ++v)
+            values.push_back(v);
+
+    struct Fit
+    {
+        int worst = -1;          // squared distance of the worst colour
+        size_t worstColour = 0;  // into colours
+        std::vector<int> value;  // per colour: the nearest value
+        std::vector<int> distance;
+    };
+    Fit best;
+    size_t bestPalette = 0;
+    for (size_t p = 0; p < size_t(search_.palettes.size()); ++p) {
+        const TMyPalette &palette = search_.palettes[qsizetype(p)].colours;
+        Fit fit;
+        fit.worst = 0;
+        for (size_t c = 0; c < colours.size(); ++c) {
+            int value = values[0], distance = distanceSquared(colours[c], palette[size_t(values[0])]);
+            for (int v : values) {
+                const int d = distanceSquared(colours[c], palette[size_t(v)]);
+                if (d < distance) {
+                    value = v;
+                    distance = d;
+                }
+            }
+            fit.value.push_back(value);
+            fit.distance.push_back(distance);
+            if (distance > fit.worst) {
+                fit.worst = distance;
+                fit.worstColour = c;
+            }
+        }
+        if (best.worst < 0 || fit.worst < best.worst) {
+            best = fit;
+            bestPalette = p;
+        }
+    }
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    if (!search_.registers && best.worst > tolerance) {
+        const QPoint at = firstAt.value(colours[best.worstColour]);
+        const int s = found.scale;
+        return QStringLiteral("cell (%1, %2) holds %3 (picture pixel (%4, %5)), %6 units from "
+                              "the nearest colour of every palette tried (at best $%7 of %8); "
+                              "a colour is taken within %9 units of a palette colour")
+            .arg(at.x() / 8)
+            .arg(at.y() / 8)
+            .arg(colourName(colours[best.worstColour]))
+            .arg(found.offset.x() + at.x() * s)
+            .arg(found.offset.y() + at.y() * s)
+            .arg(int(std::lround(std::sqrt(double(best.worst)))))
+            .arg(best.value[best.worstColour], 2, 16, QLatin1Char('0'))
+            .arg(search_.palettes[qsizetype(bestPalette)].name)
+            .arg(PaletteTolerance);
+    }
+    const TMyPalette &shown = search_.palettes.front().colours;
+    QHash<QRgb, QRgb> replace;
+    for (size_t c = 0; c < colours.size(); ++c)
+        if (best.distance[c] <= tolerance)
+            replace.insert(colours[c], shown[size_t(best.value[c])]);
+    for (int y = 0; y < machine_.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+        for (int x = 0; x < machine_.width(); ++x)
+            line[x] = replace.value(line[x], line[x]);
+    }
+    found.palette = search_.palettes[qsizetype(bestPalette)].name;
+    return {};
+}
+
+FoundOrRefused Finder::find()
+{
+    FoundOrRefused out;
+    layout_ = layoutOf(image_.size());
+    if (layout_.scale == 0) {
+        out.problem =
+            QStringLiteral("the picture is %1 x %2 pixels; a screen is 256 x 208 or 320 x 208 "
+                           "pixels (32 or 40 columns), 336 x 240 as the emulator's screenshot "
+                           "or 384 x 240 as its whole frame, or any of these at 2, 3 or 4 "
+                           "times the size (512 x 416 or 640 x 416 as the view is rendered)")
+                .arg(image_.width())
+                .arg(image_.height());
+        return out;
+    }
+    if (search_.columns && layout_.columns && *search_.columns != layout_.columns &&
+        !search_.offset) {
+        out.problem = QStringLiteral("the picture is %1 pixels wide, a screen of %2 columns, "
+                                     "not %3")
+                          .arg(image_.width())
+                          .arg(layout_.columns)
+                          .arg(*search_.columns);
+        return out;
+    }
+    QSet<QRgb> seen;
+    for (int y = 0; y < image_.height() && seen.size() <= DrawnColours; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
+        for (int x = 0; x < image_.width() && seen.size() <= DrawnColours; ++x)
+            seen.insert(line[x]);
+    }
+    if (seen.size() <= DrawnColours)
+        out.problem = readDrawn();
+    else
+        readNoisy();
+    if (out.problem.isEmpty())
+        out.problem = place(out.screen);
+    if (out.problem.isEmpty())
+        out.problem = matchPalette(out.screen);
+    out.screen.machine = machine_;
+    return out;
+}
+
+} // namespace
+
+FoundOrRefused findScreen(const QImage &picture, const ScreenSearch &search)
+{
+    return Finder(picture, search).find();
+}
+
+} // namespace glyphor
