@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -29,7 +30,7 @@ constexpr int LargestScale = 4;
 // A picture of at most this many colours is taken as drawn: every pixel as it is.
 constexpr int DrawnColours = 8;
 // Noise and blur: colours this close to a more frequent one are taken for it.
-constexpr int NoiseDistance = 40;
+constexpr int NoiseDistance = 16;
 // A colour of fewer machine pixels than this in a noisy picture is noise.
 constexpr int FewestPixels = 4;
 
@@ -38,10 +39,15 @@ QString colourName(QRgb c)
     return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
+// Brightness counts in full, colour at half: compressed pictures keep the brightness of
+// every pixel but the colour only of pixel pairs, which mixes neighbouring colours.
 int distanceSquared(QRgb a, QRgb b)
 {
-    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
-    return r * r + g * g + bl * bl;
+    const double r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    const double y = 0.299 * r + 0.587 * g + 0.114 * bl;
+    const double cb = (-0.1687 * r - 0.3313 * g + 0.5 * bl) / 2;
+    const double cr = (0.5 * r - 0.4187 * g - 0.0813 * bl) / 2;
+    return int(std::lround(y * y + cb * cb + cr * cr));
 }
 
 struct Layout
@@ -90,6 +96,7 @@ private:
     const ScreenSearch &search_;
     Layout layout_;
     QImage machine_;
+    QImage averaged_; // a noisy picture's machine pixels before they fell back to few colours
 
     QString readDrawn();
     void readNoisy();
@@ -157,6 +164,7 @@ void Finder::readNoisy()
             ++uses[out[x]];
         }
     }
+    averaged_ = machine_.copy();
     std::vector<std::pair<int, QRgb>> byUse;
     for (auto it = uses.cbegin(); it != uses.cend(); ++it)
         byUse.emplace_back(-it.value(), it.key());
@@ -311,6 +319,8 @@ QString Finder::place(FoundScreen &found)
         }
     }
     machine_ = machine_.copy(x0, y0, playWidth, PlayfieldHeight);
+    if (!averaged_.isNull())
+        averaged_ = averaged_.copy(x0, y0, playWidth, PlayfieldHeight);
     found.scale = s;
     found.columns = columns;
     found.offset = QPoint(x0 * s, y0 * s);
@@ -323,14 +333,18 @@ QString Finder::matchPalette(FoundScreen &found)
 {
     std::vector<QRgb> colours;
     QHash<QRgb, QPoint> firstAt;
+    QHash<QRgb, qint64> uses;
     for (int y = 0; y < machine_.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
-        for (int x = 0; x < machine_.width(); ++x)
+        for (int x = 0; x < machine_.width(); ++x) {
             if (!firstAt.contains(line[x])) {
                 firstAt.insert(line[x], QPoint(x, y));
                 colours.push_back(line[x]);
             }
+            ++uses[line[x]];
+        }
     }
+    const bool noisy = !averaged_.isNull();
     std::vector<int> values;
     if (search_.registers)
         values.assign(search_.registers->begin(), search_.registers->end());
@@ -342,6 +356,7 @@ QString Finder::matchPalette(FoundScreen &found)
     {
         int worst = -1;          // squared distance of the worst colour
         size_t worstColour = 0;  // into colours
+        qint64 total = 0;        // the squared distances of all pixels
         std::vector<int> value;  // per colour: the nearest value
         std::vector<int> distance;
     };
@@ -362,18 +377,22 @@ QString Finder::matchPalette(FoundScreen &found)
             }
             fit.value.push_back(value);
             fit.distance.push_back(distance);
+            fit.total += uses.value(colours[c]) * distance;
             if (distance > fit.worst) {
                 fit.worst = distance;
                 fit.worstColour = c;
             }
         }
-        if (best.worst < 0 || fit.worst < best.worst) {
+        // A noisy picture's rare colours may be noise: there all pixels count.
+        if (best.worst < 0 || (noisy ? fit.total < best.total : fit.worst < best.worst)) {
             best = fit;
             bestPalette = p;
         }
     }
     constexpr int tolerance = PaletteTolerance * PaletteTolerance;
-    if (!search_.registers && best.worst > tolerance) {
+    const qint64 pixelCount = qint64(machine_.width()) * machine_.height();
+    if (!search_.registers &&
+        (noisy ? best.total > tolerance * pixelCount : best.worst > tolerance)) {
         const QPoint at = firstAt.value(colours[best.worstColour]);
         const int s = found.scale;
         return QStringLiteral("cell (%1, %2) holds %3 (picture pixel (%4, %5)), %6 units from "
@@ -390,14 +409,83 @@ QString Finder::matchPalette(FoundScreen &found)
             .arg(PaletteTolerance);
     }
     const TMyPalette &shown = search_.palettes.front().colours;
-    QHash<QRgb, QRgb> replace;
+    const TMyPalette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
+    QHash<QRgb, int> valueOf; // -1: fits no value
     for (size_t c = 0; c < colours.size(); ++c)
-        if (best.distance[c] <= tolerance)
-            replace.insert(colours[c], shown[size_t(best.value[c])]);
-    for (int y = 0; y < machine_.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
-        for (int x = 0; x < machine_.width(); ++x)
-            line[x] = replace.value(line[x], line[x]);
+        valueOf.insert(colours[c], best.distance[c] <= tolerance ? best.value[c] : -1);
+    if (!noisy) {
+        for (int y = 0; y < machine_.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+            for (int x = 0; x < machine_.width(); ++x) {
+                const int v = valueOf.value(line[x]);
+                if (v >= 0)
+                    line[x] = shown[size_t(v)];
+            }
+        }
+    } else {
+        // The values most pixels fell to are the screen's; every pixel then takes the
+        // nearest of them, measured from its own mean colour.
+        std::array<int, 256> pixels{};
+        for (int y = 0; y < machine_.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+            for (int x = 0; x < machine_.width(); ++x) {
+                const int v = valueOf.value(line[x]);
+                if (v >= 0)
+                    ++pixels[size_t(v)];
+            }
+        }
+        std::vector<int> kept;
+        for (int v = 0; v < 256; ++v)
+            if (pixels[size_t(v)] >= FewestPixels)
+                kept.push_back(v);
+        std::stable_sort(kept.begin(), kept.end(),
+                         [&](int a, int b) { return pixels[size_t(a)] > pixels[size_t(b)]; });
+        const size_t most = search_.fourColour == false ? 2 : 5;
+        if (kept.size() > most)
+            kept.resize(most);
+        const auto nearestValue = [&](QRgb mean) {
+            int pick = kept.front();
+            for (int v : kept)
+                if (distanceSquared(mean, fitted[size_t(v)]) <
+                    distanceSquared(mean, fitted[size_t(pick)]))
+                    pick = v;
+            return pick;
+        };
+        const auto pairMean = [](QRgb a, QRgb b) {
+            return qRgb((qRed(a) + qRed(b) + 1) / 2, (qGreen(a) + qGreen(b) + 1) / 2,
+                        (qBlue(a) + qBlue(b) + 1) / 2);
+        };
+        // Pixel by pixel first; a picture whose pixel pairs mostly come out even is a
+        // four-colour screen, each of its pixels then taken from its pair.
+        std::vector<int> value(size_t(machine_.width() * machine_.height()), -1);
+        int pairs = 0, uneven = 0;
+        for (int y = 0; y < machine_.height(); ++y) {
+            const auto *mean = reinterpret_cast<const QRgb *>(averaged_.constScanLine(y));
+            const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+            for (int x = 0; x < machine_.width(); ++x)
+                if (!kept.empty())
+                    value[size_t(y * machine_.width() + x)] = nearestValue(mean[x]);
+            for (int x = 0; x + 1 < machine_.width(); x += 2) {
+                ++pairs;
+                uneven += value[size_t(y * machine_.width() + x)] !=
+                          value[size_t(y * machine_.width() + x + 1)];
+            }
+        }
+        const bool byPairs = search_.fourColour.value_or(uneven * 50 < pairs);
+        for (int y = 0; y < machine_.height(); ++y) {
+            const auto *mean = reinterpret_cast<const QRgb *>(averaged_.constScanLine(y));
+            auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
+            for (int x = 0; x < machine_.width(); ++x) {
+                int v = value[size_t(y * machine_.width() + x)];
+                if (v < 0)
+                    continue;
+                if (byPairs) {
+                    const int left = x & ~1;
+                    v = nearestValue(pairMean(mean[left], mean[left + 1]));
+                }
+                line[x] = shown[size_t(v)];
+            }
+        }
     }
     found.palette = search_.palettes[qsizetype(bestPalette)].name;
     return {};
