@@ -65,6 +65,7 @@ const Target targets[] = {
     {"BM_FullRefresh", 10},     {"BM_FindDuplicate", 0.2},
     {"BM_AtrViewRoundTrip", 0}, {"BM_Startup", 0},
     {"BM_PanelFillAligned", 0}, {"BM_ImportScreen", 400},
+    {"BM_ImportScreenshot", 400},
 };
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "ScreenFinder.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace glyphor {
@@ -48,6 +48,50 @@ int distanceSquared(QRgb a, QRgb b)
     const double cb = (-0.1687 * r - 0.3313 * g + 0.5 * bl) / 2;
     const double cr = (0.5 * r - 0.4187 * g - 0.0813 * bl) / 2;
     return int(std::lround(y * y + cb * cb + cr * cr));
+}
+
+// The colours of a picture in the order met, how many pixels show each and where the first
+// one is. Screens show few colours, mostly repeated from one pixel to the next.
+struct ColourList
+{
+    std::vector<QRgb> colours;
+    std::vector<qint64> uses;
+    std::vector<QPoint> first;
+    size_t last = 0;
+
+    // colours.size() for a colour not listed
+    size_t find(QRgb c)
+    {
+        if (last < colours.size() && colours[last] == c)
+            return last;
+        for (last = 0; last < colours.size(); ++last)
+            if (colours[last] == c)
+                return last;
+        return last;
+    }
+
+    void add(QRgb c, int x, int y)
+    {
+        if (find(c) < colours.size()) {
+            ++uses[last];
+            return;
+        }
+        colours.push_back(c);
+        uses.push_back(1);
+        first.emplace_back(x, y);
+    }
+};
+
+ColourList coloursOf(const QImage &image, size_t enough = std::numeric_limits<size_t>::max())
+{
+    ColourList list;
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height && list.colours.size() <= enough; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            list.add(line[x], x, y);
+    }
+    return list;
 }
 
 struct Layout
@@ -100,7 +144,7 @@ private:
 
     QString readDrawn();
     void readNoisy();
-    QString place(FoundScreen &found);
+    QString place(FoundScreen &found, const ColourList &colours);
     QString matchPalette(FoundScreen &found);
 };
 
@@ -108,34 +152,46 @@ private:
 QString Finder::readDrawn()
 {
     const int s = layout_.scale;
-    machine_ = QImage(image_.width() / s, image_.height() / s, QImage::Format_RGB32);
-    for (int y = 0; y < machine_.height(); ++y) {
+    const int width = image_.width() / s, height = image_.height() / s;
+    machine_ = QImage(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
         auto *out = reinterpret_cast<QRgb *>(machine_.scanLine(y));
-        for (int x = 0; x < machine_.width(); ++x) {
-            const QRgb c = image_.pixel(x * s, y * s);
-            out[x] = c;
-            for (int dy = 0; dy < s; ++dy)
-                for (int dx = 0; dx < s; ++dx) {
-                    const QRgb other = image_.pixel(x * s + dx, y * s + dy);
-                    if (other == c)
-                        continue;
-                    const QString cell = layout_.columns
-                                             ? QStringLiteral("cell (%1, %2): ")
-                                                   .arg(x / 8)
-                                                   .arg(y / 8)
-                                             : QString();
-                    return QStringLiteral("%1picture pixels (%2, %3) and (%4, %5) are %6 and "
-                                          "%7; at %8 the screen's size a pixel is %9 x %9 "
-                                          "pixels of one colour")
-                        .arg(cell)
-                        .arg(x * s)
-                        .arg(y * s)
-                        .arg(x * s + dx)
-                        .arg(y * s + dy)
-                        .arg(colourName(c), colourName(other), timesName(s))
-                        .arg(s);
+        const auto *top = reinterpret_cast<const QRgb *>(image_.constScanLine(y * s));
+        for (int x = 0; x < width; ++x)
+            out[x] = top[x * s];
+        if (s == 1)
+            continue;
+        // The first pixel of the block that differs from its top left one.
+        int badX = -1, badY = 0;
+        for (int x = 0; x < width && badX < 0; ++x)
+            for (int k = 1; k < s; ++k)
+                if (top[x * s + k] != out[x]) {
+                    badX = x * s + k;
+                    break;
                 }
+        for (int dy = 1; dy < s && badX < 0; ++dy) {
+            const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y * s + dy));
+            const auto *differs = std::mismatch(line, line + width * s, top).first;
+            if (differs != line + width * s) {
+                badX = int(differs - line);
+                badY = dy;
+            }
         }
+        if (badX < 0)
+            continue;
+        const int x = badX / s;
+        const QRgb other = reinterpret_cast<const QRgb *>(image_.constScanLine(y * s + badY))[badX];
+        const QString cell =
+            layout_.columns ? QStringLiteral("cell (%1, %2): ").arg(x / 8).arg(y / 8) : QString();
+        return QStringLiteral("%1picture pixels (%2, %3) and (%4, %5) are %6 and %7; at %8 the "
+                              "screen's size a pixel is %9 x %9 pixels of one colour")
+            .arg(cell)
+            .arg(x * s)
+            .arg(y * s)
+            .arg(badX)
+            .arg(y * s + badY)
+            .arg(colourName(out[x]), colourName(other), timesName(s))
+            .arg(s);
     }
     return {};
 }
@@ -223,22 +279,16 @@ void Finder::readNoisy()
 // Where the playfield lies. The border shows the background, so the playfield is wide
 // when anything else lies outside the narrow one, and its rows are where the view's
 // executable puts them unless the picture shows more outside them.
-QString Finder::place(FoundScreen &found)
+QString Finder::place(FoundScreen &found, const ColourList &list)
 {
     const int s = layout_.scale;
     const int width = machine_.width(), height = machine_.height();
-    QHash<QRgb, int> uses;
-    for (int y = 0; y < height; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            ++uses[line[x]];
-    }
     QRgb background = 0;
-    int most = -1;
-    for (auto it = uses.cbegin(); it != uses.cend(); ++it)
-        if (it.value() > most || (it.value() == most && it.key() < background)) {
-            most = it.value();
-            background = it.key();
+    qint64 most = -1;
+    for (size_t i = 0; i < list.colours.size(); ++i)
+        if (list.uses[i] > most || (list.uses[i] == most && list.colours[i] < background)) {
+            most = list.uses[i];
+            background = list.colours[i];
         }
     // The box around everything else: left, top, right and bottom, in machine pixels.
     int left = width, top = height, right = -1, bottom = -1;
@@ -331,19 +381,8 @@ QString Finder::place(FoundScreen &found)
 // palette's colour for its value, so that registers come out exact.
 QString Finder::matchPalette(FoundScreen &found)
 {
-    std::vector<QRgb> colours;
-    QHash<QRgb, QPoint> firstAt;
-    QHash<QRgb, qint64> uses;
-    for (int y = 0; y < machine_.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
-        for (int x = 0; x < machine_.width(); ++x) {
-            if (!firstAt.contains(line[x])) {
-                firstAt.insert(line[x], QPoint(x, y));
-                colours.push_back(line[x]);
-            }
-            ++uses[line[x]];
-        }
-    }
+    ColourList list = coloursOf(machine_);
+    const std::vector<QRgb> &colours = list.colours;
     const bool noisy = !averaged_.isNull();
     std::vector<int> values;
     if (search_.registers)
@@ -377,7 +416,7 @@ QString Finder::matchPalette(FoundScreen &found)
             }
             fit.value.push_back(value);
             fit.distance.push_back(distance);
-            fit.total += uses.value(colours[c]) * distance;
+            fit.total += list.uses[c] * distance;
             if (distance > fit.worst) {
                 fit.worst = distance;
                 fit.worstColour = c;
@@ -393,7 +432,7 @@ QString Finder::matchPalette(FoundScreen &found)
     const qint64 pixelCount = qint64(machine_.width()) * machine_.height();
     if (!search_.registers &&
         (noisy ? best.total > tolerance * pixelCount : best.worst > tolerance)) {
-        const QPoint at = firstAt.value(colours[best.worstColour]);
+        const QPoint at = list.first[best.worstColour];
         const int s = found.scale;
         return QStringLiteral("cell (%1, %2) holds %3 (picture pixel (%4, %5)), %6 units from "
                               "the nearest colour of every palette tried (at best $%7 of %8); "
@@ -410,14 +449,15 @@ QString Finder::matchPalette(FoundScreen &found)
     }
     const TMyPalette &shown = search_.palettes.front().colours;
     const TMyPalette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
-    QHash<QRgb, int> valueOf; // -1: fits no value
+    std::vector<int> valueOf(colours.size()); // -1: fits no value
     for (size_t c = 0; c < colours.size(); ++c)
-        valueOf.insert(colours[c], best.distance[c] <= tolerance ? best.value[c] : -1);
+        valueOf[c] = best.distance[c] <= tolerance ? best.value[c] : -1;
     if (!noisy) {
-        for (int y = 0; y < machine_.height(); ++y) {
+        const int width = machine_.width(), height = machine_.height();
+        for (int y = 0; y < height; ++y) {
             auto *line = reinterpret_cast<QRgb *>(machine_.scanLine(y));
-            for (int x = 0; x < machine_.width(); ++x) {
-                const int v = valueOf.value(line[x]);
+            for (int x = 0; x < width; ++x) {
+                const int v = valueOf[list.find(line[x])];
                 if (v >= 0)
                     line[x] = shown[size_t(v)];
             }
@@ -425,15 +465,10 @@ QString Finder::matchPalette(FoundScreen &found)
     } else {
         // The values most pixels fell to are the screen's; every pixel then takes the
         // nearest of them, measured from its own mean colour.
-        std::array<int, 256> pixels{};
-        for (int y = 0; y < machine_.height(); ++y) {
-            const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
-            for (int x = 0; x < machine_.width(); ++x) {
-                const int v = valueOf.value(line[x]);
-                if (v >= 0)
-                    ++pixels[size_t(v)];
-            }
-        }
+        std::array<qint64, 256> pixels{};
+        for (size_t c = 0; c < colours.size(); ++c)
+            if (valueOf[c] >= 0)
+                pixels[size_t(valueOf[c])] += list.uses[c];
         std::vector<int> kept;
         for (int v = 0; v < 256; ++v)
             if (pixels[size_t(v)] >= FewestPixels)
@@ -514,18 +549,26 @@ FoundOrRefused Finder::find()
                           .arg(*search_.columns);
         return out;
     }
-    QSet<QRgb> seen;
-    for (int y = 0; y < image_.height() && seen.size() <= DrawnColours; ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image_.constScanLine(y));
-        for (int x = 0; x < image_.width() && seen.size() <= DrawnColours; ++x)
-            seen.insert(line[x]);
+    // Drawn when its blocks are whole and its colours few; the whole picture is counted
+    // only when a block is not whole.
+    const QString brokenBlock = readDrawn();
+    ColourList colours;
+    bool drawn = false;
+    if (brokenBlock.isEmpty()) {
+        colours = coloursOf(machine_, DrawnColours);
+        drawn = colours.colours.size() <= size_t(DrawnColours);
+    } else {
+        drawn = coloursOf(image_, DrawnColours).colours.size() <= size_t(DrawnColours);
     }
-    if (seen.size() <= DrawnColours)
-        out.problem = readDrawn();
-    else
+    if (drawn && !brokenBlock.isEmpty()) {
+        out.problem = brokenBlock;
+        return out;
+    }
+    if (!drawn) {
         readNoisy();
-    if (out.problem.isEmpty())
-        out.problem = place(out.screen);
+        colours = coloursOf(machine_);
+    }
+    out.problem = place(out.screen, colours);
     if (out.problem.isEmpty())
         out.problem = matchPalette(out.screen);
     out.screen.machine = machine_;
