@@ -324,11 +324,14 @@ QString Finder::place(FoundScreen &found, const ColourList &list)
         x0 = (columns == 40 ? NormalLeft : NarrowLeft) - layout_.frameLeft;
         y0 = ViewTop;
         if (right >= 0 && (top < y0 || bottom >= y0 + PlayfieldHeight)) {
-            // The nearest row position that holds it all.
+            // The nearest row position that holds it all, whole rows of characters away
+            // first, as a screen moved by a program's own blank lines is.
             int best = -1;
+            const auto rank = [](int y) {
+                return std::pair((y - ViewTop) % 8 != 0, std::abs(y - ViewTop));
+            };
             for (int y = 0; y + PlayfieldHeight <= height; ++y)
-                if (top >= y && bottom < y + PlayfieldHeight &&
-                    (best < 0 || std::abs(y - ViewTop) < std::abs(best - ViewTop)))
+                if (top >= y && bottom < y + PlayfieldHeight && (best < 0 || rank(y) < rank(best)))
                     best = y;
             if (best < 0)
                 return QStringLiteral("the picture shows other colours than the border's %1 "
