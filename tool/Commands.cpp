@@ -340,10 +340,11 @@ int runImportScreen(const Options &o)
     if (!o.palette.isEmpty()) {
         const glyphor::PaletteLoadResult palette = glyphor::loadPaletteFile(o.palette);
         if (palette.status == glyphor::PaletteLoadStatus::OpenFailed)
-            return fail(palette.error);
+            return fail(QStringLiteral("%1: %2").arg(o.input, palette.error));
         if (palette.status == glyphor::PaletteLoadStatus::Short)
-            return fail(QStringLiteral("%1: a palette file holds %2 bytes; this one is shorter")
-                            .arg(o.palette)
+            return fail(QStringLiteral("%1: the palette file \"%2\" is shorter than the %3 bytes "
+                                       "of a palette")
+                            .arg(o.input, o.palette)
                             .arg(glyphor::PaletteFileBytes));
         options.paletteFile = glyphor::NamedPalette{
             QStringLiteral("the palette file \"%1\"").arg(o.palette), palette.palette};

@@ -138,6 +138,10 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"import-screen", "a.png", "-o", "out.fnt"},
         {"import-screen", "a.png", "--font", "2", "-o", "out.atrview"},
         {"import-screen", "a.png", "--mode", "eight", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--width", "36", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--offset", "8", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--offset", "-8,16", "-o", "out.atrview"},
+        {"import", "a.png", "--width", "40", "-o", "out.fnt"},
         {"import-screen", "a.png"},
         {"--type", "asm", "export", "a.fnt", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "asm", "--frob", "-o", "out.txt"},
@@ -598,6 +602,9 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         const ToolRun r = run({"import-screen", "v.png", "-o", "out.atrview"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("v.png: a screen of %1 columns at (0, 0), scale 2, in the "
+                                        "editor's palette\n")
+                             .arg(c.screen.columns()));
         ASSERT_EQ(run({"render", "out.atrview", "--what", "view", "-o", "back.png"}).code, 0);
         EXPECT_EQ(readImage(QStringLiteral("back.png")), readImage(QStringLiteral("v.png")));
 
@@ -714,6 +721,19 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     put32(30, 1);
     put32(34, quint32(runs.size()));
     put32(46, 2);
+    // The emulator's screenshot of the text screen, with a dot in the border and with
+    // colours on its first and last lines.
+    QImage bordered(336, 240, QImage::Format_RGB32);
+    bordered.fill(bg);
+    for (int y = 0; y < 208; ++y)
+        for (int x = 0; x < 256; ++x)
+            bordered.setPixel(40 + x, 16 + y, text.pixel(x, y));
+    QImage outside = bordered;
+    outside.setPixel(2, 100, c1);
+    QImage tall = bordered;
+    tall.setPixel(100, 0, c1);
+    tall.setPixel(100, 239, c1);
+    write(QStringLiteral("short.act"), "not 768 bytes");
     QImage bomb(5000, 5000, QImage::Format_Mono);
     bomb.fill(0);
     QImage transparent = text.convertToFormat(QImage::Format_ARGB32);
@@ -737,6 +757,16 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
          {"do not describe every pixel", "before the end-of-picture mark"}},
         {"bomb.png", bomb, {}, {}, {"5000 x 5000 pixels, too large"}},
         {"transparent.png", transparent, {}, {}, {"transparent pixels", "(30, 40)"}},
+        {"outside.png", outside, {}, {}, {"picture pixel (2, 100)", "outside the screen of 40"}},
+        {"tall.png", tall, {}, {}, {"from line 0 to line 239", "more than the 208 lines"}},
+        {"notmultiple.png",
+         bordered.scaled(672, 480),
+         {},
+         {"--offset", "1,0"},
+         {"(1, 0) is not a multiple of the picture's scale 2"}},
+        {"offset.png", bordered, {}, {"--offset", "100,0"}, {"does not fit in the picture"}},
+        {"width.png", text, {}, {"--width", "40"}, {"a screen of 32 columns, not 40"}},
+        {"palette.png", text, {}, {"--palette", "short.act"}, {"short.act", "768 bytes"}},
         {"size.png", text.copy(0, 0, 300, 208), {}, {}, {"300 x 208", "256 x 208", "640 x 416"}},
         {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#01FA03", "palette", "within 24 units"}},
         {"third.png", third, {}, {}, {"cell (7, 2)", "third colour", "#B3654F"}},
