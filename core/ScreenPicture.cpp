@@ -248,6 +248,13 @@ std::vector<size_t> Converter::byUse() const
         const PictureColour &x = colours_[a], &y = colours_[b];
         return x.uses != y.uses ? x.uses > y.uses : x.index < y.index;
     });
+    // The background the user named comes first.
+    if (options_.background) {
+        const QRgb background = palette_[*options_.background];
+        std::stable_partition(order.begin(), order.end(), [&](size_t i) {
+            return colours_[i].colour == background;
+        });
+    }
     return order;
 }
 
@@ -491,6 +498,14 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
         takeRegisters(four);
     if (problem.isEmpty())
         problem = four ? checkFour() : checkText();
+    if (problem.isEmpty() && options_.background &&
+        std::none_of(colours_.begin(), colours_.end(), [this](const PictureColour &c) {
+            return c.colour == palette_[*options_.background];
+        }))
+        problem = QStringLiteral("the background $%1 is %2, none of the picture's colours (%3)")
+                      .arg(*options_.background, 2, 16, QLatin1Char('0'))
+                      .arg(colourName(palette_[*options_.background]))
+                      .arg(pictureColours(colours_.size()));
     if (problem.isEmpty() && !options_.registers) {
         if (four)
             problem = chooseFour();

@@ -22,6 +22,9 @@ struct ScreenPictureOptions
     std::optional<bool> fourColour;
     // Nothing: chosen from the picture's colours, the most frequent as the background.
     std::optional<ColorRegisters> registers;
+    // Nothing: the most frequent colour; else the colour value whose colour is the
+    // background. Not with `registers`, which give it.
+    std::optional<quint8> background;
     // Nothing: found in the picture.
     std::optional<int> columns;
     std::optional<QPoint> offset; // the screen's top left, in the picture's pixels

@@ -26,7 +26,9 @@ const CommandRule *ruleOf(const QString &command)
         {"convert", {"--font", "-o"}, true},
         {"info", {}, false},
         {"import", {"--font", "--mode", "--view", "-o"}, true},
-        {"import-screen", {"--mode", "--view", "--width", "--offset", "--palette", "-o"}, true},
+        {"import-screen",
+         {"--mode", "--view", "--width", "--offset", "--palette", "--background", "-o"},
+         true},
     };
     for (const CommandRule &r : rules)
         if (command == QLatin1String(r.name))
@@ -48,6 +50,7 @@ const QList<QCommandLineOption> &allOptions()
         {"width", {}, "32|40"},
         {"offset", {}, "X,Y"},
         {"palette", {}, "FILE"},
+        {"background", {}, "VALUE"},
         {QStringList{"h", "help"}, {}},
         {"version", {}},
     };
@@ -198,6 +201,19 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
             return usage(QStringLiteral("--width is 32 or 40, not \"%1\"").arg(width));
         o.width = width.toInt();
     }
+    if (parser.isSet(QStringLiteral("background"))) {
+        const QString value = valueOf("background");
+        bool read = false;
+        const int v = value.startsWith(u'$') ? value.mid(1).toInt(&read, 16) : value.toInt(&read);
+        if (!read || v < 0 || v > 255)
+            return usage(QStringLiteral("--background is a colour value, 0 to 255 or $00 to $FF, "
+                                        "not \"%1\"")
+                             .arg(value));
+        if (parser.isSet(QStringLiteral("view")))
+            return usage(QStringLiteral("--background does not go with --view, whose registers "
+                                        "give the background"));
+        o.background = v;
+    }
     if (parser.isSet(QStringLiteral("offset"))) {
         const QString offset = valueOf("offset");
         const QStringList parts = offset.split(u',');
@@ -249,7 +265,8 @@ QString UsageText()
         "  glyphor-tool import PICTURE [--font 1|2] [--mode text|four] [--view VIEWFILE]"
         " -o OUTPUT.fnt\n"
         "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]\n"
-        "          [--width 32|40] [--offset X,Y] [--palette FILE] -o OUTPUT.atrview\n"
+        "          [--width 32|40] [--offset X,Y] [--palette FILE] [--background VALUE]\n"
+        "          -o OUTPUT.atrview\n"
         "  glyphor-tool --help\n"
         "  glyphor-tool --version\n");
 }
@@ -307,8 +324,10 @@ QString HelpText()
                "           colours a cell, a fifth (PF3) where a cell has no PF2. Without\n"
                "           --mode: VIEWFILE's mode, or four-colour when every pixel pair is one\n"
                "           colour and the picture has more than two colours. The registers\n"
-               "           come from the picture's colours, or from --view VIEWFILE.\n"
-               "           Prints where the screen was found and in which palette.\n"
+               "           come from the picture's colours, the most frequent or the colour\n"
+               "           of --background VALUE (decimal or $ hexadecimal) the background,\n"
+               "           or from --view VIEWFILE. Prints where the screen was found and in\n"
+               "           which palette.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
                "(OUTPUT is then left as it was), 2 a usage error.\n");

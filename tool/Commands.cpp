@@ -335,6 +335,8 @@ int runImportScreen(const Options &o)
         options.fourColour = o.mode == QLatin1String("four");
     if (o.width)
         options.columns = o.width;
+    if (o.background >= 0)
+        options.background = quint8(o.background);
     if (o.offsetGiven)
         options.offset = QPoint(o.offsetX, o.offsetY);
     if (!o.palette.isEmpty()) {

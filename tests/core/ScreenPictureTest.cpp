@@ -211,6 +211,24 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     EXPECT_EQ(screenPicture(kept.value(), 1), screenPicture(given, 1));
 }
 
+TEST(ScreenPicture, TakesTheBackgroundTheUserNames)
+{
+    const TestScreen screen = fourColourFont1();
+    const QImage picture = screenPicture(screen, 1);
+    ScreenPictureOptions options;
+    options.background = 0x28; // PF0's colour, rarer than the background
+    const auto r = convert(picture, options);
+    ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+    EXPECT_EQ(r->cpal[1], 0x28);
+    EXPECT_EQ(screenPicture(r.value(), 1), picture);
+
+    options.background = 0x86;
+    const auto refused = convert(picture, options);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().named().contains(QStringLiteral("the background $86 is")))
+        << refused.error().named().toStdString();
+}
+
 TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
 {
     // Two colours in pixel pairs: still text unless four-colour mode is asked for.
