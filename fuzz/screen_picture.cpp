@@ -76,13 +76,14 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
         FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
 
     // A picture drawn in the editor's colours comes back pixel for pixel; others (noisy,
-    // or in another palette) come back in the palette's colours.
+    // near them, or in another palette) come back in the palette's colours.
     const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
     QSet<QRgb> colours;
     for (int y = 0; y < want.height() && colours.size() <= 8; ++y)
         for (int x = 0; x < want.width(); ++x)
             colours.insert(want.pixel(x, y));
-    if (colours.size() > 8 || s.palette != QStringLiteral("the editor's palette"))
+    const QSet<QRgb> paletteColours(palette.begin(), palette.end());
+    if (colours.size() > 8 || !paletteColours.contains(colours))
         return;
     const RegisterColors colors = registerColors(palette, s.cpal);
     const QImage view = Drawn(s, palette);
@@ -113,7 +114,12 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
         FUZZ_CHECK(other->gfx == !automatic.gfx);
         CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
     }
-    if (inkMoved || automatic.palette != QStringLiteral("the editor's palette"))
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height() && colours.size() <= 8; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) | 0xFF000000);
+    if (inkMoved || colours.size() > 8 ||
+        !QSet<QRgb>(palette.begin(), palette.end()).contains(colours))
         return;
     // The registers a conversion chose show the picture, so they must convert it again.
     glyphor::ScreenPictureOptions chosen;
