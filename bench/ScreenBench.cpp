@@ -1,10 +1,13 @@
 #include "CarriedFiles.h"
+#include "EmulatorPalettes.h"
 #include "FontPanel.h"
 #include "Palette.h"
 #include "PaletteFile.h"
 #include "ScreenPicture.h"
 #include "View.h"
 #include "ViewRender.h"
+
+#include <QHash>
 
 #include <benchmark/benchmark.h>
 
@@ -53,5 +56,36 @@ void BM_ImportScreen(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ImportScreen);
+
+// The same screen as the emulator's screenshot at twice its size: the border around it
+// and the emulator's PAL colours, so that the screen is found and the palettes matched.
+QImage screenshotOf(const QImage &view, const TMyPalette &palette)
+{
+    QHash<QRgb, QRgb> emulatorColour;
+    for (int v = 255; v >= 0; --v)
+        emulatorColour.insert(palette[size_t(v)], emulatorPalPalette()[size_t(v)]);
+    ColorRegisters cpal{};
+    default_pal(cpal);
+    QImage shot(2 * 336, 2 * 240, QImage::Format_RGB32);
+    shot.fill(emulatorColour.value(palette[cpal[1]]));
+    for (int y = 0; y < view.height(); ++y)
+        for (int x = 0; x < view.width(); ++x)
+            shot.setPixel(16 + x, 32 + y, emulatorColour.value(view.pixel(x, y)));
+    return shot;
+}
+
+void BM_ImportScreenshot(benchmark::State &state)
+{
+    const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    const QImage picture = screenshotOf(twoFontScreen(palette), palette);
+    const QString name = QStringLiteral("shot.png");
+    for (auto _ : state) {
+        const auto r = glyphor::convertScreenPicture(picture, palette, {}, name);
+        if (!r || r->characters[1] == 0 || r->scale != 2)
+            state.SkipWithError("the screenshot was not taken as the screen");
+        benchmark::DoNotOptimize(r->document.vw.data());
+    }
+}
+BENCHMARK(BM_ImportScreenshot);
 
 } // namespace

@@ -1,6 +1,7 @@
-// Screen pictures (.png and .bmp) through Load View: a refused picture changes nothing; an
-// accepted one, and the same picture converted with the tool's options, gives a screen of
-// fonts 1 and 2 that the view draws back as the picture, pixel for pixel.
+// Screen pictures through Load View: a refused picture changes nothing; an accepted one,
+// and the same picture converted with the tool's options, gives a screen of fonts 1 and 2
+// found inside the picture, which the view draws back pixel for pixel when the picture is
+// drawn in the editor's colours.
 #include "FuzzSupport.h"
 #include "StartedDocument.h"
 #include "ViewRender.h"
@@ -12,6 +13,7 @@
 #include "View.h"
 
 #include <QImage>
+#include <QSet>
 
 #include <set>
 
@@ -57,9 +59,11 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
                  bool inkMoved)
 {
     const int columns = s.document.fortyColumns ? ViewColumns : 32;
-    const int scale = picture.height() / (ViewRows * 8);
-    FUZZ_CHECK(scale == 1 || scale == 2);
-    FUZZ_CHECK(picture.width() == columns * 8 * scale && picture.height() == ViewRows * 8 * scale);
+    const int scale = s.scale;
+    const int width = columns * 8 * scale, height = ViewRows * 8 * scale;
+    FUZZ_CHECK(scale >= 1 && scale <= 4);
+    FUZZ_CHECK(s.offset.x() >= 0 && s.offset.y() >= 0 && s.offset.x() + width <= picture.width() &&
+               s.offset.y() + height <= picture.height());
     FUZZ_CHECK(!inkMoved || !s.document.gfx);
 
     // Each font holds the characters its rows show, counted once with their inverse.
@@ -73,13 +77,23 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
     for (int f = 0; f < 2; ++f)
         FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
 
+    // A picture drawn in the editor's colours comes back pixel for pixel; others (noisy,
+    // near them, or in another palette) come back in the palette's colours.
+    const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < want.height() && colours.size() <= 8; ++y)
+        for (int x = 0; x < want.width(); ++x)
+            colours.insert(want.pixel(x, y));
+    const QSet<QRgb> paletteColours(palette.begin(), palette.end());
+    if (colours.size() > 8 || !paletteColours.contains(colours))
+        return;
     const RegisterColors colors = registerColors(palette, s.document.cpal);
     const QImage view = Drawn(s, palette);
-    const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < want.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(want.constScanLine(y));
+    for (int y = 0; y < height; ++y) {
+        const auto *line =
+            reinterpret_cast<const QRgb *>(want.constScanLine(s.offset.y() + y)) + s.offset.x();
         const auto *drawn = reinterpret_cast<const QRgb *>(view.constScanLine(y * 2 / scale));
-        for (int x = 0; x < want.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb got = drawn[x * 2 / scale];
             if (inkMoved && line[x] != colors[1])
                 FUZZ_CHECK(got == colors[0]);
@@ -102,7 +116,12 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
         FUZZ_CHECK(other->document.gfx == !automatic.document.gfx);
         CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
     }
-    if (inkMoved)
+    QSet<QRgb> colours;
+    for (int y = 0; y < picture.height() && colours.size() <= 8; ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            colours.insert(picture.pixel(x, y) | 0xFF000000);
+    if (inkMoved || colours.size() > 8 ||
+        !QSet<QRgb>(palette.begin(), palette.end()).contains(colours))
         return;
     // The registers a conversion chose show the picture, so they must convert it again.
     glyphor::ScreenPictureOptions chosen;

@@ -28,7 +28,9 @@ const CommandRule *ruleOf(const QString &command)
         {"convert", {"--font", "-o"}, true},
         {"info", {}, false},
         {"import", {"--font", "--mode", "--view", "-o"}, true},
-        {"import-screen", {"--mode", "--view", "-o"}, true},
+        {"import-screen",
+         {"--mode", "--view", "--width", "--offset", "--palette", "--background", "-o"},
+         true},
     };
     for (const CommandRule &r : rules)
         if (command == QLatin1String(r.name))
@@ -47,6 +49,10 @@ const QList<QCommandLineOption> &allOptions()
         {"what", {}, "panel|view"},
         {"mode", {}, "text|four"},
         {"view", {}, "VIEWFILE"},
+        {"width", {}, "32|40"},
+        {"offset", {}, "X,Y"},
+        {"palette", {}, "FILE"},
+        {"background", {}, "VALUE"},
         {QStringList{"h", "help"}, {}},
         {"version", {}},
     };
@@ -190,6 +196,40 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
     o.hex = parser.isSet(QStringLiteral("hex"));
     o.mode = valueOf("mode");
     o.view = valueOf("view");
+    o.palette = valueOf("palette");
+    if (parser.isSet(QStringLiteral("width"))) {
+        const QString width = valueOf("width");
+        if (width != QLatin1String("32") && width != QLatin1String("40"))
+            return usage(QStringLiteral("--width is 32 or 40, not \"%1\"").arg(width));
+        o.width = width.toInt();
+    }
+    if (parser.isSet(QStringLiteral("background"))) {
+        const QString value = valueOf("background");
+        bool read = false;
+        const int v = value.startsWith(u'$') ? value.mid(1).toInt(&read, 16) : value.toInt(&read);
+        if (!read || v < 0 || v > 255)
+            return usage(QStringLiteral("--background is a colour value, 0 to 255 or $00 to $FF, "
+                                        "not \"%1\"")
+                             .arg(value));
+        if (parser.isSet(QStringLiteral("view")))
+            return usage(QStringLiteral("--background does not go with --view, whose registers "
+                                        "give the background"));
+        o.background = v;
+    }
+    if (parser.isSet(QStringLiteral("offset"))) {
+        const QString offset = valueOf("offset");
+        const QStringList parts = offset.split(u',');
+        bool xRead = false, yRead = false;
+        if (parts.size() == 2) {
+            o.offsetX = parts[0].toInt(&xRead);
+            o.offsetY = parts[1].toInt(&yRead);
+        }
+        if (!xRead || !yRead || o.offsetX < 0 || o.offsetY < 0)
+            return usage(
+                QStringLiteral("--offset is X,Y, two whole numbers of 0 or more, not \"%1\"")
+                    .arg(offset));
+        o.offsetGiven = true;
+    }
     if (parser.isSet(QStringLiteral("what")))
         o.what = valueOf("what");
     if (parser.isSet(QStringLiteral("font"))) {
@@ -226,8 +266,9 @@ QString UsageText()
         "  glyphor-tool info INPUT\n"
         "  glyphor-tool import PICTURE [--font 1|2] [--mode text|four] [--view VIEWFILE]"
         " -o OUTPUT.fnt\n"
-        "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]"
-        " -o OUTPUT.atrview\n"
+        "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]\n"
+        "          [--width 32|40] [--offset X,Y] [--palette FILE] [--background VALUE]\n"
+        "          -o OUTPUT.atrview\n"
         "  glyphor-tool --help\n"
         "  glyphor-tool --version\n");
 }
@@ -259,8 +300,9 @@ QString HelpText()
                "  info     prints what INPUT is, its colours, mode, width, font names, the\n"
                "           groups of equal characters in each font and, for views, how often\n"
                "           each character is used.\n"
-               "  import   turns a 256 x 64 PNG or BMP laid out as the bmp export writes it\n"
-               "           back into a 1024-byte font; the lower, inverse half is ignored.\n"
+               "  import   turns a 256 x 64 PNG, BMP, JPEG or GIF laid out as the bmp export\n"
+               "           writes it back into a 1024-byte font; the lower, inverse half is\n"
+               "           ignored.\n"
                "           Colours must match the colour registers exactly: in text mode\n"
                "           the ink (register 0) and the background (register 1); in four-\n"
                "           colour mode registers 1 to 4, each pixel two picture pixels wide.\n"
@@ -268,16 +310,26 @@ QString HelpText()
                "           (any INPUT kind) as loaded; --mode defaults to that file's mode.\n"
                "  import-screen\n"
                "           cuts a picture of a whole screen into characters and writes it as\n"
-               "           \"Save View\" would (.atrview with both fonts, or .dat): 256 x 208 or\n"
-               "           320 x 208 pixels (32 or 40 columns), or the view as render writes\n"
-               "           it (512 x 416 or 640 x 416). Equal cells become one character;\n"
+               "           \"Save View\" would (.atrview with both fonts, or .dat). PNG, BMP,\n"
+               "           JPEG or GIF: the screen alone, 256 x 208 or 320 x 208 pixels (32 or\n"
+               "           40 columns), the emulator's screenshot (336 x 240) or its whole\n"
+               "           frame (384 x 240), each also at 2, 3 or 4 times the size. With a\n"
+               "           border the screen is 40 columns when anything but the background\n"
+               "           lies outside 32, its rows 16 lines down unless the picture shows\n"
+               "           more outside them; --width and --offset X,Y (in the picture's\n"
+               "           pixels) say it. The colours are matched against the editor's\n"
+               "           palette, the emulator's PAL and NTSC palettes and --palette FILE\n"
+               "           (768 bytes), the best one kept. Equal cells become one character;\n"
                "           rows are split between font 1 and font 2 when 128 characters are\n"
                "           not enough. Text mode: two colours, the more frequent the\n"
                "           background; four-colour mode: pixels two wide, at most four\n"
                "           colours a cell, a fifth (PF3) where a cell has no PF2. Without\n"
                "           --mode: VIEWFILE's mode, or four-colour when every pixel pair is one\n"
                "           colour and the picture has more than two colours. The registers\n"
-               "           come from the picture's colours, or from --view VIEWFILE.\n"
+               "           come from the picture's colours, the most frequent or the colour\n"
+               "           of --background VALUE (decimal or $ hexadecimal) the background,\n"
+               "           or from --view VIEWFILE. Prints where the screen was found and in\n"
+               "           which palette.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
                "(OUTPUT is then left as it was), 2 a usage error.\n");

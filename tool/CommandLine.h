@@ -22,6 +22,12 @@ struct Options
     QString view;                           // import
     int font = 1;
     bool fontGiven = false;
+    int width = 0;      // import-screen; 0: found in the picture
+    bool offsetGiven = false;
+    int offsetX = 0;    // import-screen: the screen's top left in the picture
+    int offsetY = 0;
+    QString palette;    // import-screen: a palette file to try as well
+    int background = -1; // import-screen: the background's colour value; -1: the most frequent
     bool hex = false;
 };
 

@@ -7,6 +7,7 @@
 #include "FontFile.h"
 #include "HexText.h"
 #include "InputLoad.h"
+#include "PaletteFile.h"
 #include "PictureFile.h"
 #include "SafeFile.h"
 #include "ScreenPicture.h"
@@ -275,8 +276,6 @@ int runImport(const Options &o)
     // Pixel value of a picture pixel: the register's value in the chosen mode, or -1.
     auto valueAt = [&](int x, int y) {
         const QRgb c = picture.pixel(x, y);
-        if (qAlpha(c) != 255)
-            return -1;
         for (int v = 0; v < regCount; ++v)
             if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(pixelRegister(four, false, v))])
                 return v;
@@ -336,6 +335,24 @@ int runImportScreen(const Options &o)
     }
     if (!o.mode.isEmpty())
         options.fourColour = o.mode == QLatin1String("four");
+    if (o.width)
+        options.columns = o.width;
+    if (o.background >= 0)
+        options.background = quint8(o.background);
+    if (o.offsetGiven)
+        options.offset = QPoint(o.offsetX, o.offsetY);
+    if (!o.palette.isEmpty()) {
+        const glyphor::PaletteLoadResult palette = glyphor::loadPaletteFile(o.palette);
+        if (palette.status == glyphor::PaletteLoadStatus::OpenFailed)
+            return fail(QStringLiteral("%1: %2").arg(o.input, palette.error));
+        if (palette.status == glyphor::PaletteLoadStatus::Short)
+            return fail(QStringLiteral("%1: the palette file \"%2\" is shorter than the %3 bytes "
+                                       "of a palette")
+                            .arg(o.input, o.palette)
+                            .arg(glyphor::PaletteFileBytes));
+        options.paletteFile = glyphor::NamedPalette{
+            QStringLiteral("the palette file \"%1\"").arg(o.palette), palette.palette};
+    }
     glyphor::Document doc = glyphor::startedDocument();
     const glyphor::Result<glyphor::ScreenPicture> r =
         glyphor::loadScreenPicture(doc, o.input, options);
@@ -344,7 +361,10 @@ int runImportScreen(const Options &o)
     for (const glyphor::Message &warning : r.warnings())
         PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
     const glyphor::Status saved = glyphor::saveView(doc, o.output);
-    return saved ? ExitOk : fail(saved.error().named());
+    if (!saved)
+        return fail(saved.error().named());
+    PrintOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
+    return ExitOk;
 }
 
 } // namespace

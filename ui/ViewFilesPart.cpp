@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 
+#include <QFileInfo>
+
 using namespace glyphor;
 
 ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window,
@@ -29,15 +31,15 @@ void ViewFilesPart::b_lviewClick()
     const QString chosen = desktop().openFileName(
         window.dialogParent(), editor.data().pathf,
         QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat);;"
-                       "Screen picture (*.png *.bmp)"));
+                       "Screen picture (*.png *.bmp *.jpg *.jpeg *.gif)"));
     if (!chosen.isEmpty())
         loadViewFromFile(chosen);
 }
 
 bool ViewFilesPart::isScreenPicture(const QString &fileName)
 {
-    return fileName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ||
-           fileName.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive);
+    static const QStringList suffixes = {"png", "bmp", "jpg", "jpeg", "gif"};
+    return suffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
 }
 
 void ViewFilesPart::loadScreenPicture(const QString &fileName)

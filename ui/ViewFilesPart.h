@@ -22,7 +22,7 @@ public:
     void b_lviewClick();
     void b_sviewClick();
     void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
-    // A PNG or BMP picture of a screen, cut into fonts and a view.
+    // A PNG, BMP, JPEG or GIF picture of a screen, cut into fonts and a view.
     static bool isScreenPicture(const QString &fileName);
     void loadScreenPicture(const QString &fileName);
     // The view as the machine shows it, in the emulator the user named.

@@ -1,6 +1,7 @@
 #include "RowSplit.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstdlib>
 #include <utility>
 
@@ -195,6 +196,95 @@ std::vector<std::pair<int, int>> seedPairs(const Rows &rows, int count, size_t w
     return seeds;
 }
 
+// The best split by search over the rows' distinct sets of characters: rows that show the
+// same set always share a font in the best split, since moving one to its twin's font
+// costs nothing and moves it out of font 2 or up into font 1. A branch ends as soon as a
+// font overflows, or when even the characters no font holds yet, each counted once,
+// cannot beat the best split met; `best` comes in as the passes' split.
+class ExactSearch
+{
+public:
+    using Set = std::bitset<2 * CharsPerFont>;
+
+    ExactSearch(const Rows &rows, Fonts &best, qint64 &bestCost) : best_(best), bestCost_(bestCost)
+    {
+        for (int r = 0; r < ViewRows; ++r) {
+            Set set;
+            for (int k : rows[size_t(r)])
+                set.set(size_t(k));
+            const auto same = std::find(sets_.begin(), sets_.end(), set);
+            if (same == sets_.end()) {
+                sets_.push_back(set);
+                members_.push_back({r});
+            } else {
+                members_[size_t(same - sets_.begin())].push_back(r);
+            }
+        }
+        // The largest sets first: they decide most.
+        std::vector<size_t> order(sets_.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+            return sets_[a].count() > sets_[b].count();
+        });
+        std::vector<Set> sets;
+        std::vector<std::vector<int>> members;
+        for (size_t i : order) {
+            sets.push_back(sets_[i]);
+            members.push_back(members_[i]);
+        }
+        sets_ = sets;
+        members_ = members;
+        rest_.assign(sets_.size() + 1, Set());
+        for (size_t i = sets_.size(); i-- > 0;)
+            rest_[i] = rest_[i + 1] | sets_[i];
+    }
+
+    void run() { place(0); }
+
+private:
+    Fonts &best_;
+    qint64 &bestCost_;
+    std::vector<Set> sets_;
+    std::vector<std::vector<int>> members_;
+    std::vector<Set> rest_; // rest_[i]: the characters of sets i and after
+    std::array<Set, 2> held_;
+    Fonts fonts_{};
+    int secondRows_ = 0;
+
+    void place(size_t i)
+    {
+        const int sizes[2] = {int(held_[0].count()), int(held_[1].count())};
+        if (sizes[0] > CharsPerFont || sizes[1] > CharsPerFont)
+            return;
+        const int unheld = int((rest_[i] & ~(held_[0] | held_[1])).count());
+        // The least this branch can cost, without overflow: the characters so far and the
+        // new ones once.
+        if ((qint64(sizes[0] + sizes[1] + unheld) << 8 | secondRows_) > bestCost_)
+            return;
+        if (i == sets_.size()) {
+            const qint64 cost = costOf({sizes[0], sizes[1]}, secondRows_);
+            if (better(cost, fonts_, bestCost_, best_)) {
+                bestCost_ = cost;
+                best_ = fonts_;
+            }
+            return;
+        }
+        const std::array<Set, 2> before = held_;
+        for (int font = 0; font < 2; ++font) {
+            held_[size_t(font)] |= sets_[i];
+            for (int r : members_[i])
+                fonts_[size_t(r)] = quint8(font);
+            secondRows_ += font * int(members_[i].size());
+            place(i + 1);
+            secondRows_ -= font * int(members_[i].size());
+            held_ = before;
+        }
+        for (int r : members_[i])
+            fonts_[size_t(r)] = 0;
+    }
+};
+
 } // namespace
 
 RowSplit splitRows(const Rows &rows, int count)
@@ -227,6 +317,8 @@ RowSplit splitRows(const Rows &rows, int count)
                 best = split.fonts();
             }
         }
+        // The passes' split bounds the search; when no split fits, theirs is reported.
+        ExactSearch(rows, best, bestCost).run();
         split.moveTo(best);
     }
     RowSplit done;

@@ -16,9 +16,10 @@ struct RowSplit
     bool fits() const { return characters[0] <= CharsPerFont && characters[1] <= CharsPerFont; }
 };
 
-// rows[r]: the different characters row r shows, numbered 0 to count - 1, each once.
-// Everything stays in font 1 when all characters fit there; otherwise the best split
-// found, which may not fit. The same rows always give the same split.
+// rows[r]: the different characters row r shows, numbered 0 to count - 1 (at most 256),
+// each once. Everything stays in font 1 when all characters fit there; otherwise the best
+// split that fits: the fewest characters in all, then the fewest rows in font 2, then font
+// 1 higher up. When none fits, the best split the search met, which does not.
 RowSplit splitRows(const std::array<std::vector<int>, ViewRows> &rows, int count);
 
 } // namespace glyphor

@@ -1,8 +1,10 @@
 #include "ScreenPicture.h"
 
 #include "CarriedFiles.h"
+#include "EmulatorPalettes.h"
 #include "PictureFile.h"
 #include "RowSplit.h"
+#include "ScreenFinder.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -24,9 +26,7 @@ constexpr int Listed = 8;
 
 QString colourName(QRgb c)
 {
-    return qAlpha(c) == 255
-               ? QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper()
-               : QStringLiteral("#%1").arg(c, 8, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 // One 8 x 8 cell at the machine's resolution, with the colours it holds in the order met.
@@ -98,7 +98,8 @@ private:
     const ScreenPictureOptions &options_;
     QHash<QRgb, int> paletteIndex_;
     int columns_ = 0;
-    int scale_ = 0;
+    int scale_ = 1;      // of the picture, for the pixels messages name
+    QPoint offset_;      // where the screen starts in the picture
     std::vector<Cell> cells_;            // in reading order
     std::vector<PictureColour> colours_; // in the order met
     bool pairsEven_ = true;
@@ -119,7 +120,7 @@ private:
         return n.join(QStringLiteral(", "));
     }
     std::vector<size_t> byUse() const;
-    QString readCells(const QImage &picture);
+    QString readCells(const FoundScreen &found);
     QString checkText();
     QString checkFour();
     void chooseText();
@@ -128,77 +129,31 @@ private:
     QString cutIntoCharacters(bool four);
 };
 
-QString Converter::readCells(const QImage &picture)
+QString Converter::readCells(const FoundScreen &found)
 {
-    static const struct
-    {
-        int width, height, columns, scale;
-    } sizes[] = {{256, 208, 32, 1}, {320, 208, 40, 1}, {512, 416, 32, 2}, {640, 416, 40, 2}};
-    for (const auto &s : sizes)
-        if (picture.width() == s.width && picture.height() == s.height) {
-            columns_ = s.columns;
-            scale_ = s.scale;
-        }
-    if (scale_ == 0)
-        return QStringLiteral("the picture is %1 x %2 pixels; a screen is 256 x 208 or 320 x 208 "
-                              "pixels (32 or 40 columns), or 512 x 416 or 640 x 416 as the view "
-                              "is rendered")
-            .arg(picture.width())
-            .arg(picture.height());
-    const bool direct =
-        picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
-    const QImage image = direct ? picture : picture.convertToFormat(QImage::Format_ARGB32);
-    const int s = scale_;
+    columns_ = found.columns;
+    scale_ = found.scale;
+    offset_ = found.offset;
+    const QImage &image = found.machine;
     cells_.assign(size_t(columns_ * ViewRows), Cell{});
     for (int i = 0; i < int(cells_.size()); ++i) {
         Cell &cell = cells_[size_t(i)];
-        const int x0 = (i % columns_) * CellPixels * s, y0 = (i / columns_) * CellPixels * s;
+        const int x0 = (i % columns_) * CellPixels, y0 = (i / columns_) * CellPixels;
         for (int y = 0; y < CellPixels; ++y) {
-            const int py = y0 + y * s;
-            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(py));
-            const auto *lower = reinterpret_cast<const QRgb *>(image.constScanLine(py + s - 1));
-            // At twice the size a pixel is a 2 x 2 block; the lower line must repeat the
-            // upper one, and each pixel its left neighbour.
-            const bool sameLines =
-                s == 1 || std::equal(line + x0, line + x0 + CellPixels * s, lower + x0);
+            const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y0 + y));
             for (int x = 0; x < CellPixels; ++x) {
-                const int px = x0 + x * s;
-                const QRgb c = line[px];
-                if (s > 1 && (!sameLines || line[px + 1] != c)) {
-                    const struct
-                    {
-                        int dx, dy;
-                    } others[] = {{1, 0}, {0, 1}, {1, 1}};
-                    for (const auto &o : others) {
-                        const QRgb other = (o.dy ? lower : line)[px + o.dx];
-                        if (other != c)
-                            return QStringLiteral("%1: picture pixels (%2, %3) and (%4, %5) are "
-                                                  "%6 and %7; at twice the screen's size a "
-                                                  "pixel is 2 x 2 pixels of one colour")
-                                .arg(cellName(i))
-                                .arg(px)
-                                .arg(py)
-                                .arg(px + o.dx)
-                                .arg(py + o.dy)
-                                .arg(colourName(c), colourName(other));
-                    }
-                }
+                const QRgb c = line[x0 + x];
                 cell.pixels[size_t(y * CellPixels + x)] = cell.add(c);
-                if (x % 2 == 1 && c != line[px - s])
+                if (x % 2 == 1 && c != line[x0 + x - 1])
                     pairsEven_ = false;
             }
         }
         for (size_t k = 0; k < cell.listed(); ++k) {
             const QRgb c = cell.colours[k];
-            const int index = qAlpha(c) == 255 ? paletteIndex_.value(c, -1) : -1;
-            if (index < 0 && !options_.registers)
-                return QStringLiteral("%1 holds %2, which is not a colour of the machine's "
-                                      "palette (the cell's colours: %3)")
-                    .arg(cellName(i), colourName(c), cell.names());
             const auto known = std::find_if(colours_.begin(), colours_.end(),
                                             [c](const PictureColour &p) { return p.colour == c; });
             if (known == colours_.end())
-                colours_.push_back({c, cell.uses[k], i, index});
+                colours_.push_back({c, cell.uses[k], i, paletteIndex_.value(c, -1)});
             else
                 known->uses += cell.uses[k];
         }
@@ -236,8 +191,8 @@ QString Converter::checkFour()
             if (l == r || l == Listed || r == Listed)
                 continue;
             const QRgb left = cell.colours[size_t(l)], right = cell.colours[size_t(r)];
-            const int x = ((i % columns_) * CellPixels + p % CellPixels) * scale_;
-            const int y = ((i / columns_) * CellPixels + p / CellPixels) * scale_;
+            const int x = offset_.x() + ((i % columns_) * CellPixels + p % CellPixels) * scale_;
+            const int y = offset_.y() + ((i / columns_) * CellPixels + p / CellPixels) * scale_;
             return QStringLiteral("%1: picture pixels (%2, %3) and (%4, %3) are %5 and %6; a "
                                   "four-colour pixel is two pixels wide")
                 .arg(cellName(i))
@@ -293,6 +248,13 @@ std::vector<size_t> Converter::byUse() const
         const PictureColour &x = colours_[a], &y = colours_[b];
         return x.uses != y.uses ? x.uses > y.uses : x.index < y.index;
     });
+    // The background the user named comes first.
+    if (options_.background) {
+        const QRgb background = palette_[*options_.background];
+        std::stable_partition(order.begin(), order.end(), [&](size_t i) {
+            return colours_[i].colour == background;
+        });
+    }
     return order;
 }
 
@@ -515,7 +477,20 @@ QString Converter::cutIntoCharacters(bool four)
 
 Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &name)
 {
-    QString problem = readCells(picture);
+    ScreenSearch search;
+    search.columns = options_.columns;
+    search.offset = options_.offset;
+    search.fourColour = options_.fourColour;
+    search.registers = options_.registers;
+    search.palettes = {{QStringLiteral("the editor's palette"), palette_},
+                       {QStringLiteral("the emulator's PAL palette"), emulatorPalPalette()},
+                       {QStringLiteral("the emulator's NTSC palette"), emulatorNtscPalette()}};
+    if (options_.paletteFile)
+        search.palettes << *options_.paletteFile;
+    const FoundOrRefused found = findScreen(picture, search);
+    if (!found.problem.isEmpty())
+        return Message::about(name, found.problem);
+    QString problem = readCells(found.screen);
     const bool four =
         options_.fourColour.value_or(pairsEven_ && colours_.size() > size_t(TextColours));
     default_pal(out_.document.cpal);
@@ -523,6 +498,14 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
         takeRegisters(four);
     if (problem.isEmpty())
         problem = four ? checkFour() : checkText();
+    if (problem.isEmpty() && options_.background &&
+        std::none_of(colours_.begin(), colours_.end(), [this](const PictureColour &c) {
+            return c.colour == palette_[*options_.background];
+        }))
+        problem = QStringLiteral("the background $%1 is %2, none of the picture's colours (%3)")
+                      .arg(*options_.background, 2, 16, QLatin1Char('0'))
+                      .arg(colourName(palette_[*options_.background]))
+                      .arg(pictureColours(colours_.size()));
     if (problem.isEmpty() && !options_.registers) {
         if (four)
             problem = chooseFour();
@@ -536,6 +519,9 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     applyLuminanceRule(out_.document.cpal);
     out_.document.gfx = four;
     out_.document.fortyColumns = columns_ == ViewColumns;
+    out_.scale = found.screen.scale;
+    out_.offset = found.screen.offset;
+    out_.palette = found.screen.palette;
     Result<ScreenPicture> done(out_);
     for (Message w : warnings_) {
         w.file = name;
@@ -559,6 +545,17 @@ Result<ScreenPicture> convertScreenPicture(const QImage &picture, const TMyPalet
                                            const QString &pictureName)
 {
     return Converter(palette, options).convert(picture, pictureName);
+}
+
+QString foundScreenText(const ScreenPicture &screen, const QString &pictureName)
+{
+    return QStringLiteral("%1: a screen of %2 columns at (%3, %4), scale %5, in %6")
+        .arg(pictureName)
+        .arg(screen.document.viewWidth())
+        .arg(screen.offset.x())
+        .arg(screen.offset.y())
+        .arg(screen.scale)
+        .arg(screen.palette);
 }
 
 Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,

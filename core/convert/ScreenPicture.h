@@ -4,6 +4,7 @@
 #include "FontBuffer.h"
 #include "Palette.h"
 #include "Result.h"
+#include "ScreenFinder.h"
 #include "View.h"
 
 #include <QImage>
@@ -21,6 +22,14 @@ struct ScreenPictureOptions
     std::optional<bool> fourColour;
     // Nothing: chosen from the picture's colours, the most frequent as the background.
     std::optional<ColorRegisters> registers;
+    // Nothing: the most frequent colour; else the colour value whose colour is the
+    // background. Not with `registers`, which give it.
+    std::optional<quint8> background;
+    // Nothing: found in the picture.
+    std::optional<int> columns;
+    std::optional<QPoint> offset; // the screen's top left, in the picture's pixels
+    // Tried after the editor's palette and the emulator's PAL and NTSC palettes.
+    std::optional<NamedPalette> paletteFile;
 };
 
 // A picture of a screen cut into characters: the document it becomes (its fonts, cells,
@@ -29,17 +38,26 @@ struct ScreenPicture
 {
     Document document;
     std::array<int, 2> characters{};
+    // Where it was found: the picture's scale, the screen's top left in the picture's
+    // pixels, and the name of the palette whose colours the picture showed.
+    int scale = 1;
+    QPoint offset;
+    QString palette;
 };
 
-// 256 x 208 or 320 x 208 pixels (32 or 40 columns), or the view's picture at twice that
-// size. Equal cells become one character, and an inverse cell uses its character's
+// The screen found in the picture (see findScreen), its colours matched against the
+// editor's palette `palette`, the emulator's and the options' palette file. Equal cells become one character, and an inverse cell uses its character's
 // inverse code; unused characters keep the standard character set. `pictureName` only
 // names the picture in messages.
 Result<ScreenPicture> convertScreenPicture(const QImage &picture, const TMyPalette &palette,
                                            const ScreenPictureOptions &options,
                                            const QString &pictureName);
 
-// Load View of a PNG or BMP picture: reads it, converts it with `doc`'s palette and, only
+// Where the screen was found: "shot.png: a screen of 40 columns at (16, 32), scale 2, in
+// the emulator's PAL palette".
+QString foundScreenText(const ScreenPicture &screen, const QString &pictureName);
+
+// Load View of a PNG, BMP, JPEG or GIF picture: reads it, converts it with `doc`'s palette and, only
 // when all went well, gives `doc` its fonts, cells, line fonts, registers, mode and width.
 // The fonts are named after the picture ("screen.png": "screen1.fnt", "screen2.fnt"),
 // and the working folder becomes the picture's.

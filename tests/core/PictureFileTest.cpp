@@ -27,6 +27,32 @@ void putLE32(QByteArray &b, int at, qint32 v)
         b[at + i] = char(quint32(v) >> (8 * i));
 }
 
+// A 4 x 2 run-length BMP of two colours whose data are `runs`.
+QByteArray runLengthBmp(const QByteArray &runs)
+{
+    QByteArray b(14 + 40 + 8, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLE32(b, 10, 14 + 40 + 8);
+    putLE32(b, 14, 40);
+    putLE32(b, 18, 4);
+    putLE32(b, 22, 2);
+    b[26] = 1;
+    b[28] = 8;
+    putLE32(b, 30, 1); // RLE8
+    putLE32(b, 34, qint32(runs.size()));
+    putLE32(b, 46, 2);
+    b[54 + 4] = b[54 + 5] = b[54 + 6] = char(0xFF); // colour 1 white
+    b += runs;
+    putLE32(b, 2, qint32(b.size()));
+    return b;
+}
+
+// A 1 x 1 GIF of one black pixel.
+const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                     "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
+                     35);
+
 } // namespace
 
 TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
@@ -44,6 +70,14 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
     putLE32(huge, 22, 100000);
     QByteArray longChunk = png;
     putLE32(longChunk, 8, 0x7FFFFFFF); // the header chunk's length, read big-endian
+    const QByteArray jpeg = encoded(picture, "JPEG");
+    QImage bomb(5000, 5000, QImage::Format_Mono);
+    bomb.fill(0);
+    QImage deep(4000, 4000, QImage::Format_RGBX64);
+    deep.fill(Qt::black);
+    QImage seeThrough(picture.convertToFormat(QImage::Format_ARGB32));
+    seeThrough.setPixel(7, 3, qRgba(0, 0, 0, 0));
+    seeThrough.setPixel(9, 20, qRgba(0, 0, 0, 0));
 
     QTemporaryDir dir;
     const struct
@@ -60,7 +94,27 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
         {"huge.bmp", huge, "ends early"},
         {"noend.png", png.left(png.size() - 12), "at least"},
         {"longchunk.png", longChunk, "ends early"},
-        {"text.png", "just words", "not a PNG or BMP picture"},
+        {"text.png", "just words", "not a PNG, BMP, JPEG or GIF picture"},
+        {"whole.jpg", jpeg, ""},
+        {"cut.jpg", jpeg.left(jpeg.size() * 2 / 3), "ends early, before its end mark"},
+        {"noend.jpg", jpeg.left(jpeg.size() - 2), "ends early"},
+        {"whole.gif", gif, ""},
+        {"noend.gif", gif.left(gif.size() - 1), "ends early, before its end mark"},
+        {"cut.gif", gif.left(gif.size() - 4), "ends early"},
+        {"rle.bmp", runLengthBmp(QByteArray("\x04\x01\x00\x00\x04\x00\x00\x01", 8)), ""},
+        {"rlenoend.bmp", runLengthBmp(QByteArray("\x04\x01\x00\x00\x04\x00", 6)),
+         "do not describe every pixel: the data end before the end-of-picture mark, in row 2"},
+        {"rleearly.bmp", runLengthBmp(QByteArray("\x04\x01\x00\x01", 4)),
+         "do not describe every pixel: the end-of-picture mark comes after row 1 of 2"},
+        {"rleshort.bmp", runLengthBmp(QByteArray("\x03\x01\x00\x00\x04\x00\x00\x01", 8)),
+         "do not describe every pixel: row 1 of 2 (from the bottom) ends after 3 of its 4"},
+        {"rleskip.bmp",
+         runLengthBmp(QByteArray("\x02\x01\x00\x02\x02\x00\x04\x00\x00\x01", 10)),
+         "do not describe every pixel: the data skip pixels in row 1"},
+        {"bomb.png", encoded(bomb, "PNG"), "the picture is 5000 x 5000 pixels, too large"},
+        {"deep.png", encoded(deep, "PNG"), "the picture is 4000 x 4000 pixels, too large"},
+        {"transparent.png", encoded(seeThrough, "PNG"),
+         "the picture has transparent pixels, the first at (7, 3)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +129,13 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
         } else {
             ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
             const QImage read = r.value().convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(read, std::string(c.name) == "topdown.bmp" ? picture.mirrored() : picture);
+            const std::string name = c.name;
+            if (name == "rle.bmp")
+                EXPECT_EQ(read.pixel(0, 1), qRgb(255, 255, 255));
+            else if (name == "whole.gif")
+                EXPECT_EQ(read.size(), QSize(1, 1));
+            else if (name != "whole.jpg")
+                EXPECT_EQ(read, name == "topdown.bmp" ? picture.mirrored() : picture);
         }
     }
 

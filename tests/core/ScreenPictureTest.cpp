@@ -4,6 +4,7 @@
 
 #include "support/ScreenPictures.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,24 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     EXPECT_EQ(screenPicture(kept->document, 1), screenPicture(given, 1));
 }
 
+TEST(ScreenPicture, TakesTheBackgroundTheUserNames)
+{
+    const TestScreen screen = fourColourFont1();
+    const QImage picture = screenPicture(screen, 1);
+    ScreenPictureOptions options;
+    options.background = 0x28; // PF0's colour, rarer than the background
+    const auto r = convert(picture, options);
+    ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+    EXPECT_EQ(r->document.cpal[1], 0x28);
+    EXPECT_EQ(screenPicture(r->document, 1), picture);
+
+    options.background = 0x86;
+    const auto refused = convert(picture, options);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.error().named().contains(QStringLiteral("the background $86 is")))
+        << refused.error().named().toStdString();
+}
+
 TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
 {
     // Two colours in pixel pairs: still text unless four-colour mode is asked for.
@@ -233,6 +252,104 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
     const auto refused = convert(screenPicture(fourColourFont1(), 1), text);
     ASSERT_FALSE(refused.ok());
     EXPECT_TRUE(refused.error().named().contains(QStringLiteral("third colour")));
+}
+
+// `screen` at the machine's resolution inside a border of its background, `width` x
+// `height`, its top left at `at`; then scaled.
+QImage framed(const TestScreen &screen, int width, int height, QPoint at, int scale)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(carriedTestPalette()[screen.cpal[1]]);
+    const QImage playfield = screenPicture(screen, 1);
+    for (int y = 0; y < playfield.height(); ++y)
+        for (int x = 0; x < playfield.width(); ++x)
+            picture.setPixel(at.x() + x, at.y() + y, playfield.pixel(x, y));
+    return picture.scaled(picture.size() * scale);
+}
+
+TEST(ScreenPicture, FindsTheScreenInsideTheBorder)
+{
+    const TestScreen narrow = pangram();
+    const TestScreen wide = wordsInInverse();
+    const struct
+    {
+        const char *name;
+        QImage picture;
+        ScreenPictureOptions options;
+        const TestScreen *screen;
+        QPoint offset; // in the picture's pixels
+        int scale;
+    } cases[] = {
+        {"screenshot, 40 columns, scale 2", framed(wide, 336, 240, {8, 16}, 2), {}, &wide,
+         {16, 32}, 2},
+        {"screenshot, 32 columns, scale 3", framed(narrow, 336, 240, {40, 16}, 3), {}, &narrow,
+         {120, 48}, 3},
+        {"whole frame, 32 columns, scale 4", framed(narrow, 384, 240, {64, 16}, 4), {}, &narrow,
+         {256, 64}, 4},
+        {"rows a character row lower", framed(wide, 336, 240, {8, 24}, 1), {}, &wide, {8, 24}, 1},
+        {"bare playfield, scale 3", screenPicture(wide, 1).scaled(960, 624), {}, &wide, {0, 0},
+         3},
+        {"offset and width given",
+         framed(narrow, 384, 240, {50, 10}, 2),
+         [] {
+             ScreenPictureOptions o;
+             o.offset = QPoint(100, 20);
+             o.columns = 32;
+             return o;
+         }(),
+         &narrow,
+         {100, 20},
+         2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = convert(c.picture, c.options);
+        ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+        EXPECT_EQ(r->offset, c.offset);
+        EXPECT_EQ(r->scale, c.scale);
+        EXPECT_EQ(r->document.fortyColumns, c.screen->fortyColumns);
+        EXPECT_EQ(r->palette, QStringLiteral("the editor's palette"));
+        EXPECT_EQ(screenPicture(r->document, 1), screenPicture(*c.screen, 1));
+    }
+}
+
+TEST(ScreenPicture, MatchesThePictureToTheBestPalette)
+{
+    // A palette of the user's whose colours are far from the program's.
+    TMyPalette own = carriedTestPalette();
+    for (QRgb &c : own)
+        c = qRgb(255 - qRed(c) / 2, qGreen(c) / 2, 128 + qBlue(c) / 3);
+    const TestScreen screen = fourColourFont1();
+    const QImage program = screenPicture(screen, 1);
+    QHash<QRgb, QRgb> toOwn;
+    for (int v = 255; v >= 0; --v)
+        toOwn.insert(carriedTestPalette()[size_t(v)], own[size_t(v)]);
+    QImage inOwn = program;
+    for (int y = 0; y < inOwn.height(); ++y)
+        for (int x = 0; x < inOwn.width(); ++x)
+            inOwn.setPixel(x, y, toOwn.value(program.pixel(x, y)));
+
+    EXPECT_FALSE(convert(inOwn).ok());
+    ScreenPictureOptions withOwn;
+    withOwn.paletteFile = NamedPalette{QStringLiteral("the palette file \"own.act\""), own};
+    const auto r = convert(inOwn, withOwn);
+    ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+    EXPECT_EQ(r->palette, QStringLiteral("the palette file \"own.act\""));
+    EXPECT_EQ(r->document.cpal, convert(program)->document.cpal);
+
+    // Colours a little off, as a scaled or compressed copy has them, fall back to the
+    // palette's.
+    QImage off = program;
+    for (int y = 0; y < off.height(); ++y)
+        for (int x = 0; x < off.width(); ++x) {
+            const QRgb c = off.pixel(x, y);
+            const int d = (x * 7 + y * 3) % 9 - 4;
+            off.setPixel(x, y, qRgb(qBound(0, qRed(c) + d, 255), qBound(0, qGreen(c) - d, 255),
+                                    qBound(0, qBlue(c) + d, 255)));
+        }
+    const auto noisy = convert(off);
+    ASSERT_TRUE(noisy.ok()) << noisy.error().named().toStdString();
+    EXPECT_EQ(screenPicture(noisy->document, 1), program);
 }
 
 TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)

@@ -1,13 +1,21 @@
 // Runs the view's Atari executable on an emulated XL machine (a8screen, a test tool run
 // as a program) and compares what the machine shows with what the editor draws.
 #include "A8Screen.h"
+#include "CarriedFiles.h"
 #include "Document.h"
+#include "EmulatorPalettes.h"
 #include "FontPanel.h"
+#include "PaletteFile.h"
+#include "PictureFile.h"
+#include "ScreenPicture.h"
 #include "StartedDocument.h"
 #include "ViewExecutable.h"
 #include "ViewRender.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -367,6 +375,113 @@ TEST_F(OnTheMachine, GivesTheSystemBackOnAKey)
         EXPECT_EQ(screen.memory.mid(l.address - 0x0200, l.length).toHex().toStdString(),
                   system.memory.mid(l.address - 0x0200, l.length).toHex().toStdString())
             << l.name;
+}
+
+// The screenshot of a view's executable, as the emulator's screenshot key saves it.
+QImage screenshotOf(const Document &doc, const char *standard)
+{
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("shot.png"));
+    const Screen screen =
+        runA8Screen(a8screen(), glyphor::viewExecutable(doc),
+                    {QLatin1String(standard), QStringLiteral("--screenshot"), shot});
+    EXPECT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
+    return QImage(shot);
+}
+
+// Palette entry v of the emulator's indexed screenshot is its colour for value v.
+TEST_F(OnTheMachine, ScreenshotsShowTheEmulatorsPalettesWeCarry)
+{
+    const struct
+    {
+        const char *standard;
+        const TMyPalette &palette;
+    } standards[] = {{"--pal", emulatorPalPalette()}, {"--ntsc", emulatorNtscPalette()}};
+    for (const auto &s : standards) {
+        SCOPED_TRACE(s.standard);
+        const QImage shot = screenshotOf(startedDocument(), s.standard);
+        ASSERT_EQ(shot.format(), QImage::Format_Indexed8);
+        const QList<QRgb> table = shot.colorTable();
+        ASSERT_EQ(table.size(), 256);
+        for (int v = 0; v < 256; ++v)
+            EXPECT_EQ(table[v], s.palette[size_t(v)]) << "value " << v;
+    }
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 95);
+    return bytes;
+}
+
+// A view's screenshot, scaled and saved as users do, comes back as the same screen: every
+// pixel in the colour value the machine showed there, with the border, in the emulator's
+// palette. Registers are of even luminance
+// and of colours no other value of the palettes shows.
+TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
+{
+    const struct
+    {
+        const char *name;
+        bool four, forty;
+        ColorRegisters cpal;
+    } views[] = {
+        {"text, 32 columns", false, false, {0x3C, 0x36, 0x28, 0xCA, 0x94, 0x46}},
+        {"text, 40 columns", false, true, {0x9A, 0x94, 0x28, 0xCA, 0x94, 0x46}},
+        {"four-colour, 32 columns", true, false, {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}},
+        {"four-colour, 40 columns", true, true, {0x0E, 0x82, 0x3C, 0x66, 0xB8, 0xDE}},
+    };
+    const TMyPalette editor =
+        paletteFromBytes(readCarriedFile(glyphor::CarriedFile::Palette));
+    for (const auto &v : views) {
+        Document doc = startedDocument();
+        doc.gfx = v.four;
+        doc.fortyColumns = v.forty;
+        doc.cpal = v.cpal;
+        fillWithEveryCode(doc, 0, 127);
+        for (size_t i = 0; i < doc.vw.size(); i += 7)
+            doc.vw[i] |= 0x80;
+        const QImage want = registerView(doc);
+        for (const char *standard : {"--pal", "--ntsc"}) {
+            const QImage shot = screenshotOf(doc, standard).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(shot.size(), QSize(336, 240));
+            for (int scale : {1, 2, 3}) {
+                const QImage scaled = shot.scaled(shot.size() * scale);
+                for (const char *format : {"PNG", "BMP", "JPEG"}) {
+                    // JPEG keeps colour at half the resolution, which mixes the colours of
+                    // neighbouring four-colour pixels unless they are large.
+                    if (v.four && scale < 3 && std::string(format) == "JPEG")
+                        continue;
+                    SCOPED_TRACE(std::string(v.name) + ", " + standard + ", scale " +
+                                 std::to_string(scale) + ", " + format);
+                    const auto picture = readPictureBytes(encoded(scaled, format),
+                                                          QStringLiteral("shot"));
+                    ASSERT_TRUE(picture.ok()) << picture.error().named().toStdString();
+                    const auto r =
+                        convertScreenPicture(picture.value(), editor, {}, QStringLiteral("shot"));
+                    ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+                    EXPECT_EQ(r->document.gfx, v.four);
+                    EXPECT_EQ(r->document.fortyColumns, v.forty);
+                    EXPECT_EQ(r->scale, scale);
+                    EXPECT_EQ(r->offset, QPoint(v.forty ? 8 : 40, 16) * scale);
+                    const QString palette = QString::fromLatin1(standard) == "--pal"
+                                                ? QStringLiteral("the emulator's PAL palette")
+                                                : QStringLiteral("the emulator's NTSC palette");
+                    EXPECT_TRUE(r->palette == palette) << r->palette.toStdString();
+                    const QImage got = registerView(r->document);
+                    int wrong = 0;
+                    for (int y = 0; y < ViewHeight; y += 2)
+                        for (int x = 0; x < doc.viewWidth() * 16; x += 2)
+                            wrong += machineColor(r->document, qRed(got.pixel(x, y))) !=
+                                     machineColor(doc, qRed(want.pixel(x, y)));
+                    EXPECT_EQ(wrong, 0);
+                }
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),

@@ -144,6 +144,13 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"import-screen", "a.png", "-o", "out.fnt"},
         {"import-screen", "a.png", "--font", "2", "-o", "out.atrview"},
         {"import-screen", "a.png", "--mode", "eight", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--width", "36", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--offset", "8", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--offset", "-8,16", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--background", "256", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--background", "$2G", "-o", "out.atrview"},
+        {"import-screen", "a.png", "--background", "$28", "--view", "a.fnt", "-o", "out.atrview"},
+        {"import", "a.png", "--width", "40", "-o", "out.fnt"},
         {"import-screen", "a.png"},
         {"--type", "asm", "export", "a.fnt", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "asm", "--frob", "-o", "out.txt"},
@@ -627,6 +634,9 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         const ToolRun r = run({"import-screen", "v.png", "-o", "out.atrview"});
         ASSERT_EQ(r.code, 0) << r.err.toStdString();
         EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("v.png: a screen of %1 columns at (0, 0), scale 2, in the "
+                                        "editor's palette\n")
+                             .arg(c.screen.columns()));
         ASSERT_EQ(run({"render", "out.atrview", "--what", "view", "-o", "back.png"}).code, 0);
         EXPECT_EQ(readImage(QStringLiteral("back.png")), readImage(QStringLiteral("v.png")));
 
@@ -680,7 +690,8 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     const QImage four = screenPicture(fourScreen, 1);
 
     QImage foreign = text;
-    foreign.setPixel(5 * 8 + 2, 3 * 8 + 1, qRgb(1, 2, 3));
+    // Far from every palette's colours: #010203 would be taken for black.
+    foreign.setPixel(5 * 8 + 2, 3 * 8 + 1, qRgb(1, 250, 3));
     QImage third = text;
     third.setPixel(7 * 8 + 1, 2 * 8 + 1, c1);
     QImage uneven = four;
@@ -719,6 +730,46 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(text.save(&buffer, "BMP"));
+    // A run-length picture, each row 256 pixels of colour 0, cut in its last row; its
+    // header gives the size of what is left.
+    QByteArray runs;
+    for (int row = 0; row < 208; ++row)
+        runs += QByteArray("\xff\x00\x01\x00\x00\x00", 6);
+    runs.chop(4);
+    QByteArray rle = QByteArray(54, '\0') + QByteArray(8, '\0') + runs;
+    const auto put32 = [&rle](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            rle[at + i] = char(v >> (8 * i));
+    };
+    rle[0] = 'B';
+    rle[1] = 'M';
+    put32(2, quint32(rle.size()));
+    put32(10, 62);
+    put32(14, 40);
+    put32(18, 256);
+    put32(22, 208);
+    rle[26] = 1;
+    rle[28] = 8;
+    put32(30, 1);
+    put32(34, quint32(runs.size()));
+    put32(46, 2);
+    // The emulator's screenshot of the text screen, with a dot in the border and with
+    // colours on its first and last lines.
+    QImage bordered(336, 240, QImage::Format_RGB32);
+    bordered.fill(bg);
+    for (int y = 0; y < 208; ++y)
+        for (int x = 0; x < 256; ++x)
+            bordered.setPixel(40 + x, 16 + y, text.pixel(x, y));
+    QImage outside = bordered;
+    outside.setPixel(2, 100, c1);
+    QImage tall = bordered;
+    tall.setPixel(100, 0, c1);
+    tall.setPixel(100, 239, c1);
+    write(QStringLiteral("short.act"), "not 768 bytes");
+    QImage bomb(5000, 5000, QImage::Format_Mono);
+    bomb.fill(0);
+    QImage transparent = text.convertToFormat(QImage::Format_ARGB32);
+    transparent.setPixel(30, 40, qRgba(0, 0, 0, 0));
 
     const struct
     {
@@ -729,10 +780,28 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         QStringList reasons;
     } cases[] = {
         {"missing.png", {}, {}, {}, {"No such file"}},
-        {"words.png", {}, "not a picture", {}, {"not a PNG or BMP picture"}},
+        {"words.png", {}, "not a picture", {}, {"not a PNG, BMP, JPEG or GIF picture"}},
         {"cut.bmp", {}, bmp.left(bmp.size() * 2 / 3), {}, {"ends early"}},
+        {"cutrle.bmp",
+         {},
+         rle,
+         {},
+         {"do not describe every pixel", "before the end-of-picture mark"}},
+        {"bomb.png", bomb, {}, {}, {"5000 x 5000 pixels, too large"}},
+        {"transparent.png", transparent, {}, {}, {"transparent pixels", "(30, 40)"}},
+        {"outside.png", outside, {}, {}, {"picture pixel (2, 100)", "outside the screen of 40"}},
+        {"tall.png", tall, {}, {}, {"from line 0 to line 239", "more than the 208 lines"}},
+        {"notmultiple.png",
+         bordered.scaled(672, 480),
+         {},
+         {"--offset", "1,0"},
+         {"(1, 0) is not a multiple of the picture's scale 2"}},
+        {"offset.png", bordered, {}, {"--offset", "100,0"}, {"does not fit in the picture"}},
+        {"width.png", text, {}, {"--width", "40"}, {"a screen of 32 columns, not 40"}},
+        {"palette.png", text, {}, {"--palette", "short.act"}, {"short.act", "768 bytes"}},
+        {"background.png", text, {}, {"--background", "$86"}, {"the background $86 is"}},
         {"size.png", text.copy(0, 0, 300, 208), {}, {}, {"300 x 208", "256 x 208", "640 x 416"}},
-        {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#010203", "palette"}},
+        {"foreign.png", foreign, {}, {}, {"cell (5, 3)", "#01FA03", "palette", "within 24 units"}},
         {"third.png", third, {}, {}, {"cell (7, 2)", "third colour", "#B3654F"}},
         {"uneven.png", uneven, {}, {"--mode", "four"}, {"cell (3, 1)", "two pixels wide"}},
         {"block.png", block, {}, {}, {"cell (2, 3)", "2 x 2"}},

@@ -363,7 +363,8 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
 
     fake.fileNames = {file};
     b_lview(e)->click();
-    EXPECT_TRUE(fake.filters.back().endsWith(QStringLiteral(";;Screen picture (*.png *.bmp)")));
+    EXPECT_TRUE(fake.filters.back().endsWith(
+        QStringLiteral(";;Screen picture (*.png *.bmp *.jpg *.jpeg *.gif)")));
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
     EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
@@ -390,4 +391,18 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_EQ(e.document(), loaded);
     EXPECT_EQ(e.editor().undoRing().index(), undoIndex);
     EXPECT_EQ(fake.notes.size(), 1u);
+
+    // The emulator's screenshot at twice its size, the border around the screen, as JPEG.
+    QImage shot(336, 240, QImage::Format_RGB32);
+    shot.fill(carriedTestPalette()[screen.cpal[1]]);
+    const QImage playfield = screenPicture(screen, 1);
+    for (int y = 0; y < playfield.height(); ++y)
+        for (int x = 0; x < playfield.width(); ++x)
+            shot.setPixel(8 + x, 16 + y, playfield.pixel(x, y));
+    const QString jpeg = path(QStringLiteral("shot.jpg"));
+    ASSERT_TRUE(shot.scaled(672, 480).save(jpeg, "JPEG", 95));
+    fake.fileNames = {jpeg};
+    b_lview(e)->click();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
 }
