@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "MainWindow.h"
 #include "TerminationSignals.h"
 #include "Version.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("glyphor %s\n", qPrintable(GetVersionString()));
+        std::printf("glyphor %s\n", qPrintable(versionString()));
         return 0;
     }
 
@@ -64,8 +64,8 @@ int main(int argc, char *argv[])
         enterDataFolder(arguments);
     }
     // The main window runs the start-up and makes its dialogs when they are first opened.
-    TMainForm MainForm(arguments);
-    QObject::connect(&MainForm, &TMainForm::quitConfirmed, &app, &QApplication::quit);
-    MainForm.show();
+    MainWindow mainWindow(arguments);
+    QObject::connect(&mainWindow, &MainWindow::quitConfirmed, &app, &QApplication::quit);
+    mainWindow.show();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 // The editor's own handlers, called directly on a window of the offscreen platform.
-#include "AtariColorSelector.h"
-#include "Main.h"
+#include "ColourPicker.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,9 +27,9 @@ private:
 };
 
 // Started without arguments, on the default view, and painted once.
-std::unique_ptr<TMainForm> startEditor()
+std::unique_ptr<MainWindow> startEditor()
 {
-    auto editor = std::make_unique<TMainForm>(QStringList());
+    auto editor = std::make_unique<MainWindow>(QStringList());
     editor->show();
     QApplication::processEvents();
     return editor;
@@ -42,10 +42,10 @@ void pixelEdit(benchmark::State &state, bool dupChecked)
 {
     WorkingFolder folder;
     const auto editor = startEditor();
-    editor->findChild<QCheckBox *>(QStringLiteral("cb_dupes"))->setChecked(dupChecked);
+    editor->findChild<QCheckBox *>(QStringLiteral("duplicatesBox"))->setChecked(dupChecked);
     for (auto _ : state) {
-        editor->pixelEditor().i_chMouseDown(Qt::LeftButton, {}, 5, 5);
-        editor->pixelEditor().i_chMouseUp();
+        editor->pixelEditor().onPixelEditorPressed(Qt::LeftButton, {}, 5, 5);
+        editor->pixelEditor().onPixelEditorReleased();
     }
 }
 
@@ -70,7 +70,7 @@ void BM_FullRefresh(benchmark::State &state)
     for (auto _ : state) {
         const int k = round % 6;
         ++round;
-        editor->editor().setRegister(k, quint8(editor->document().cpal[size_t(k)] + 0x13));
+        editor->editor().setRegister(k, quint8(editor->document().registers[size_t(k)] + 0x13));
     }
 }
 BENCHMARK(BM_FullRefresh);

@@ -280,11 +280,11 @@ BENCHMARK(BM_ToolRender)->UseManualTime()->Unit(benchmark::kMillisecond);
 // What render's picture costs alone: the same panel decoded from its PNG and encoded again.
 void BM_PictureCodec(benchmark::State &state)
 {
-    ColorRegisters cpal{};
-    default_pal(cpal);
+    ColorRegisters registers{};
+    setDefaultRegisters(registers);
     QImage panel = newPanelImage();
-    RedrawSet(panel, carriedDefaultFonts(),
-              registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), cpal), false);
+    drawFontPanel(panel, carriedDefaultFonts(),
+              registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers), false);
     const QByteArray png = pngBytes(panel);
     for (auto _ : state) {
         const QByteArray again = pngBytes(QImage::fromData(png, "PNG"));

@@ -20,22 +20,22 @@ namespace {
 
 struct RenderFixture
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     RegisterColors colors{};
     QImage panel = newPanelImage();
     RenderFixture()
     {
-        for (size_t i = 0; i < ft.size(); ++i)
-            ft[i] = quint8(i * 37 + i / 7);
-        ColorRegisters cpal{};
-        default_pal(cpal);
-        colors = registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), cpal);
+        for (size_t i = 0; i < fonts.size(); ++i)
+            fonts[i] = quint8(i * 37 + i / 7);
+        ColorRegisters registers{};
+        setDefaultRegisters(registers);
+        colors = registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers);
     }
 };
 
 // A screen full of text: the pangram over and over, a word in inverse on every fifth
 // row and every fourth row in font 2.
-void fillTextView(ViewBuffer &vw, LineFonts &chsline)
+void fillTextView(ViewBuffer &viewCells, LineFonts &lineFonts)
 {
     static const char text[] = "The quick brown fox jumps over the lazy dog. 0123456789 ";
     int n = 0;
@@ -43,21 +43,21 @@ void fillTextView(ViewBuffer &vw, LineFonts &chsline)
         for (int c = 0; c < ViewColumns; ++c) {
             const int ch = text[n++ % (sizeof text - 1)];
             const int code = ch < 0x60 ? ch - 0x20 : ch; // screen codes
-            vw[size_t(viewCell(c, r))] = quint8(r % 5 == 1 && c < 10 ? code | 0x80 : code);
+            viewCells[size_t(viewCell(c, r))] = quint8(r % 5 == 1 && c < 10 ? code | 0x80 : code);
         }
-        chsline[size_t(r)] = r % 4 == 3 ? 2 : 1;
+        lineFonts[size_t(r)] = r % 4 == 3 ? 2 : 1;
     }
 }
 
 // Every cell of a row a different character, both fonts, normal and inverse: the panel is
 // read all over while the 1 MB view is written.
-void fillScatteredView(ViewBuffer &vw, LineFonts &chsline)
+void fillScatteredView(ViewBuffer &viewCells, LineFonts &lineFonts)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            vw[size_t(viewCell(c, r))] = quint8(c * 7 + r * 13);
+            viewCells[size_t(viewCell(c, r))] = quint8(c * 7 + r * 13);
     for (int r = 0; r < ViewRows; ++r)
-        chsline[size_t(r)] = quint8(1 + r % 2);
+        lineFonts[size_t(r)] = quint8(1 + r % 2);
 }
 
 void BM_PanelFill(benchmark::State &state)
@@ -98,11 +98,11 @@ void BM_PanelFillAligned(benchmark::State &state)
 }
 BENCHMARK(BM_PanelFillAligned);
 
-void BM_RedrawSet(benchmark::State &state, bool gfx)
+void BM_RedrawSet(benchmark::State &state, bool fourColour)
 {
     RenderFixture f;
     for (auto _ : state) {
-        RedrawSet(f.panel, f.ft, f.colors, gfx);
+        drawFontPanel(f.panel, f.fonts, f.colors, fourColour);
         benchmark::DoNotOptimize(f.panel.constBits());
     }
 }
@@ -112,13 +112,13 @@ BENCHMARK_CAPTURE(BM_RedrawSet, fourColour, true);
 void BM_RedrawView(benchmark::State &state, void (*fill)(ViewBuffer &, LineFonts &))
 {
     RenderFixture f;
-    RedrawSet(f.panel, f.ft, f.colors, false);
-    ViewBuffer vw{};
-    LineFonts chsline{};
-    fill(vw, chsline);
+    drawFontPanel(f.panel, f.fonts, f.colors, false);
+    ViewBuffer viewCells{};
+    LineFonts lineFonts{};
+    fill(viewCells, lineFonts);
     QImage view = newViewImage();
     for (auto _ : state) {
-        redrawview(view, f.panel, vw, chsline);
+        drawView(view, f.panel, viewCells, lineFonts);
         benchmark::DoNotOptimize(view.constBits());
     }
 }
@@ -129,13 +129,13 @@ BENCHMARK_CAPTURE(BM_RedrawView, scattered, fillScatteredView);
 // in its top row, which the comparison reaches last, so every cell is read to the end.
 void BM_FindDuplicate(benchmark::State &state)
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     for (int c = 0; c < 128; ++c)
         for (int k = 0; k < 8; ++k)
-            ft[size_t(c * 8 + k)] = quint8(0x11 * k + 1);
-    ft[0] ^= 0x80;
+            fonts[size_t(c * 8 + k)] = quint8(0x11 * k + 1);
+    fonts[0] ^= 0x80;
     for (auto _ : state) {
-        qint16 r = FindDuplicateChar(ft, 0, 0);
+        qint16 r = nextDuplicate(fonts, 0, 0);
         benchmark::DoNotOptimize(r);
         benchmark::ClobberMemory();
     }
@@ -146,16 +146,16 @@ void BM_AtrViewRoundTrip(benchmark::State &state)
 {
     RenderFixture f;
     glyphor::Document saved;
-    saved.ft = f.ft;
-    fillTextView(saved.vw, saved.chsline);
-    default_pal(saved.cpal);
-    saved.fname1 = QStringLiteral("/home/user/fonts/first.fnt");
-    saved.fname2 = QStringLiteral("/home/user/fonts/second.fnt");
+    saved.fonts = f.fonts;
+    fillTextView(saved.viewCells, saved.lineFonts);
+    setDefaultRegisters(saved.registers);
+    saved.fontFile1 = QStringLiteral("/home/user/fonts/first.fnt");
+    saved.fontFile2 = QStringLiteral("/home/user/fonts/second.fnt");
     const QString name = QStringLiteral("/home/user/fonts/bench.atrview");
     for (auto _ : state) {
         const ViewFileResult back = parseViewFile(viewFileBytes(saved), name);
         benchmark::DoNotOptimize(back.status);
-        benchmark::DoNotOptimize(back.ft.data());
+        benchmark::DoNotOptimize(back.fonts.data());
     }
 }
 BENCHMARK(BM_AtrViewRoundTrip);

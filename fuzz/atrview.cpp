@@ -19,13 +19,13 @@ namespace {
 glyphor::Document Initial()
 {
     glyphor::Document d;
-    FillPattern(d.vw, 1);
-    d.chsline.fill(1);
-    d.chsline[3] = 2;
-    d.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
-    FillPattern(d.ft, 2);
-    d.fname1 = QStringLiteral("/home/artist/one.fnt");
-    d.fname2 = QStringLiteral("two.fnt");
+    FillPattern(d.viewCells, 1);
+    d.lineFonts.fill(1);
+    d.lineFonts[3] = 2;
+    d.registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    FillPattern(d.fonts, 2);
+    d.fontFile1 = QStringLiteral("/home/artist/one.fnt");
+    d.fontFile2 = QStringLiteral("two.fnt");
     return d;
 }
 
@@ -43,9 +43,9 @@ bool Confined(const QString &name)
 
 bool HandsOutNothing(const ViewFileResult &r)
 {
-    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.cpal == ColorRegisters{} &&
-           r.ft == FontBuffer{} && r.fname1.isEmpty() && r.fname2.isEmpty() && !r.gfx &&
-           r.fortyBytes.isEmpty();
+    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.registers == ColorRegisters{} &&
+           r.fonts == FontBuffer{} && r.fontFile1.isEmpty() && r.fontFile2.isEmpty() && !r.fourColour &&
+           r.widthText.isEmpty();
 }
 
 void Draw(const glyphor::Document &s)
@@ -55,10 +55,10 @@ void Draw(const glyphor::Document &s)
     RegisterColors colors;
     for (size_t k = 0; k < colors.size(); ++k)
         colors[k] = qRgb(int(k) * 40, 0, 0);
-    RedrawSet(panel, s.ft, colors, s.gfx);
-    redrawview(view, panel, s.vw, s.chsline);
+    drawFontPanel(panel, s.fonts, colors, s.fourColour);
+    drawView(view, panel, s.viewCells, s.lineFonts);
     for (quint16 selected : {0, 200, 300, 511})
-        redrawviewchar(view, panel, s.vw, s.chsline, selected);
+        drawViewCellsOfCharacter(view, panel, s.viewCells, s.lineFonts, selected);
 }
 
 } // namespace
@@ -92,17 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int c = 0; c < ViewColumns; ++c)
         for (int row = 0; row < ViewRows; ++row)
             FUZZ_CHECK(r.patch.cellSet.test(size_t(viewCell(c, row))) == (c < r.rowWidth));
-    FUZZ_CHECK(Confined(r.fname1) && Confined(r.fname2));
-    FUZZ_CHECK(r.fname1.toUtf8().size() <= Folder.size() + FontNameByteLimit);
-    FUZZ_CHECK(r.fname2.toUtf8().size() <= Folder.size() + FontNameByteLimit);
+    FUZZ_CHECK(Confined(r.fontFile1) && Confined(r.fontFile2));
+    FUZZ_CHECK(r.fontFile1.toUtf8().size() <= Folder.size() + FontNameByteLimit);
+    FUZZ_CHECK(r.fontFile2.toUtf8().size() <= Folder.size() + FontNameByteLimit);
 
     const glyphor::Document before = Initial();
     glyphor::Document loaded = before;
     glyphor::applyViewFile(loaded, r, true);
-    FUZZ_CHECK(loaded.fname1 == r.fname1 && loaded.fname2 == r.fname2 && loaded.ft == r.ft);
+    FUZZ_CHECK(loaded.fontFile1 == r.fontFile1 && loaded.fontFile2 == r.fontFile2 && loaded.fonts == r.fonts);
     // Save 1 and Save 2 keep the names in the view file's folder.
-    FUZZ_CHECK(loaded.confinedFolder1 == (r.fname1.isEmpty() ? QString() : Folder.chopped(1)));
-    FUZZ_CHECK(loaded.confinedFolder2 == (r.fname2.isEmpty() ? QString() : Folder.chopped(1)));
+    FUZZ_CHECK(loaded.confinedFolder1 == (r.fontFile1.isEmpty() ? QString() : Folder.chopped(1)));
+    FUZZ_CHECK(loaded.confinedFolder2 == (r.fontFile2.isEmpty() ? QString() : Folder.chopped(1)));
     Draw(loaded);
 
     const QByteArray saved = viewFileBytes(loaded);
@@ -110,11 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(QJsonDocument::fromJson(saved).isObject());
     const ViewFileResult again = parseViewFile(saved, ViewName);
     FUZZ_CHECK(again.status == ViewFileStatus::Loaded && again.rowWidth == ViewColumns);
-    FUZZ_CHECK(again.fortyBytes == (loaded.fortyColumns ? QLatin1String("1") : QLatin1String("0")));
+    FUZZ_CHECK(again.widthText == (loaded.fortyColumns ? QLatin1String("1") : QLatin1String("0")));
     glyphor::Document reloaded = before;
     glyphor::applyViewFile(reloaded, again, true);
     // The width text is the last file's own; the width it gave is compared with the rest.
-    reloaded.fortyBytes = loaded.fortyBytes;
+    reloaded.widthText = loaded.widthText;
     FUZZ_CHECK(reloaded == loaded);
     return 0;
 }

@@ -14,9 +14,9 @@ using namespace glyphor;
 
 namespace {
 
-const TMyPalette &Colours()
+const Palette &Colours()
 {
-    static const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    static const Palette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     return palette;
 }
 
@@ -41,8 +41,8 @@ quint8 Nearest(quint8 red, quint8 green, quint8 blue)
 struct Expected
 {
     ViewPatch patch;
-    ColorRegisters cpal{};
-    bool gfx = false;
+    ColorRegisters registers{};
+    bool fourColour = false;
 };
 
 // Which cells and lines a format sets, written out from the file layouts.
@@ -50,12 +50,12 @@ Expected Layout(const uchar *b, BinaryViewFormat format, int version)
 {
     Expected e;
     qsizetype pos = format == BinaryViewFormat::Vf2 ? 1 : 0;
-    e.gfx = b[pos++] != 0;
+    e.fourColour = b[pos++] != 0;
     if (format == BinaryViewFormat::Vf2) {
         for (int row = 0; row < 8; ++row)
             e.patch.setLine(row, b[pos++]);
     }
-    for (quint8 &reg : e.cpal) {
+    for (quint8 &reg : e.registers) {
         reg = Nearest(b[pos], b[pos + 1], b[pos + 2]);
         pos += 3;
     }
@@ -109,13 +109,13 @@ const glyphor::Document &Base()
 {
     static const glyphor::Document base = [] {
         glyphor::Document d;
-        FillPattern(d.vw, 5);
-        FillPattern(d.chsline, 6);
-        FillPattern(d.ft, 7);
-        d.cpal = {1, 2, 3, 4, 5, 6};
-        d.gfx = true;
-        d.fname1 = QStringLiteral("/fuzz/one.fnt");
-        d.fname2 = QStringLiteral("/fuzz/two.fnt");
+        FillPattern(d.viewCells, 5);
+        FillPattern(d.lineFonts, 6);
+        FillPattern(d.fonts, 7);
+        d.registers = {1, 2, 3, 4, 5, 6};
+        d.fourColour = true;
+        d.fontFile1 = QStringLiteral("/fuzz/one.fnt");
+        d.fontFile2 = QStringLiteral("/fuzz/two.fnt");
         return d;
     }();
     return base;
@@ -125,12 +125,12 @@ const glyphor::Document &Base()
 glyphor::Document Patched(const ViewPatch &patch)
 {
     glyphor::Document d = Base();
-    for (size_t i = 0; i < d.vw.size(); ++i)
+    for (size_t i = 0; i < d.viewCells.size(); ++i)
         if (patch.cellSet.test(i))
-            d.vw[i] = patch.cells[i];
-    for (size_t r = 0; r < d.chsline.size(); ++r)
+            d.viewCells[i] = patch.cells[i];
+    for (size_t r = 0; r < d.lineFonts.size(); ++r)
         if (patch.lineSet.test(r))
-            d.chsline[r] = patch.lines[r];
+            d.lineFonts[r] = patch.lines[r];
     return d;
 }
 
@@ -142,7 +142,7 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
     const int version = format == BinaryViewFormat::Vf2 && !bytes.isEmpty() ? b[0] : 0;
     if (r.status != BinaryViewStatus::Loaded) {
         FUZZ_CHECK(r.patch.cellSet.none() && r.patch.lineSet.none());
-        FUZZ_CHECK(r.cpal == ColorRegisters{} && !r.gfx);
+        FUZZ_CHECK(r.registers == ColorRegisters{} && !r.fourColour);
         if (format == BinaryViewFormat::Vf2 && version > 3) {
             FUZZ_CHECK(r.status == BinaryViewStatus::NewerVersion);
         } else {
@@ -153,14 +153,14 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
     }
     FUZZ_CHECK(version <= 3 && bytes.size() >= Needed(format, version));
     const Expected e = Layout(b, format, version);
-    FUZZ_CHECK(r.gfx == e.gfx && r.cpal == e.cpal);
+    FUZZ_CHECK(r.fourColour == e.fourColour && r.registers == e.registers);
     FUZZ_CHECK(SamePatch(r.patch, e.patch));
     // Applied, it changes what it sets and nothing else.
     glyphor::Document applied = Base();
     glyphor::applyBinaryView(applied, r);
     glyphor::Document expected = Patched(e.patch);
-    expected.cpal = e.cpal;
-    expected.gfx = e.gfx;
+    expected.registers = e.registers;
+    expected.fourColour = e.fourColour;
     FUZZ_CHECK(applied == expected);
 }
 
@@ -186,13 +186,13 @@ void CheckDat(const QByteArray &bytes, int width)
     expected.fortyColumns = d.fortyColumns;
     FUZZ_CHECK(d == expected);
     // Written back, the visible cells read in again as they were.
-    const QByteArray written = datBytes(d.vw, d.viewWidth());
+    const QByteArray written = datBytes(d.viewCells, d.viewWidth());
     FUZZ_CHECK(written.size() == ViewRows * width);
     glyphor::Document again;
     glyphor::applyDat(again, datCells(written, width));
     for (int row = 0; row < ViewRows; ++row)
         for (int c = 0; c < width; ++c)
-            FUZZ_CHECK(again.vw[size_t(viewCell(c, row))] == d.vw[size_t(viewCell(c, row))]);
+            FUZZ_CHECK(again.viewCells[size_t(viewCell(c, row))] == d.viewCells[size_t(viewCell(c, row))]);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Clipboard blocks: the reader, the editor's paste preview, the one-character paste and both
 // block pastes at every target cell (see Targets), and the copies, their previews and the
-// placement tests under any copyRange.
-// Input: four signed bytes copyRange Left, Top, Right, Bottom, one mode byte (bit 0: text
+// placement tests under any blockRange.
+// Input: four signed bytes blockRange Left, Top, Right, Bottom, one mode byte (bit 0: text
 // mode preview), then the clipboard text in UTF-8.
 #include "BlockPreview.h"
 #include "FuzzSupport.h"
@@ -96,11 +96,11 @@ struct Fixture : glyphor::Document
     RegisterColors colors;
     Fixture()
     {
-        FillPattern(ft, 3);
-        FillPattern(vw, 4);
+        FillPattern(fonts, 3);
+        FillPattern(viewCells, 4);
         // Damaged files can leave any line font; only 2 means font 2.
-        for (size_t r = 0; r < chsline.size(); ++r)
-            chsline[r] = quint8(r % 5 == 4 ? 255 : r % 4);
+        for (size_t r = 0; r < lineFonts.size(); ++r)
+            lineFonts[r] = quint8(r % 5 == 4 ? 255 : r % 4);
         for (size_t k = 0; k < colors.size(); ++k)
             colors[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
     }
@@ -157,26 +157,26 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
 }
 
 // The view of the fixture's cells, as the editor draws it in either mode.
-const QImage &BaseView(bool gfx)
+const QImage &BaseView(bool fourColour)
 {
     static const auto draw = [](bool fourColour) {
         QImage panel = newPanelImage();
-        RedrawSet(panel, Base().ft, Base().colors, fourColour);
+        drawFontPanel(panel, Base().fonts, Base().colors, fourColour);
         QImage view = newViewImage();
-        redrawview(view, panel, Base().vw, Base().chsline);
+        drawView(view, panel, Base().viewCells, Base().lineFonts);
         return view;
     };
     static const QImage text = draw(false), four = draw(true);
-    return gfx ? four : text;
+    return fourColour ? four : text;
 }
 
 // A block copied from the view previews as the view shows those cells.
-void CheckViewPreview(const ClipboardBlock &b, const TRect &from)
+void CheckViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
 {
-    for (const bool gfx : {false, true}) {
+    for (const bool fourColour : {false, true}) {
         QImage preview;
-        FUZZ_CHECK(drawBlockPreview(preview, b, Base().colors, !gfx, nullptr));
-        const QImage &view = BaseView(gfx);
+        FUZZ_CHECK(drawBlockPreview(preview, b, Base().colors, !fourColour, nullptr));
+        const QImage &view = BaseView(fourColour);
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
             const QRgb *shown =
@@ -192,12 +192,12 @@ void CheckCharacterPaste(const ClipboardBlock &block)
     std::vector<quint8> glyph;
     const bool expected = Pairs(block.data, 8, glyph);
     for (quint16 selected : {0, 130, 300, 511}) {
-        FontBuffer ft = Base().ft;
-        FUZZ_CHECK(pasteCharacter(ft, selected, block).ok() == expected);
-        FontBuffer want = Base().ft;
+        FontBuffer fonts = Base().fonts;
+        FUZZ_CHECK(pasteCharacter(fonts, selected, block).ok() == expected);
+        FontBuffer want = Base().fonts;
         if (expected)
-            std::copy(glyph.begin(), glyph.end(), want.begin() + CharDataOffset(selected));
-        FUZZ_CHECK(ft == want);
+            std::copy(glyph.begin(), glyph.end(), want.begin() + characterOffset(selected));
+        FUZZ_CHECK(fonts == want);
     }
 }
 
@@ -209,18 +209,18 @@ void CheckFontPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(16, block.height, everyCell)) {
         for (int tx : Targets(32, block.width, everyCell)) {
-            FontBuffer ft = Base().ft;
+            FontBuffer fonts = Base().fonts;
             quint16 selected = 77;
             const glyphor::Result<std::vector<quint16>> r =
-                pasteBlockToFont(ft, block, QPoint(tx, ty), selected);
+                pasteBlockToFont(fonts, block, QPoint(tx, ty), selected);
             FUZZ_CHECK(r.ok() == expected);
             if (!r) {
-                FUZZ_CHECK(ft == Base().ft && selected == 77);
+                FUZZ_CHECK(fonts == Base().fonts && selected == 77);
                 FUZZ_CHECK(!r.error().text.isEmpty());
                 continue;
             }
             // Only the bytes under the block's cells inside the panel, in paste order.
-            FontBuffer want = Base().ft;
+            FontBuffer want = Base().fonts;
             std::vector<quint16> written;
             if (cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, 16 - ty); ++i) {
@@ -228,12 +228,12 @@ void CheckFontPaste(const ClipboardBlock &block)
                         const auto index = quint16((ty + i) * 32 + tx + j);
                         const size_t k = size_t((qint64(i) * block.width + j) * 8);
                         std::copy_n(glyphs.begin() + qsizetype(k), 8,
-                                    want.begin() + CharDataOffset(index));
+                                    want.begin() + characterOffset(index));
                         written.push_back(index);
                     }
                 }
             }
-            FUZZ_CHECK(ft == want);
+            FUZZ_CHECK(fonts == want);
             FUZZ_CHECK(r.value() == written);
             FUZZ_CHECK(selected == (written.empty() ? 77 : written.back()));
             FUZZ_CHECK(selected < CellCount);
@@ -249,24 +249,24 @@ void CheckViewPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(ViewRows, block.height, everyCell)) {
         for (int tx : Targets(ViewColumns, block.width, everyCell)) {
-            ViewBuffer vw = Base().vw;
-            const glyphor::Status pasted = pasteBlockToView(vw, block, QPoint(tx, ty));
+            ViewBuffer viewCells = Base().viewCells;
+            const glyphor::Status pasted = pasteBlockToView(viewCells, block, QPoint(tx, ty));
             FUZZ_CHECK(pasted.ok() == expected);
-            ViewBuffer want = Base().vw;
+            ViewBuffer want = Base().viewCells;
             if (expected && cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
                     for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx); ++j)
                         want[size_t(viewCell(tx + j, ty + i))] =
                             codes[size_t(qint64(i) * block.width + j)];
             }
-            FUZZ_CHECK(vw == want);
+            FUZZ_CHECK(viewCells == want);
             FUZZ_CHECK(expected || !pasted.error().text.isEmpty());
         }
     }
 }
 
 // A copied block reads back as written and, pasted where it came from, changes nothing.
-void CheckCopies(const TRect &range)
+void CheckCopies(const InclusiveRect &range)
 {
     struct Area
     {
@@ -275,9 +275,9 @@ void CheckCopies(const TRect &range)
     };
     for (const Area area : {Area{32, 16, true}, Area{ViewColumns, ViewRows, false}}) {
         const ClipboardBlock b =
-            area.panel ? clipboardBlockFromPanel(Base().ft, range)
-                       : clipboardBlockFromView(Base().ft, Base().vw, Base().chsline, range);
-        const TRect c = clipRange(range, area.columns, area.rows);
+            area.panel ? clipboardBlockFromPanel(Base().fonts, range)
+                       : clipboardBlockFromView(Base().fonts, Base().viewCells, Base().lineFonts, range);
+        const InclusiveRect c = clipRange(range, area.columns, area.rows);
         if (c.Right < c.Left || c.Bottom < c.Top) {
             FUZZ_CHECK(b == ClipboardBlock{});
             continue;
@@ -287,15 +287,15 @@ void CheckCopies(const TRect &range)
         const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(b));
         FUZZ_CHECK(back && back.value() == b);
         if (area.panel) {
-            FontBuffer ft = Base().ft;
+            FontBuffer fonts = Base().fonts;
             quint16 selected = 0;
             const glyphor::Result<std::vector<quint16>> r =
-                pasteBlockToFont(ft, b, QPoint(c.Left, c.Top), selected);
-            FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && ft == Base().ft);
+                pasteBlockToFont(fonts, b, QPoint(c.Left, c.Top), selected);
+            FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && fonts == Base().fonts);
         } else {
-            ViewBuffer vw = Base().vw;
-            FUZZ_CHECK(pasteBlockToView(vw, b, QPoint(c.Left, c.Top)));
-            FUZZ_CHECK(vw == Base().vw);
+            ViewBuffer viewCells = Base().viewCells;
+            FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.Left, c.Top)));
+            FUZZ_CHECK(viewCells == Base().viewCells);
             CheckViewPreview(b, c);
         }
     }
@@ -306,10 +306,10 @@ void CheckCopies(const TRect &range)
         for (int tx = 0; tx < ViewColumns; ++tx) {
             for (const QPoint d : {QPoint(0, 0), QPoint(15, 15)}) {
                 const int x = 16 * tx + d.x(), y = 16 * ty + d.y();
-                FUZZ_CHECK(MouseValidView(x, y, range) ==
+                FUZZ_CHECK(blockFitsInView(x, y, range) ==
                            (tx + w <= ViewColumns && ty + h <= ViewRows));
                 if (tx < 32 && ty < 16)
-                    FUZZ_CHECK(MouseValidFont(x, y, range) == (tx + w <= 32 && ty + h <= 16));
+                    FUZZ_CHECK(blockFitsInPanel(x, y, range) == (tx + w <= 32 && ty + h <= 16));
             }
         }
     }
@@ -321,7 +321,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < HeaderBytes)
         return 0;
-    const TRect range{int8_t(data[0]), int8_t(data[1]), int8_t(data[2]), int8_t(data[3])};
+    const InclusiveRect range{int8_t(data[0]), int8_t(data[1]), int8_t(data[2]), int8_t(data[3])};
     const bool gr0 = data[4] & 1;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + HeaderBytes,
                                            qsizetype(size - HeaderBytes));

@@ -17,12 +17,12 @@ namespace {
 glyphor::Document Before(int seed)
 {
     glyphor::Document d;
-    FillPattern(d.ft, seed);
-    FillPattern(d.vw, seed + 1);
-    d.fname1 = QStringLiteral("/home/artist/one.fnt");
-    d.fname2 = QStringLiteral("/home/artist/two.fnt");
+    FillPattern(d.fonts, seed);
+    FillPattern(d.viewCells, seed + 1);
+    d.fontFile1 = QStringLiteral("/home/artist/one.fnt");
+    d.fontFile2 = QStringLiteral("/home/artist/two.fnt");
     d.confinedFolder1 = d.confinedFolder2 = QStringLiteral("/home/artist");
-    d.pathf = QStringLiteral("/home/artist/");
+    d.workingFolder = QStringLiteral("/home/artist/");
     return d;
 }
 
@@ -48,20 +48,20 @@ void CheckSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
     } else {
         FUZZ_CHECK(r.warnings().isEmpty());
     }
-    for (int i = 0; i < int(d.ft.size()); ++i) {
+    for (int i = 0; i < int(d.fonts.size()); ++i) {
         const bool taken = i >= offset && i < offset + count;
-        FUZZ_CHECK(d.ft[size_t(i)] == (taken ? quint8(bytes[i - offset]) : before.ft[size_t(i)]));
+        FUZZ_CHECK(d.fonts[size_t(i)] == (taken ? quint8(bytes[i - offset]) : before.fonts[size_t(i)]));
     }
 
     // The names are the user's now: Save 1 and Save 2 follow them wherever they lead.
     glyphor::Document named = before;
-    named.ft = d.ft;
-    named.pathf = path.left(path.lastIndexOf(u'/') + 1);
+    named.fonts = d.fonts;
+    named.workingFolder = path.left(path.lastIndexOf(u'/') + 1);
     if (slot == FontSlot::Dual) {
-        named.fname1 = glyphor::dualFontHalfName(path, 1);
-        named.fname2 = glyphor::dualFontHalfName(path, 2);
+        named.fontFile1 = glyphor::dualFontHalfName(path, 1);
+        named.fontFile2 = glyphor::dualFontHalfName(path, 2);
     } else {
-        (slot == FontSlot::Font1 ? named.fname1 : named.fname2) = path;
+        (slot == FontSlot::Font1 ? named.fontFile1 : named.fontFile2) = path;
     }
     if (slot != FontSlot::Font2)
         named.confinedFolder1.clear();
@@ -78,14 +78,14 @@ void CheckCharacter(const QString &path, const QByteArray &bytes, quint16 index)
     const glyphor::Status r = glyphor::restoreCharacter(d, path, index);
     FUZZ_CHECK(r.ok() == (bytes.size() >= (code + 1) * 8));
     const int at = (index < 256 ? 0 : 1024) + code * 8;
-    for (int i = 0; i < int(d.ft.size()); ++i) {
+    for (int i = 0; i < int(d.fonts.size()); ++i) {
         const bool taken = r.ok() && i >= at && i < at + 8;
-        FUZZ_CHECK(d.ft[size_t(i)] ==
-                   (taken ? quint8(bytes[code * 8 + i - at]) : before.ft[size_t(i)]));
+        FUZZ_CHECK(d.fonts[size_t(i)] ==
+                   (taken ? quint8(bytes[code * 8 + i - at]) : before.fonts[size_t(i)]));
     }
     FUZZ_CHECK(r.ok() || r.error().named().contains(path));
     glyphor::Document rest = d;
-    rest.ft = before.ft;
+    rest.fonts = before.fonts;
     FUZZ_CHECK(rest == before);
 }
 

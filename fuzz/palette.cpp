@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (bytes.size() < PaletteFileBytes) {
         FUZZ_CHECK(r.status == PaletteLoadStatus::Short);
         FUZZ_CHECK(r.error == QLatin1String("Palette load error"));
-        FUZZ_CHECK(r.palette == TMyPalette{});
+        FUZZ_CHECK(r.palette == Palette{});
         return 0;
     }
     FUZZ_CHECK(r.status == PaletteLoadStatus::Ok && r.error.isEmpty());

@@ -26,14 +26,14 @@ namespace {
 glyphor::Document Initial()
 {
     glyphor::Document d = glyphor::startedDocument();
-    FillPattern(d.ft, 1);
-    FillPattern(d.vw, 2);
-    d.chsline.fill(0);
-    d.cpal = {0x01, 0x03, 0x05, 0x07, 0x09, 0x0B};
-    d.fname1 = QStringLiteral("/home/artist/one.fnt");
-    d.fname2 = QStringLiteral("/home/artist/two.fnt");
-    d.pathf = QStringLiteral("/home/artist/");
-    d.fortyBytes = QStringLiteral("1");
+    FillPattern(d.fonts, 1);
+    FillPattern(d.viewCells, 2);
+    d.lineFonts.fill(0);
+    d.registers = {0x01, 0x03, 0x05, 0x07, 0x09, 0x0B};
+    d.fontFile1 = QStringLiteral("/home/artist/one.fnt");
+    d.fontFile2 = QStringLiteral("/home/artist/two.fnt");
+    d.workingFolder = QStringLiteral("/home/artist/");
+    d.widthText = QStringLiteral("1");
     return d;
 }
 
@@ -44,18 +44,18 @@ const glyphor::Document &Before()
 }
 
 // The view's picture of the screen, as the editor draws it.
-QImage Drawn(const glyphor::ScreenPicture &s, const TMyPalette &palette)
+QImage Drawn(const glyphor::ScreenPicture &s, const Palette &palette)
 {
     static QImage panel = newPanelImage();
     static QImage view = newViewImage();
-    RedrawSet(panel, s.document.ft, registerColors(palette, s.document.cpal), s.document.gfx);
-    redrawview(view, panel, s.document.vw, s.document.chsline);
+    drawFontPanel(panel, s.document.fonts, registerColors(palette, s.document.registers), s.document.fourColour);
+    drawView(view, panel, s.document.viewCells, s.document.lineFonts);
     return view;
 }
 
 // `inkMoved`: the conversion warned that the machine shows the text ink in the
 // background's hue, so only the background keeps its colour exactly.
-void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const TMyPalette &palette,
+void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const Palette &palette,
                  bool inkMoved)
 {
     const int columns = s.document.fortyColumns ? ViewColumns : 32;
@@ -64,15 +64,15 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
     FUZZ_CHECK(scale >= 1 && scale <= 4);
     FUZZ_CHECK(s.offset.x() >= 0 && s.offset.y() >= 0 && s.offset.x() + width <= picture.width() &&
                s.offset.y() + height <= picture.height());
-    FUZZ_CHECK(!inkMoved || !s.document.gfx);
+    FUZZ_CHECK(!inkMoved || !s.document.fourColour);
 
     // Each font holds the characters its rows show, counted once with their inverse.
     std::set<int> shown[2];
     for (int r = 0; r < ViewRows; ++r) {
-        const quint8 font = s.document.chsline[size_t(r)];
+        const quint8 font = s.document.lineFonts[size_t(r)];
         FUZZ_CHECK(font == 1 || font == 2);
         for (int c = 0; c < columns; ++c)
-            shown[font - 1].insert(s.document.vw[size_t(viewCell(c, r))] & 0x7F);
+            shown[font - 1].insert(s.document.viewCells[size_t(viewCell(c, r))] & 0x7F);
     }
     for (int f = 0; f < 2; ++f)
         FUZZ_CHECK(int(shown[f].size()) == s.characters[size_t(f)]);
@@ -87,7 +87,7 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
     const QSet<QRgb> paletteColours(palette.begin(), palette.end());
     if (colours.size() > 8 || !paletteColours.contains(colours))
         return;
-    const RegisterColors colors = registerColors(palette, s.document.cpal);
+    const RegisterColors colors = registerColors(palette, s.document.registers);
     const QImage view = Drawn(s, palette);
     for (int y = 0; y < height; ++y) {
         const auto *line =
@@ -108,12 +108,12 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const T
 void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic, bool inkMoved,
                       const QString &name)
 {
-    const TMyPalette &palette = Before().palette;
+    const Palette &palette = Before().palette;
     glyphor::ScreenPictureOptions otherMode;
-    otherMode.fourColour = !automatic.document.gfx;
+    otherMode.fourColour = !automatic.document.fourColour;
     const auto other = glyphor::convertScreenPicture(picture, palette, otherMode, name);
     if (other) {
-        FUZZ_CHECK(other->document.gfx == !automatic.document.gfx);
+        FUZZ_CHECK(other->document.fourColour == !automatic.document.fourColour);
         CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
     }
     QSet<QRgb> colours;
@@ -125,12 +125,12 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
         return;
     // The registers a conversion chose show the picture, so they must convert it again.
     glyphor::ScreenPictureOptions chosen;
-    chosen.fourColour = automatic.document.gfx;
-    chosen.registers = automatic.document.cpal;
+    chosen.fourColour = automatic.document.fourColour;
+    chosen.registers = automatic.document.registers;
     const auto again = glyphor::convertScreenPicture(picture, palette, chosen, name);
     FUZZ_CHECK(again.ok() && again.warnings().isEmpty());
-    FUZZ_CHECK(again->document.gfx == automatic.document.gfx &&
-               again->document.cpal == automatic.document.cpal);
+    FUZZ_CHECK(again->document.fourColour == automatic.document.fourColour &&
+               again->document.registers == automatic.document.registers);
     CheckScreen(again.value(), picture, palette, false);
 }
 
@@ -160,16 +160,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Only what the picture gives changes, the names and the folder following the picture.
     glyphor::Document want = Before();
-    want.ft = s.document.ft;
-    want.vw = s.document.vw;
-    want.chsline = s.document.chsline;
-    want.cpal = s.document.cpal;
-    want.gfx = s.document.gfx;
+    want.fonts = s.document.fonts;
+    want.viewCells = s.document.viewCells;
+    want.lineFonts = s.document.lineFonts;
+    want.registers = s.document.registers;
+    want.fourColour = s.document.fourColour;
     want.fortyColumns = s.document.fortyColumns;
     const QString stem = path.chopped(QStringLiteral(".png").size());
-    want.fname1 = stem + QStringLiteral("1.fnt");
-    want.fname2 = stem + QStringLiteral("2.fnt");
-    want.pathf = path.left(path.lastIndexOf(u'/') + 1);
+    want.fontFile1 = stem + QStringLiteral("1.fnt");
+    want.fontFile2 = stem + QStringLiteral("2.fnt");
+    want.workingFolder = path.left(path.lastIndexOf(u'/') + 1);
     FUZZ_CHECK(doc == want);
 
     CheckScreen(s, picture.value(), doc.palette, inkMoved);

@@ -41,35 +41,35 @@ QByteArray Pattern(int size, int seed)
     return b;
 }
 
-glyphor::Document View(bool forty, bool gfx)
+glyphor::Document View(bool forty, bool fourColour)
 {
     glyphor::Document s;
-    s.ft = carriedDefaultFonts();
-    for (size_t i = 0; i < s.vw.size(); ++i)
-        s.vw[i] = quint8(i * 13);
-    s.chsline.fill(1);
-    for (size_t r = 0; r < s.chsline.size(); r += 3)
-        s.chsline[r] = 2;
-    s.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
-    s.gfx = gfx;
+    s.fonts = carriedDefaultFonts();
+    for (size_t i = 0; i < s.viewCells.size(); ++i)
+        s.viewCells[i] = quint8(i * 13);
+    s.lineFonts.fill(1);
+    for (size_t r = 0; r < s.lineFonts.size(); r += 3)
+        s.lineFonts[r] = 2;
+    s.registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    s.fourColour = fourColour;
     s.fortyColumns = forty;
-    s.fname1 = QStringLiteral("/home/artist/fonts/game1.fnt");
-    s.fname2 = QStringLiteral("game2.fnt");
+    s.fontFile1 = QStringLiteral("/home/artist/fonts/game1.fnt");
+    s.fontFile2 = QStringLiteral("game2.fnt");
     return s;
 }
 
 void ViewSeeds()
 {
-    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::DefaultView));
+    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::putDefaultCells));
     Seed("atrview", "saved-32-text", viewFileBytes(View(false, false)));
     Seed("atrview", "saved-40-four-colour", viewFileBytes(View(true, true)));
     glyphor::Document odd = View(true, false);
-    odd.chsline[0] = 0;
-    odd.chsline[1] = 3;
-    odd.chsline[2] = 255;
-    odd.fname1 = QStringLiteral("C:\\ATARI\\fonts\\\"quoted\"\t\x01\xe9.fnt");
-    odd.fname2 = QString();
-    odd.ft = {};
+    odd.lineFonts[0] = 0;
+    odd.lineFonts[1] = 3;
+    odd.lineFonts[2] = 255;
+    odd.fontFile1 = QStringLiteral("C:\\ATARI\\fonts\\\"quoted\"\t\x01\xe9.fnt");
+    odd.fontFile2 = QString();
+    odd.fonts = {};
     Seed("atrview", "saved-odd-lines-and-names", viewFileBytes(odd));
     const QByteArray saved = viewFileBytes(View(true, true));
     Seed("atrview", "cut-short", saved.left(3000));
@@ -125,8 +125,8 @@ void FontAndPaletteSeeds()
     Seed("palette", "longer", palette + Pattern(32, 8));
 }
 
-// The clipboard target reads copyRange and the preview mode from a five-byte header.
-QByteArray Clip(const TRect &range, bool textMode, const QString &text)
+// The clipboard target reads blockRange and the preview mode from a five-byte header.
+QByteArray Clip(const InclusiveRect &range, bool textMode, const QString &text)
 {
     QByteArray b;
     for (int v : {range.Left, range.Top, range.Right, range.Bottom})
@@ -137,33 +137,33 @@ QByteArray Clip(const TRect &range, bool textMode, const QString &text)
 
 void ClipboardSeeds()
 {
-    const FontBuffer ft = carriedDefaultFonts();
-    ViewBuffer vw;
-    for (size_t i = 0; i < vw.size(); ++i)
-        vw[i] = quint8(i * 5);
+    const FontBuffer fonts = carriedDefaultFonts();
+    ViewBuffer viewCells;
+    for (size_t i = 0; i < viewCells.size(); ++i)
+        viewCells[i] = quint8(i * 5);
     LineFonts lines;
     lines.fill(1);
     lines[4] = 2;
-    const TRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
+    const InclusiveRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
     Seed("clipboard", "panel-1x1",
-         Clip(one, true, writeClipboardBlock(clipboardBlockFromPanel(ft, one))));
+         Clip(one, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, one))));
     Seed("clipboard", "panel-3x2",
-         Clip(block, false, writeClipboardBlock(clipboardBlockFromPanel(ft, block))));
+         Clip(block, false, writeClipboardBlock(clipboardBlockFromPanel(fonts, block))));
     Seed("clipboard", "panel-clipped",
-         Clip(wide, true, writeClipboardBlock(clipboardBlockFromPanel(ft, wide))));
-    const TRect whole{0, 0, 39, 25};
+         Clip(wide, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, wide))));
+    const InclusiveRect whole{0, 0, 39, 25};
     Seed("clipboard", "view-whole",
-         Clip(whole, true, writeClipboardBlock(clipboardBlockFromView(ft, vw, lines, whole))));
+         Clip(whole, true, writeClipboardBlock(clipboardBlockFromView(fonts, viewCells, lines, whole))));
     Seed("clipboard", "view-2x3",
          Clip({1, 2, 2, 4}, false,
-              writeClipboardBlock(clipboardBlockFromView(ft, vw, lines, {1, 2, 2, 4}))));
+              writeClipboardBlock(clipboardBlockFromView(fonts, viewCells, lines, {1, 2, 2, 4}))));
     Seed(
         "clipboard", "typed",
-        Clip({0, 0, 4, 0}, true, writeClipboardBlock(clipboardBlockFromText(ft, u"AB 09", false))));
+        Clip({0, 0, 4, 0}, true, writeClipboardBlock(clipboardBlockFromText(fonts, u"AB 09", false))));
     Seed("clipboard", "typed-inverse",
          Clip({0, 0, 31, 0}, true,
               writeClipboardBlock(
-                  clipboardBlockFromText(ft, u"The quick brown fox, jumps!", true))));
+                  clipboardBlockFromText(fonts, u"The quick brown fox, jumps!", true))));
     Seed("clipboard", "not-json", Clip(one, true, QStringLiteral("hello")));
     Seed("clipboard", "missing-member",
          Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
@@ -210,18 +210,18 @@ QByteArray Encoded(const QImage &picture, const char *format)
 // The carried default view with its pangram's second row in font 2 and a row of
 // characters, every third inverse, so that both fonts and inverse cells are in it; drawn
 // as the view shows it (scale 2) or at the machine's resolution (scale 1).
-QImage DrawnView(bool gfx, bool forty, int scale)
+QImage DrawnView(bool fourColour, bool forty, int scale)
 {
     glyphor::Document d = glyphor::startedDocument();
-    d.gfx = gfx;
+    d.fourColour = fourColour;
     d.fortyColumns = forty;
-    d.chsline[3] = 2;
+    d.lineFonts[3] = 2;
     for (int c = 0; c < ViewColumns; ++c)
-        d.vw[size_t(viewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
+        d.viewCells[size_t(viewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
     QImage panel = newPanelImage();
-    RedrawSet(panel, d.ft, d.registerColors(), d.gfx);
+    drawFontPanel(panel, d.fonts, d.registerColors(), d.fourColour);
     QImage view = newViewImage();
-    redrawview(view, panel, d.vw, d.chsline);
+    drawView(view, panel, d.viewCells, d.lineFonts);
     const QImage shown = view.copy(0, 0, d.viewWidth() * CellSize, ViewHeight);
     return scale == 2 ? shown : shown.scaled(shown.size() / 2);
 }
@@ -245,7 +245,7 @@ void ScreenPictureSeeds()
 
     // Two colours of different hues: text mode, with the ink shown in the background's hue.
     // Its pixels come in pairs, so four-colour mode takes it as well.
-    const TMyPalette palette = glyphor::startedDocument().palette;
+    const Palette palette = glyphor::startedDocument().palette;
     QImage hues(256, 208, QImage::Format_RGB32);
     hues.fill(palette[0x94]);
     for (int x = 8; x < 64; x += 4) {

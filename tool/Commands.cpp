@@ -83,9 +83,9 @@ int runExport(const Options &o)
     if (type == ExportImageBmp)
         bytes = fontBitmap(PanelImage(*state), fontIndex);
     else if (type == ExportBasicListingFile)
-        bytes = basicListing(state->doc.ft, fontIndex);
+        bytes = basicListing(state->doc.fonts, fontIndex);
     else
-        bytes = fontText(state->doc.ft, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
+        bytes = fontText(state->doc.fonts, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
     return writeOutput(o.output, bytes);
 }
 
@@ -108,20 +108,20 @@ int runConvert(const Options &o)
         const glyphor::Status saved = glyphor::saveView(doc, o.output);
         return saved ? ExitOk : fail(saved.error().named());
     }
-    const glyphor::Status saved = Save_font(o.output, FontSlot(o.font - 1), doc.ft);
+    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 
-QString registersText(const ColorRegisters &cpal)
+QString registersText(const ColorRegisters &registers)
 {
     QStringList parts;
-    for (quint8 c : cpal)
+    for (quint8 c : registers)
         parts << hexByte(c);
     return parts.join(u' ');
 }
 
 // Groups of equal characters, "0 = 64 = 96", one per group.
-QStringList duplicateGroups(const FontBuffer &ft, int fontNr)
+QStringList duplicateGroups(const FontBuffer &fonts, int fontNr)
 {
     QStringList groups;
     std::array<bool, CharsPerFont> grouped{};
@@ -130,7 +130,7 @@ QStringList duplicateGroups(const FontBuffer &ft, int fontNr)
             continue;
         QStringList members{QString::number(c)};
         for (int d = c + 1; d < CharsPerFont; ++d) {
-            if (!grouped[size_t(d)] && CompareChars(ft, c, d, fontNr)) {
+            if (!grouped[size_t(d)] && charactersEqual(fonts, c, d, fontNr)) {
                 grouped[size_t(d)] = true;
                 members << QString::number(d);
             }
@@ -146,9 +146,9 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
 {
     std::array<std::array<int, CharsPerFont>, 2> use{};
     for (int r = 0; r < ViewRows; ++r) {
-        const int font = s.chsline[size_t(r)] == 2 ? 1 : 0;
+        const int font = s.lineFonts[size_t(r)] == 2 ? 1 : 0;
         for (int c = 0; c < s.viewWidth(); ++c)
-            ++use[size_t(font)][size_t(s.vw[size_t(viewCell(c, r))] % CharsPerFont)];
+            ++use[size_t(font)][size_t(s.viewCells[size_t(viewCell(c, r))] % CharsPerFont)];
     }
     return use;
 }
@@ -188,21 +188,21 @@ int runInfo(const Options &o)
     line(QStringLiteral("file:"), printable(o.input));
     line(QStringLiteral("kind:"), loaded.description);
     line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
-    QString colours = registersText(s.cpal);
-    if (state->paintedCpal[0] != s.cpal[0])
+    QString colours = registersText(s.registers);
+    if (state->paintedRegisters[0] != s.registers[0])
         colours += QStringLiteral("  (register 0 as loaded: %1, the hue that render and the bmp "
                                   "export show)")
-                       .arg(hexByte(state->paintedCpal[0]));
+                       .arg(hexByte(state->paintedRegisters[0]));
     line(QStringLiteral("colors:"), colours);
     line(QStringLiteral("mode:"),
-         s.gfx ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
+         s.fourColour ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
     line(QStringLiteral("columns:"), QStringLiteral("%1 shown").arg(s.viewWidth()));
-    line(QStringLiteral("font 1 name:"), printable(s.fname1));
-    line(QStringLiteral("font 2 name:"), printable(s.fname2));
+    line(QStringLiteral("font 1 name:"), printable(s.fontFile1));
+    line(QStringLiteral("font 2 name:"), printable(s.fontFile2));
 
     out += QStringLiteral("duplicates:\n");
     for (int f = 0; f < 2; ++f) {
-        const QStringList groups = duplicateGroups(s.ft, f);
+        const QStringList groups = duplicateGroups(s.fonts, f);
         const QString font = QStringLiteral("  font %1: ").arg(f + 1);
         if (groups.isEmpty())
             out += font + QStringLiteral("none\n");
@@ -247,7 +247,7 @@ int runImport(const Options &o)
             return ExitFailed;
         state = *loaded;
     }
-    const bool four = o.mode.isEmpty() ? state.doc.gfx : o.mode == QLatin1String("four");
+    const bool four = o.mode.isEmpty() ? state.doc.fourColour : o.mode == QLatin1String("four");
     // The picture shows the colours the panel was painted with.
     const RegisterColors colors = state.paintColors();
     const int firstReg = four ? 1 : 0;
@@ -317,8 +317,8 @@ int runImport(const Options &o)
             bytes[size_t(character * CharBytes + y % 8)] |= quint8(v << bitsLeft);
         }
     }
-    std::copy(bytes.begin(), bytes.end(), state.doc.ft.begin() + (o.font - 1) * FontBytes);
-    const glyphor::Status saved = Save_font(o.output, FontSlot(o.font - 1), state.doc.ft);
+    std::copy(bytes.begin(), bytes.end(), state.doc.fonts.begin() + (o.font - 1) * FontBytes);
+    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), state.doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 
@@ -330,8 +330,8 @@ int runImportScreen(const Options &o)
         if (!view)
             return ExitFailed;
         // The colours a view's picture shows, as import takes them.
-        options.registers = view->paintedCpal;
-        options.fourColour = view->doc.gfx;
+        options.registers = view->paintedRegisters;
+        options.fourColour = view->doc.fourColour;
     }
     if (!o.mode.isEmpty())
         options.fourColour = o.mode == QLatin1String("four");

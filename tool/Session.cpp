@@ -11,7 +11,7 @@ Session StartSession()
 {
     Session s;
     s.doc = glyphor::startedDocument();
-    s.paintedCpal = s.doc.cpal;
+    s.paintedRegisters = s.doc.registers;
     return s;
 }
 
@@ -24,8 +24,8 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
     if (!loaded)
         return loaded.error();
     s.load = loaded.value();
-    s.paintedCpal = s.doc.cpal;
-    applyLuminanceRule(s.doc.cpal);
+    s.paintedRegisters = s.doc.registers;
+    applyLuminanceRule(s.doc.registers);
     glyphor::Result<Session> done(s);
     for (const glyphor::Message &w : loaded.warnings())
         done.warn(w);
@@ -35,13 +35,13 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
 QImage PanelImage(const Session &session)
 {
     QImage panel = newPanelImage();
-    RedrawSet(panel, session.doc.ft, session.paintColors(), session.doc.gfx);
+    drawFontPanel(panel, session.doc.fonts, session.paintColors(), session.doc.fourColour);
     return panel;
 }
 
 QImage ViewImage(const Session &session, const QImage &panel)
 {
     QImage view = newViewImage();
-    redrawview(view, panel, session.doc.vw, session.doc.chsline);
+    drawView(view, panel, session.doc.viewCells, session.doc.lineFonts);
     return view.copy(0, 0, session.doc.viewWidth() * CellSize, ViewHeight);
 }

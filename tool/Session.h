@@ -14,12 +14,12 @@ struct Session
     // after a load, before the colour panel's redraw gives register 0 the background's
     // hue, so a register 0 from a view file shows its own hue in the panel, the view and
     // a bitmap export until the panel is painted again.
-    glyphor::ColorRegisters paintedCpal{};
+    glyphor::ColorRegisters paintedRegisters{};
     glyphor::InputLoad load;
 
     glyphor::RegisterColors paintColors() const
     {
-        return glyphor::registerColors(doc.palette, paintedCpal);
+        return glyphor::registerColors(doc.palette, paintedRegisters);
     }
 };
 

@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
         PrintOut(HelpText());
         return ExitOk;
     case ParsedCommandLine::Version:
-        PrintOut(QStringLiteral("glyphor-tool %1\n").arg(GetVersionString()));
+        PrintOut(QStringLiteral("glyphor-tool %1\n").arg(versionString()));
         return ExitOk;
     case ParsedCommandLine::Usage:
         PrintError(QStringLiteral("glyphor-tool: ") + parsed.problem + u'\n' + UsageText());

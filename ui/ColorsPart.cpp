@@ -1,6 +1,6 @@
 #include "ColorsPart.h"
 
-#include "AtariColorSelector.h"
+#include "ColourPicker.h"
 #include "ColorLabels.h"
 #include "PaletteFile.h"
 #include "Desktop.h"
@@ -19,13 +19,13 @@ using namespace glyphor;
 
 ColorsPart::ColorsPart(EditorDocument &editor, WindowServices &window, const MainControls &c,
                        ColorLabels &labels)
-    : editor(editor), window(window), labels(labels), i_col(c.i_col), i_rec1(c.i_rec1),
-      i_rec2(c.i_rec2), b_colorSwitch(c.b_colorSwitch), b_colorSwSetup(c.b_colorSwSetup),
-      p_color_switch(c.p_color_switch), lb_cs1(c.lb_cs1), lb_cs2(c.lb_cs2)
+    : editor(editor), window(window), labels(labels), registersImage(c.registersImage), recolourSwatch1(c.recolourSwatch1),
+      recolourSwatch2(c.recolourSwatch2), recolourButton(c.recolourButton), recolourSetupButton(c.recolourSetupButton),
+      recolourPanel(c.recolourPanel), recolourList1(c.recolourList1), recolourList2(c.recolourList2)
 {
 }
 
-bool ColorsPart::LoadPalette()
+bool ColorsPart::loadPalette()
 {
     const QString name = QString::fromLatin1(PaletteFileName);
     const PaletteLoadResult r = loadPaletteFile(name);
@@ -46,10 +46,10 @@ bool ColorsPart::LoadPalette()
     return false;
 }
 
-void ColorsPart::redrawpal()
+void ColorsPart::redrawRegisters()
 {
     editor.applyLuminanceRule();
-    QImage &img = i_col->image();
+    QImage &img = registersImage->image();
     const RegisterColors colors = editor.registerColors();
     const QFont &font = window.dialogParent()->font();
     for (int row = 0; row < 3; ++row) {
@@ -62,22 +62,22 @@ void ColorsPart::redrawpal()
             labels.draw(img, 45 * column, 18 * row, k, c, font);
         }
     }
-    i_col->update();
+    registersImage->update();
 }
 
-TAtariColorSelectorForm &ColorsPart::colourPicker()
+ColourPicker &ColorsPart::colourPicker()
 {
-    if (!AtariColorSelectorForm)
-        AtariColorSelectorForm = new TAtariColorSelectorForm(window.dialogParent());
-    return *AtariColorSelectorForm;
+    if (!madeColourPicker)
+        madeColourPicker = new ColourPicker(window.dialogParent());
+    return *madeColourPicker;
 }
 
-void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
+void ColorsPart::onRegistersPressed(const PointerState &shift, int x, int y)
 {
     const glyphor::Document &doc = editor.data();
-    TAtariColorSelectorForm &picker = colourPicker();
-    if ((picker.GetMyPalette()[1] & 0xFFFFFF) == 0)
-        picker.SetPalette(doc.palette);
+    ColourPicker &picker = colourPicker();
+    if ((picker.shownPalette()[1] & 0xFFFFFF) == 0)
+        picker.showPalette(doc.palette);
     if (shift.shift()) {
         if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();
@@ -85,76 +85,76 @@ void ColorsPart::i_colMouseDown(const TShiftState &shift, int x, int y)
     }
     const int row = qMin(y / 18, 2);
     const int k = 2 * row + x / 45;
-    picker.SetSelectedColorIndex(doc.cpal[size_t(k)]);
+    picker.setSelectedColour(doc.registers[size_t(k)]);
     desktop().execDialog(&picker);
-    editor.setRegister(k, picker.selectedColorIndex);
+    editor.setRegister(k, picker.selectedColour);
 }
 
-void ColorsPart::b_gfxClick()
+void ColorsPart::onModeClicked()
 {
-    editor.setFourColourMode(!editor.data().gfx);
+    editor.setFourColourMode(!editor.data().fourColour);
 }
 
 void ColorsPart::showMode(bool blockCopyMode)
 {
     if (!blockCopyMode)
-        RevalidateCharButtons();
-    if (!editor.data().gfx && p_color_switch->isVisible())
-        hideRecolor();
+        enableModeCommands();
+    if (!editor.data().fourColour && recolourPanel->isVisible())
+        hideRecolour();
 }
 
-void ColorsPart::RevalidateCharButtons()
+void ColorsPart::enableModeCommands()
 {
-    const bool gfx = editor.data().gfx;
-    b_colorSwitch->setEnabled(gfx);
-    b_colorSwSetup->setEnabled(gfx);
-    window.enableTextModeActions(!gfx);
+    const bool fourColour = editor.data().fourColour;
+    recolourButton->setEnabled(fourColour);
+    recolourSetupButton->setEnabled(fourColour);
+    window.enableTextModeActions(!fourColour);
 }
 
-void ColorsPart::disableRecolor()
+void ColorsPart::disableRecolour()
 {
-    hideRecolor();
-    b_colorSwitch->setEnabled(false);
-    b_colorSwSetup->setEnabled(false);
+    hideRecolour();
+    recolourButton->setEnabled(false);
+    recolourSetupButton->setEnabled(false);
 }
 
-void ColorsPart::fillRecolorLists()
+void ColorsPart::fillRecolourLists()
 {
     const QStringList entries = {QStringLiteral("BAK (00)"), QStringLiteral("PF0 (01)"),
                                  QStringLiteral("PF1 (10)"), QStringLiteral("PF2 (11)")};
-    for (QListWidget *list : {lb_cs1, lb_cs2}) {
+    for (QListWidget *list : {recolourList1, recolourList2}) {
         list->addItems(entries);
         list->setCurrentRow(0);
     }
-    lb_cs1Click();
-    lb_cs2Click();
+    redrawRecolourSwatch1();
+    redrawRecolourSwatch2();
 }
 
-void ColorsPart::b_colorSwSetupClick()
+void ColorsPart::onRecolourSetupClicked()
 {
-    p_color_switch->setVisible(!p_color_switch->isVisible());
+    recolourPanel->setVisible(!recolourPanel->isVisible());
 }
 
-void ColorsPart::hideRecolor()
+void ColorsPart::hideRecolour()
 {
-    p_color_switch->hide();
+    recolourPanel->hide();
 }
 
-void ColorsPart::b_colorSwitchClick()
+void ColorsPart::onRecolourClicked()
 {
-    editor.recolour(lb_cs1->currentRow(), lb_cs2->currentRow());
+    editor.recolour(recolourList1->currentRow(), recolourList2->currentRow());
 }
 
-void ColorsPart::lb_cs1Click()
+void ColorsPart::redrawRecolourSwatch1()
 {
-    const int reg = qMax(lb_cs1->currentRow(), 0) + 1;
-    labels.fillSwatch(i_rec1, reg, editor.registerColors()[size_t(reg)],
+    const int reg = qMax(recolourList1->currentRow(), 0) + 1;
+    labels.fillSwatch(recolourSwatch1, reg, editor.registerColors()[size_t(reg)],
                       window.dialogParent()->font());
 }
 
-void ColorsPart::lb_cs2Click()
+void ColorsPart::redrawRecolourSwatch2()
 {
-    const int reg = qMax(lb_cs2->currentRow(), 0) + 1;
-    labels.fillSwatch(i_rec2, reg, editor.registerColors()[size_t(reg)],
+    const int reg = qMax(recolourList2->currentRow(), 0) + 1;
+    labels.fillSwatch(recolourSwatch2, reg, editor.registerColors()[size_t(reg)],
                       window.dialogParent()->font());
 }

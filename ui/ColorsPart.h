@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShiftState.h"
+#include "PointerState.h"
 
 #include <QRgb>
 
@@ -11,7 +11,7 @@ class QImage;
 class QListWidget;
 class QPushButton;
 class QToolButton;
-class TAtariColorSelectorForm;
+class ColourPicker;
 class WindowServices;
 struct MainControls;
 
@@ -29,34 +29,34 @@ public:
 
     // The colour picker, made when it is first opened: nobody sees when, and the window
     // shows sooner.
-    TAtariColorSelectorForm &colourPicker();
-    bool LoadPalette();
-    void redrawpal();
+    ColourPicker &colourPicker();
+    bool loadPalette();
+    void redrawRegisters();
 
-    void i_colMouseDown(const TShiftState &shift, int x, int y);
-    void b_gfxClick();
+    void onRegistersPressed(const PointerState &shift, int x, int y);
+    void onModeClicked();
     // What the mode enables: the recolour commands or the text-mode ones; block copy mode
     // keeps its own.
     void showMode(bool blockCopyMode);
-    void RevalidateCharButtons();
+    void enableModeCommands();
     // Block copy mode allows no recolouring.
-    void disableRecolor();
+    void disableRecolour();
 
-    void fillRecolorLists();
-    void b_colorSwSetupClick();
-    void b_colorSwitchClick();
-    void lb_cs1Click();
-    void lb_cs2Click();
-    void hideRecolor();
+    void fillRecolourLists();
+    void onRecolourSetupClicked();
+    void onRecolourClicked();
+    void redrawRecolourSwatch1();
+    void redrawRecolourSwatch2();
+    void hideRecolour();
 
 private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
     ColorLabels &labels;
-    ImageView *i_col, *i_rec1, *i_rec2;
-    QPushButton *b_colorSwitch;
-    QToolButton *b_colorSwSetup;
-    QFrame *p_color_switch;
-    QListWidget *lb_cs1, *lb_cs2;
-    TAtariColorSelectorForm *AtariColorSelectorForm = nullptr;
+    ImageView *registersImage, *recolourSwatch1, *recolourSwatch2;
+    QPushButton *recolourButton;
+    QToolButton *recolourSetupButton;
+    QFrame *recolourPanel;
+    QListWidget *recolourList1, *recolourList2;
+    ColourPicker *madeColourPicker = nullptr;
 };

@@ -16,12 +16,12 @@ using namespace glyphor;
 
 FontFilesPart::FontFilesPart(EditorDocument &editor, WindowServices &window,
                              const MainControls &c)
-    : editor(editor), window(window), b_save1(c.b_save1), b_save2(c.b_save2),
-      b_save1as(c.b_save1as), b_save2as(c.b_save2as)
+    : editor(editor), window(window), save1Button(c.save1Button), save2Button(c.save2Button),
+      save1AsButton(c.save1AsButton), save2AsButton(c.save2AsButton)
 {
 }
 
-bool FontFilesPart::Save_font(FontSlot slot)
+bool FontFilesPart::writeFontFile(FontSlot slot)
 {
     const glyphor::Status saved = editor.saveFont(slot);
     if (!saved)
@@ -31,17 +31,17 @@ bool FontFilesPart::Save_font(FontSlot slot)
 
 QString FontFilesPart::fileNameOf(FontSlot slot) const
 {
-    return slot == FontSlot::Font2 ? editor.data().fname2 : editor.data().fname1;
+    return slot == FontSlot::Font2 ? editor.data().fontFile2 : editor.data().fontFile1;
 }
 
 bool FontFilesPart::saveFontWhenMissing(FontSlot slot)
 {
-    return QFileInfo::exists(fileNameOf(slot)) || Save_font(slot);
+    return QFileInfo::exists(fileNameOf(slot)) || writeFontFile(slot);
 }
 
 void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
 {
-    if (Save_font(slot))
+    if (writeFontFile(slot))
         desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
@@ -57,10 +57,10 @@ bool FontFilesPart::loadFontFile(const QString &fileName, FontSlot slot)
     return true;
 }
 
-void FontFilesPart::b_load1Click()
+void FontFilesPart::onLoad1Clicked()
 {
     const QString chosen =
-        desktop().openFileName(window.dialogParent(), editor.data().pathf,
+        desktop().openFileName(window.dialogParent(), editor.data().workingFolder,
                                QStringLiteral("Atari font 1 or Dual font (*.fnt *.fn2)"));
     if (chosen.isEmpty())
         return;
@@ -71,27 +71,27 @@ void FontFilesPart::b_load1Click()
                      : FontSlot::Font1);
 }
 
-void FontFilesPart::b_load2Click()
+void FontFilesPart::onLoad2Clicked()
 {
-    const QString chosen = desktop().openFileName(window.dialogParent(), editor.data().pathf,
+    const QString chosen = desktop().openFileName(window.dialogParent(), editor.data().workingFolder,
                                                   QStringLiteral("Atari font 2 (*.fnt)"));
     if (!chosen.isEmpty())
         loadFontFile(chosen, FontSlot::Font2);
 }
 
-void FontFilesPart::b_save1Click()
+void FontFilesPart::onSave1Clicked()
 {
-    saveToOwnName(FontSlot::Font1, b_save1);
+    saveToOwnName(FontSlot::Font1, save1Button);
 }
 
-void FontFilesPart::b_save2Click()
+void FontFilesPart::onSave2Clicked()
 {
-    saveToOwnName(FontSlot::Font2, b_save2);
+    saveToOwnName(FontSlot::Font2, save2Button);
 }
 
 void FontFilesPart::saveAs(FontSlot slot, const QString &filter, QWidget *pressed)
 {
-    const QString chosen = desktop().saveFileName(window.dialogParent(), editor.data().pathf,
+    const QString chosen = desktop().saveFileName(window.dialogParent(), editor.data().workingFolder,
                                                   filter, QStringLiteral("fnt"));
     if (chosen.isEmpty())
         return;
@@ -103,17 +103,17 @@ void FontFilesPart::saveAs(FontSlot slot, const QString &filter, QWidget *presse
     desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 
-void FontFilesPart::b_save1asClick()
+void FontFilesPart::onSave1AsClicked()
 {
-    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"), b_save1as);
+    saveAs(FontSlot::Font1, QStringLiteral("Atari font 1(*.fnt)"), save1AsButton);
 }
 
-void FontFilesPart::b_save2asClick()
+void FontFilesPart::onSave2AsClicked()
 {
-    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"), b_save2as);
+    saveAs(FontSlot::Font2, QStringLiteral("Atari font 2(*.fnt)"), save2AsButton);
 }
 
-void FontFilesPart::b_newClick()
+void FontFilesPart::onNewClicked()
 {
     if (!window.ask(QStringLiteral("Are you sure to load default character sets?"),
                     Desktop::Answer::No))
@@ -134,14 +134,14 @@ void FontFilesPart::showRestored(const glyphor::Status &restored)
         window.showError(restored.error().text);
 }
 
-void FontFilesPart::b_resdClick()
+void FontFilesPart::onRestoreDefaultClicked()
 {
     showRestored(editor.restoreDefaultCharacter(QCoreApplication::applicationDirPath()));
 }
 
-void FontFilesPart::b_ressClick()
+void FontFilesPart::onRestoreSavedClicked()
 {
     showRestored(editor.restoreCharacter(fontNumber(editor.selected()) == 1
-                                             ? editor.data().fname1
-                                             : editor.data().fname2));
+                                             ? editor.data().fontFile1
+                                             : editor.data().fontFile2));
 }

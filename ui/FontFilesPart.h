@@ -20,7 +20,7 @@ public:
     FontFilesPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c);
 
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
-    bool Save_font(glyphor::FontSlot slot);
+    bool writeFontFile(glyphor::FontSlot slot);
     // The font's own file only where there is none yet: the working file "Default.fnt"
     // may hold the user's drawing.
     bool saveFontWhenMissing(glyphor::FontSlot slot);
@@ -28,15 +28,15 @@ public:
     // short read.
     bool loadFontFile(const QString &fileName, glyphor::FontSlot slot);
 
-    void b_load1Click();
-    void b_load2Click();
-    void b_save1Click();
-    void b_save2Click();
-    void b_save1asClick();
-    void b_save2asClick();
-    void b_newClick();
-    void b_resdClick();
-    void b_ressClick();
+    void onLoad1Clicked();
+    void onLoad2Clicked();
+    void onSave1Clicked();
+    void onSave2Clicked();
+    void onSave1AsClicked();
+    void onSave2AsClicked();
+    void onNewClicked();
+    void onRestoreDefaultClicked();
+    void onRestoreSavedClicked();
 
 private:
     void saveAs(glyphor::FontSlot slot, const QString &filter, QWidget *pressed);
@@ -46,5 +46,5 @@ private:
 
     glyphor::EditorDocument &editor;
     WindowServices &window;
-    QWidget *b_save1, *b_save2, *b_save1as, *b_save2as;
+    QWidget *save1Button, *save2Button, *save1AsButton, *save2AsButton;
 };

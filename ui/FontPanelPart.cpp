@@ -15,56 +15,56 @@
 using namespace glyphor;
 
 FontPanelPart::FontPanelPart(EditorDocument &editor, const MainControls &c, Overlays &frames)
-    : editor(editor), frames(frames), I_fn(c.I_fn), cb_dupes(c.cb_dupes), l_char(c.l_char),
-      TimerDuplicates(c.TimerDuplicates)
+    : editor(editor), frames(frames), panelImage(c.panelImage), duplicatesBox(c.duplicatesBox), characterLabel(c.characterLabel),
+      duplicatesTimer(c.duplicatesTimer)
 {
 }
 
 const QImage &FontPanelPart::image() const
 {
-    return I_fn->image();
+    return panelImage->image();
 }
 
 QImage &FontPanelPart::image()
 {
-    return I_fn->image();
+    return panelImage->image();
 }
 
 QPoint FontPanelPart::imageTopLeft() const
 {
-    return I_fn->imageTopLeft();
+    return panelImage->imageTopLeft();
 }
 
 void FontPanelPart::update()
 {
-    I_fn->update();
+    panelImage->update();
 }
 
-void FontPanelPart::RedrawSet()
+void FontPanelPart::drawFontPanel()
 {
-    ::RedrawSet(I_fn->image(), editor.data().ft, editor.registerColors(), editor.data().gfx);
-    I_fn->update();
+    ::drawFontPanel(panelImage->image(), editor.data().fonts, editor.registerColors(), editor.data().fourColour);
+    panelImage->update();
 }
 
-QRect FontPanelPart::DoChar()
+QRect FontPanelPart::redrawSelectedCells()
 {
-    const QRect changed = redrawCharCells(I_fn->image(), editor.data().ft, editor.selected(),
-                                          editor.registerColors(), editor.data().gfx);
-    I_fn->update();
+    const QRect changed = drawCharacterCells(panelImage->image(), editor.data().fonts, editor.selected(),
+                                          editor.registerColors(), editor.data().fourColour);
+    panelImage->update();
     return changed;
 }
 
 void FontPanelPart::showSelection()
 {
     const int index = editor.selected();
-    frames.Shape1.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
+    frames.selectionFrame.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
     const int code = characterCode(index);
-    l_char->setText(QStringLiteral("Char: Font %1 $%2 #%3")
+    characterLabel->setText(QStringLiteral("Char: Font %1 $%2 #%3")
                         .arg(fontNumber(index))
                         .arg(hexByte(quint8(code)))
                         .arg(code));
-    l_char->adjustSize();
-    I_fn->update();
+    characterLabel->adjustSize();
+    panelImage->update();
 }
 
 std::optional<int> FontPanelPart::cellAt(int x, int y)
@@ -74,52 +74,52 @@ std::optional<int> FontPanelPart::cellAt(int x, int y)
     return x / CellSize + y / CellSize * PanelColumns;
 }
 
-void FontPanelPart::CheckDuplicate()
+void FontPanelPart::searchDuplicates()
 {
-    if (!cb_dupes->isChecked() || !cb_dupes->isEnabled())
+    if (!duplicatesBox->isChecked() || !duplicatesBox->isEnabled())
         return;
     const quint16 selected = editor.selected();
-    duplicateCharacterIndex = selected;
-    if (FindDuplicateChar(editor.data().ft, selected, duplicateCharacterIndex) == selected)
+    duplicateIndex = selected;
+    if (nextDuplicate(editor.data().fonts, selected, duplicateIndex) == selected)
         hideDuplicateMarker();
     else
-        TimerDuplicates->start();
+        duplicatesTimer->start();
 }
 
-void FontPanelPart::TimerDuplicatesTimer()
+void FontPanelPart::stepDuplicateMarker()
 {
     const quint16 selected = editor.selected();
-    const int r = FindDuplicateChar(editor.data().ft, selected, duplicateCharacterIndex);
+    const int r = nextDuplicate(editor.data().fonts, selected, duplicateIndex);
     if (r == selected)
         return;
-    duplicateCharacterIndex = quint16(r);
-    frames.ShapeDupes.rect.moveTopLeft(cellCorner(r) - QPoint(2, 2));
-    frames.ShapeDupes.visible = true;
-    I_fn->update();
+    duplicateIndex = quint16(r);
+    frames.duplicateFrame.rect.moveTopLeft(cellCorner(r) - QPoint(2, 2));
+    frames.duplicateFrame.visible = true;
+    panelImage->update();
 }
 
-void FontPanelPart::cb_dupesClick()
+void FontPanelPart::onDuplicatesBoxClicked()
 {
-    if (cb_dupes->isChecked())
-        CheckDuplicate();
+    if (duplicatesBox->isChecked())
+        searchDuplicates();
     else
         hideDuplicateMarker();
 }
 
 void FontPanelPart::enableDuplicates(bool enabled)
 {
-    cb_dupes->setEnabled(enabled);
+    duplicatesBox->setEnabled(enabled);
     if (enabled) {
-        CheckDuplicate();
+        searchDuplicates();
     } else {
-        TimerDuplicates->stop();
-        frames.ShapeDupes.visible = false;
+        duplicatesTimer->stop();
+        frames.duplicateFrame.visible = false;
     }
 }
 
 void FontPanelPart::hideDuplicateMarker()
 {
-    TimerDuplicates->stop();
-    frames.ShapeDupes.visible = false;
-    I_fn->update();
+    duplicatesTimer->stop();
+    frames.duplicateFrame.visible = false;
+    panelImage->update();
 }

@@ -25,23 +25,23 @@ class FontPanelPart
 public:
     FontPanelPart(glyphor::EditorDocument &editor, const MainControls &c, Overlays &frames);
 
-    quint16 duplicate() const { return duplicateCharacterIndex; }
+    quint16 duplicate() const { return duplicateIndex; }
     const QImage &image() const;
     QImage &image();
     QPoint imageTopLeft() const;
     void update();
 
-    void RedrawSet();
-    QRect DoChar(); // the part of the character's panel cells that changed
+    void drawFontPanel();
+    QRect redrawSelectedCells(); // the part of the character's panel cells that changed
     // The frame and the label of the selected cell.
     void showSelection();
     // The cell under a point of the panel; nothing right of it or below it. Points just
     // left of or above it fall into its first column or row, as division truncates.
     static std::optional<int> cellAt(int x, int y);
 
-    void CheckDuplicate();
-    void TimerDuplicatesTimer();
-    void cb_dupesClick();
+    void searchDuplicates();
+    void stepDuplicateMarker();
+    void onDuplicatesBoxClicked();
     // Block copy mode has no duplicate marker.
     void enableDuplicates(bool enabled);
 
@@ -50,9 +50,9 @@ private:
 
     glyphor::EditorDocument &editor;
     Overlays &frames;
-    ImageView *I_fn;
-    QCheckBox *cb_dupes;
-    QLabel *l_char;
-    QTimer *TimerDuplicates;
-    quint16 duplicateCharacterIndex = 0;
+    ImageView *panelImage;
+    QCheckBox *duplicatesBox;
+    QLabel *characterLabel;
+    QTimer *duplicatesTimer;
+    quint16 duplicateIndex = 0;
 };

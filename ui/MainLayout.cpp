@@ -160,68 +160,68 @@ void fitStatusLabel(QLabel *label, int room)
 void nameControls(const MainControls &c)
 {
     const std::pair<QObject *, const char *> named[] = {
-        {c.p_hh, "p_hh"},
-        {c.p_xx, "p_xx"},
-        {c.p_zz, "p_zz"},
-        {c.p_status, "p_status"},
-        {c.b_new, "b_new"},
-        {c.b_load1, "b_load1"},
-        {c.b_load2, "b_load2"},
-        {c.b_save1, "b_save1"},
-        {c.b_save2, "b_save2"},
-        {c.b_save1as, "b_save1as"},
-        {c.b_save2as, "b_save2as"},
-        {c.b_about, "b_about"},
-        {c.b_quit, "b_quit"},
-        {c.i_ch, "i_ch"},
-        {c.Ic1, "Ic1"},
-        {c.Ic2, "Ic2"},
-        {c.b_rol, "b_rol"},
-        {c.b_ror, "b_ror"},
-        {c.b_hmir, "b_hmir"},
-        {c.b_vmir, "b_vmir"},
-        {c.b_shl, "b_shl"},
-        {c.b_shr, "b_shr"},
-        {c.b_shd, "b_shd"},
-        {c.b_shu, "b_shu"},
-        {c.b_resd, "b_resd"},
-        {c.b_ress, "b_ress"},
-        {c.b_inv, "b_inv"},
-        {c.b_clr, "b_clr"},
-        {c.b_cpy, "b_cpy"},
-        {c.b_pst, "b_pst"},
-        {c.b_gfx, "b_gfx"},
-        {c.b_colorSwitch, "b_colorSwitch"},
-        {c.b_exportBMP, "b_exportBMP"},
-        {c.b_colorSwSetup, "b_colorSwSetup"},
-        {c.i_col, "i_col"},
-        {c.l_char, "l_char"},
-        {c.l_col, "l_col"},
-        {c.ComboBoxWriteMode, "ComboBoxWriteMode"},
-        {c.i_actcol, "i_actcol"},
-        {c.SpeedButtonUndo, "SpeedButtonUndo"},
-        {c.SpeedButtonRedo, "SpeedButtonRedo"},
-        {c.SpeedButtonMegaCopy, "SpeedButtonMegaCopy"},
-        {c.cb_dupes, "cb_dupes"},
-        {c.I_fn, "I_fn"},
-        {c.i_chset, "i_chset"},
-        {c.i_view, "i_view"},
-        {c.i_abo, "i_abo"},
-        {c.p_color_switch, "p_color_switch"},
-        {c.lb_cs1, "lb_cs1"},
-        {c.lb_cs2, "lb_cs2"},
-        {c.i_rec1, "i_rec1"},
-        {c.i_rec2, "i_rec2"},
-        {c.b_enterText, "b_enterText"},
-        {c.b_clrview, "b_clrview"},
-        {c.b_lview, "b_lview"},
-        {c.b_sview, "b_sview"},
-        {c.CheckBox40bytes, "CheckBox40bytes"},
-        {c.Label_char_view, "Label_char_view"},
-        {c.ListBoxDebug, "ListBoxDebug"},
-        {c.Timer1, "Timer1"},
-        {c.TimerDuplicates, "TimerDuplicates"},
-        {c.DebugTimer, "DebugTimer"},
+        {c.filePanel, "filePanel"},
+        {c.characterPanel, "characterPanel"},
+        {c.colourPanel, "colourPanel"},
+        {c.statusBar, "statusBar"},
+        {c.newButton, "newButton"},
+        {c.load1Button, "load1Button"},
+        {c.load2Button, "load2Button"},
+        {c.save1Button, "save1Button"},
+        {c.save2Button, "save2Button"},
+        {c.save1AsButton, "save1AsButton"},
+        {c.save2AsButton, "save2AsButton"},
+        {c.aboutButton, "aboutButton"},
+        {c.quitButton, "quitButton"},
+        {c.pixelEditorImage, "pixelEditorImage"},
+        {c.swatch1, "swatch1"},
+        {c.swatch2, "swatch2"},
+        {c.rotateLeftButton, "rotateLeftButton"},
+        {c.rotateRightButton, "rotateRightButton"},
+        {c.mirrorHorizontalButton, "mirrorHorizontalButton"},
+        {c.mirrorVerticalButton, "mirrorVerticalButton"},
+        {c.shiftLeftButton, "shiftLeftButton"},
+        {c.shiftRightButton, "shiftRightButton"},
+        {c.shiftDownButton, "shiftDownButton"},
+        {c.shiftUpButton, "shiftUpButton"},
+        {c.restoreDefaultButton, "restoreDefaultButton"},
+        {c.restoreSavedButton, "restoreSavedButton"},
+        {c.invertButton, "invertButton"},
+        {c.clearButton, "clearButton"},
+        {c.copyButton, "copyButton"},
+        {c.pasteButton, "pasteButton"},
+        {c.modeButton, "modeButton"},
+        {c.recolourButton, "recolourButton"},
+        {c.exportButton, "exportButton"},
+        {c.recolourSetupButton, "recolourSetupButton"},
+        {c.registersImage, "registersImage"},
+        {c.characterLabel, "characterLabel"},
+        {c.colourLabel, "colourLabel"},
+        {c.writeModeBox, "writeModeBox"},
+        {c.activeSwatch, "activeSwatch"},
+        {c.undoButton, "undoButton"},
+        {c.redoButton, "redoButton"},
+        {c.megaCopyButton, "megaCopyButton"},
+        {c.duplicatesBox, "duplicatesBox"},
+        {c.panelImage, "panelImage"},
+        {c.lineFontStrip, "lineFontStrip"},
+        {c.viewImage, "viewImage"},
+        {c.aboutPicture, "aboutPicture"},
+        {c.recolourPanel, "recolourPanel"},
+        {c.recolourList1, "recolourList1"},
+        {c.recolourList2, "recolourList2"},
+        {c.recolourSwatch1, "recolourSwatch1"},
+        {c.recolourSwatch2, "recolourSwatch2"},
+        {c.enterTextButton, "enterTextButton"},
+        {c.clearViewButton, "clearViewButton"},
+        {c.loadViewButton, "loadViewButton"},
+        {c.saveViewButton, "saveViewButton"},
+        {c.fortyColumnsBox, "fortyColumnsBox"},
+        {c.viewCharacterLabel, "viewCharacterLabel"},
+        {c.undoDebugList, "undoDebugList"},
+        {c.aboutTimer, "aboutTimer"},
+        {c.duplicatesTimer, "duplicatesTimer"},
+        {c.undoDebugTimer, "undoDebugTimer"},
     };
     for (const auto &[object, name] : named)
         object->setObjectName(QString::fromLatin1(name));
@@ -239,126 +239,126 @@ MainControls BuildMainLayout(QWidget *window)
     window->move(0, 0);
 
     // The view and its overlays lie beneath the panels that cover parts of it.
-    c.i_view = image(window, 536, 0, 640, 416, 2);
-    c.i_chset = image(window, 520, 0, 15, 416);
-    c.i_chset->image().fill(Qt::white);
-    c.i_chset->setToolTip(QStringLiteral("Click to switch font"));
+    c.viewImage = image(window, 536, 0, 640, 416, 2);
+    c.lineFontStrip = image(window, 520, 0, 15, 416);
+    c.lineFontStrip->image().fill(Qt::white);
+    c.lineFontStrip->setToolTip(QStringLiteral("Click to switch font"));
 
-    c.p_hh = panel(window, 1, 0, 105, 177);
-    c.b_new = button(c.p_hh, 7, 8, 90, 20, QStringLiteral("New"));
-    c.b_load1 = button(c.p_hh, 7, 46, 44, 20, QStringLiteral("Load 1"));
-    c.b_load2 = button(c.p_hh, 52, 46, 45, 20, QStringLiteral("Load 2"));
-    c.b_save1 = button(c.p_hh, 7, 72, 44, 20, QStringLiteral("Save 1"));
-    c.b_save2 = button(c.p_hh, 52, 72, 45, 20, QStringLiteral("Save 2"));
-    c.b_save1as = button(c.p_hh, 7, 91, 44, 20, QStringLiteral("as..."));
-    c.b_save2as = button(c.p_hh, 52, 91, 45, 20, QStringLiteral("as..."));
-    c.b_about = button(c.p_hh, 8, 128, 89, 20, QStringLiteral("About"));
-    c.b_quit = button(c.p_hh, 8, 152, 89, 20, QStringLiteral("Quit"));
+    c.filePanel = panel(window, 1, 0, 105, 177);
+    c.newButton = button(c.filePanel, 7, 8, 90, 20, QStringLiteral("New"));
+    c.load1Button = button(c.filePanel, 7, 46, 44, 20, QStringLiteral("Load 1"));
+    c.load2Button = button(c.filePanel, 52, 46, 45, 20, QStringLiteral("Load 2"));
+    c.save1Button = button(c.filePanel, 7, 72, 44, 20, QStringLiteral("Save 1"));
+    c.save2Button = button(c.filePanel, 52, 72, 45, 20, QStringLiteral("Save 2"));
+    c.save1AsButton = button(c.filePanel, 7, 91, 44, 20, QStringLiteral("as..."));
+    c.save2AsButton = button(c.filePanel, 52, 91, 45, 20, QStringLiteral("as..."));
+    c.aboutButton = button(c.filePanel, 8, 128, 89, 20, QStringLiteral("About"));
+    c.quitButton = button(c.filePanel, 8, 152, 89, 20, QStringLiteral("quit"));
 
-    c.p_xx = panel(window, 113, 0, 289, 177);
-    bevel(c.p_xx, 63, 7, 162, 162);
-    c.i_ch = image(c.p_xx, 64, 8, 160, 160);
-    bevel(c.p_xx, 7, 7, 51, 19);
-    c.Ic1 = image(c.p_xx, 8, 8, 49, 17);
-    bevel(c.p_xx, 231, 7, 51, 19);
-    c.Ic2 = image(c.p_xx, 232, 8, 49, 17);
+    c.characterPanel = panel(window, 113, 0, 289, 177);
+    bevel(c.characterPanel, 63, 7, 162, 162);
+    c.pixelEditorImage = image(c.characterPanel, 64, 8, 160, 160);
+    bevel(c.characterPanel, 7, 7, 51, 19);
+    c.swatch1 = image(c.characterPanel, 8, 8, 49, 17);
+    bevel(c.characterPanel, 231, 7, 51, 19);
+    c.swatch2 = image(c.characterPanel, 232, 8, 49, 17);
     const int leftY[] = {31, 51, 72, 93, 114, 135, 156};
     const int rightY[] = {30, 51, 72, 93, 114, 135, 156};
-    QPushButton **left[] = {&c.b_rol,  &c.b_hmir, &c.b_shl, &c.b_shd,
-                            &c.b_resd, &c.b_ress, &c.b_cpy};
-    QPushButton **right[] = {&c.b_ror, &c.b_vmir, &c.b_shr, &c.b_shu, &c.b_inv, &c.b_clr, &c.b_pst};
+    QPushButton **left[] = {&c.rotateLeftButton,  &c.mirrorHorizontalButton, &c.shiftLeftButton, &c.shiftDownButton,
+                            &c.restoreDefaultButton, &c.restoreSavedButton, &c.copyButton};
+    QPushButton **right[] = {&c.rotateRightButton, &c.mirrorVerticalButton, &c.shiftRightButton, &c.shiftUpButton, &c.invertButton, &c.clearButton, &c.pasteButton};
     const char *leftCaptions[] = {"ROL", "H MIR", "SHL", "SHD", "RES D", "RES S", "CPY"};
     const char *rightCaptions[] = {"ROR", "V MIR", "SHR", "SHU", "INV", "CLR", "PST"};
     for (int i = 0; i < 7; ++i) {
-        *left[i] = button(c.p_xx, 8, leftY[i], 49, 17, QString::fromLatin1(leftCaptions[i]));
-        *right[i] = button(c.p_xx, 232, rightY[i], 49, 17, QString::fromLatin1(rightCaptions[i]));
+        *left[i] = button(c.characterPanel, 8, leftY[i], 49, 17, QString::fromLatin1(leftCaptions[i]));
+        *right[i] = button(c.characterPanel, 232, rightY[i], 49, 17, QString::fromLatin1(rightCaptions[i]));
     }
 
-    c.p_zz = panel(window, 409, 0, 105, 177);
-    c.b_gfx =
-        button(c.p_zz, 8, 8, 89, 25, QStringLiteral("Change GFX"), QStringLiteral("Mode 2 / 4"));
-    bevel(c.p_zz, 7, 39, 91, 58);
-    c.i_col = image(c.p_zz, 8, 40, 89, 56);
-    c.i_col->setToolTip(QStringLiteral("Shift+Click to restore default"));
-    c.b_colorSwitch = button(c.p_zz, 8, 112, 64, 25, QStringLiteral("Recolor"));
-    c.b_colorSwitch->setEnabled(false);
-    c.b_colorSwSetup = new QToolButton(c.p_zz);
-    c.b_colorSwSetup->setGeometry(72, 114, 22, 22);
-    c.b_colorSwSetup->setIcon(paletteIcon());
-    c.b_colorSwSetup->setEnabled(false);
-    c.b_exportBMP = button(c.p_zz, 8, 144, 89, 25, QStringLiteral("Export font"));
+    c.colourPanel = panel(window, 409, 0, 105, 177);
+    c.modeButton =
+        button(c.colourPanel, 8, 8, 89, 25, QStringLiteral("Change GFX"), QStringLiteral("Mode 2 / 4"));
+    bevel(c.colourPanel, 7, 39, 91, 58);
+    c.registersImage = image(c.colourPanel, 8, 40, 89, 56);
+    c.registersImage->setToolTip(QStringLiteral("Shift+Click to restore default"));
+    c.recolourButton = button(c.colourPanel, 8, 112, 64, 25, QStringLiteral("Recolor"));
+    c.recolourButton->setEnabled(false);
+    c.recolourSetupButton = new QToolButton(c.colourPanel);
+    c.recolourSetupButton->setGeometry(72, 114, 22, 22);
+    c.recolourSetupButton->setIcon(paletteIcon());
+    c.recolourSetupButton->setEnabled(false);
+    c.exportButton = button(c.colourPanel, 8, 144, 89, 25, QStringLiteral("Export font"));
 
-    c.p_status = panel(window, -1, 179, 515, 25, QFrame::Sunken);
-    c.l_char = label(c.p_status, 8, 8, QStringLiteral("Char: Font 1 $00 #0"));
-    c.ComboBoxWriteMode = new QComboBox(c.p_status);
-    c.ComboBoxWriteMode->setGeometry(122, 2, 66, 21);
-    c.ComboBoxWriteMode->addItems({QStringLiteral("Rewrite"), QStringLiteral("Insert")});
-    c.ComboBoxWriteMode->setCurrentIndex(0);
-    c.ComboBoxWriteMode->setFocusPolicy(Qt::TabFocus);
-    fitText(c.ComboBoxWriteMode, {QStringLiteral("Rewrite"), QStringLiteral("Insert")});
+    c.statusBar = panel(window, -1, 179, 515, 25, QFrame::Sunken);
+    c.characterLabel = label(c.statusBar, 8, 8, QStringLiteral("Char: Font 1 $00 #0"));
+    c.writeModeBox = new QComboBox(c.statusBar);
+    c.writeModeBox->setGeometry(122, 2, 66, 21);
+    c.writeModeBox->addItems({QStringLiteral("Rewrite"), QStringLiteral("Insert")});
+    c.writeModeBox->setCurrentIndex(0);
+    c.writeModeBox->setFocusPolicy(Qt::TabFocus);
+    fitText(c.writeModeBox, {QStringLiteral("Rewrite"), QStringLiteral("Insert")});
     constexpr int LabelGap = 2;
-    fitStatusLabel(c.l_char, c.ComboBoxWriteMode->x() - c.l_char->x() - LabelGap);
-    c.l_col = label(c.p_status, 199, 8, QStringLiteral("Color:"));
-    c.i_actcol = image(c.p_status, 232, 6, 49, 17);
-    c.SpeedButtonUndo = new QToolButton(c.p_status);
-    c.SpeedButtonUndo->setGeometry(298, 1, 22, 22);
-    c.SpeedButtonUndo->setIcon(arrowIcon(false));
-    c.SpeedButtonUndo->setAutoRaise(true);
-    c.SpeedButtonRedo = new QToolButton(c.p_status);
-    c.SpeedButtonRedo->setGeometry(326, 1, 22, 22);
-    c.SpeedButtonRedo->setIcon(arrowIcon(true));
-    c.SpeedButtonRedo->setAutoRaise(true);
-    c.SpeedButtonMegaCopy = new QToolButton(c.p_status);
-    c.SpeedButtonMegaCopy->setGeometry(426, 4, 89, 21);
-    c.SpeedButtonMegaCopy->setText(QStringLiteral("Mega Copy"));
-    c.SpeedButtonMegaCopy->setToolTip(QStringLiteral("Toggle MegaCopy Mode"));
-    c.SpeedButtonMegaCopy->setCheckable(true);
+    fitStatusLabel(c.characterLabel, c.writeModeBox->x() - c.characterLabel->x() - LabelGap);
+    c.colourLabel = label(c.statusBar, 199, 8, QStringLiteral("Color:"));
+    c.activeSwatch = image(c.statusBar, 232, 6, 49, 17);
+    c.undoButton = new QToolButton(c.statusBar);
+    c.undoButton->setGeometry(298, 1, 22, 22);
+    c.undoButton->setIcon(arrowIcon(false));
+    c.undoButton->setAutoRaise(true);
+    c.redoButton = new QToolButton(c.statusBar);
+    c.redoButton->setGeometry(326, 1, 22, 22);
+    c.redoButton->setIcon(arrowIcon(true));
+    c.redoButton->setAutoRaise(true);
+    c.megaCopyButton = new QToolButton(c.statusBar);
+    c.megaCopyButton->setGeometry(426, 4, 89, 21);
+    c.megaCopyButton->setText(QStringLiteral("Mega Copy"));
+    c.megaCopyButton->setToolTip(QStringLiteral("Toggle MegaCopy Mode"));
+    c.megaCopyButton->setCheckable(true);
 
-    c.cb_dupes = new QCheckBox(QStringLiteral("DUP"), window);
-    c.cb_dupes->setGeometry(366, 183, 48, 17);
-    c.cb_dupes->setToolTip(QStringLiteral("Show duplicate characters within font"));
-    c.cb_dupes->setFocusPolicy(Qt::TabFocus);
+    c.duplicatesBox = new QCheckBox(QStringLiteral("DUP"), window);
+    c.duplicatesBox->setGeometry(366, 183, 48, 17);
+    c.duplicatesBox->setToolTip(QStringLiteral("Show duplicate characters within font"));
+    c.duplicatesBox->setFocusPolicy(Qt::TabFocus);
 
-    c.I_fn = image(window, 2, 208, 512, 256, 2);
+    c.panelImage = image(window, 2, 208, 512, 256, 2);
 
-    c.i_abo = image(window, 536, 136, 512, 128);
-    c.i_abo->setCursor(Qt::PointingHandCursor);
-    c.i_abo->hide();
+    c.aboutPicture = image(window, 536, 136, 512, 128);
+    c.aboutPicture->setCursor(Qt::PointingHandCursor);
+    c.aboutPicture->hide();
 
-    c.p_color_switch = panel(window, 544, 8, 153, 97);
-    c.lb_cs1 = new QListWidget(c.p_color_switch);
-    c.lb_cs1->setGeometry(8, 8, 65, 65);
-    c.lb_cs2 = new QListWidget(c.p_color_switch);
-    c.lb_cs2->setGeometry(80, 8, 65, 65);
-    c.i_rec1 = image(c.p_color_switch, 16, 77, 49, 17);
-    c.i_rec2 = image(c.p_color_switch, 88, 77, 49, 17);
-    c.p_color_switch->hide();
+    c.recolourPanel = panel(window, 544, 8, 153, 97);
+    c.recolourList1 = new QListWidget(c.recolourPanel);
+    c.recolourList1->setGeometry(8, 8, 65, 65);
+    c.recolourList2 = new QListWidget(c.recolourPanel);
+    c.recolourList2->setGeometry(80, 8, 65, 65);
+    c.recolourSwatch1 = image(c.recolourPanel, 16, 77, 49, 17);
+    c.recolourSwatch2 = image(c.recolourPanel, 88, 77, 49, 17);
+    c.recolourPanel->hide();
 
-    c.b_enterText =
+    c.enterTextButton =
         button(window, 520, 416, 89, 25, QStringLiteral("Enter text"),
                QStringLiteral("Text to clipboard, hold SHIFT while clicking to inverse"));
-    c.b_enterText->setEnabled(false);
-    c.CheckBox40bytes = new QCheckBox(QStringLiteral("40 Bytes"), window);
-    c.CheckBox40bytes->setGeometry(696, 422, 66, 17);
-    c.CheckBox40bytes->setToolTip(QStringLiteral("Switch between 32 and 40 byte screen width"));
-    fitText(c.CheckBox40bytes, {c.CheckBox40bytes->text()});
-    c.CheckBox40bytes->setFocusPolicy(Qt::TabFocus);
-    c.b_clrview = button(window, 768, 416, 89, 25, QStringLiteral("Clear View"));
-    c.b_lview = button(window, 864, 416, 89, 25, QStringLiteral("Load View"));
-    c.b_sview = button(window, 960, 416, 89, 25, QStringLiteral("Save View"));
-    c.Label_char_view = label(window, 525, 444, QStringLiteral("Char: Font1 $00 #0"));
+    c.enterTextButton->setEnabled(false);
+    c.fortyColumnsBox = new QCheckBox(QStringLiteral("40 Bytes"), window);
+    c.fortyColumnsBox->setGeometry(696, 422, 66, 17);
+    c.fortyColumnsBox->setToolTip(QStringLiteral("Switch between 32 and 40 byte screen width"));
+    fitText(c.fortyColumnsBox, {c.fortyColumnsBox->text()});
+    c.fortyColumnsBox->setFocusPolicy(Qt::TabFocus);
+    c.clearViewButton = button(window, 768, 416, 89, 25, QStringLiteral("Clear View"));
+    c.loadViewButton = button(window, 864, 416, 89, 25, QStringLiteral("Load View"));
+    c.saveViewButton = button(window, 960, 416, 89, 25, QStringLiteral("Save View"));
+    c.viewCharacterLabel = label(window, 525, 444, QStringLiteral("Char: Font1 $00 #0"));
 
-    c.ListBoxDebug = new QListWidget(window);
-    c.ListBoxDebug->setGeometry(624, 128, 219, 198);
-    c.ListBoxDebug->addItem(QStringLiteral("todo:"));
-    c.ListBoxDebug->hide();
+    c.undoDebugList = new QListWidget(window);
+    c.undoDebugList->setGeometry(624, 128, 219, 198);
+    c.undoDebugList->addItem(QStringLiteral("todo:"));
+    c.undoDebugList->hide();
 
-    c.Timer1 = new QTimer(window);
-    c.Timer1->setInterval(5000);
-    c.TimerDuplicates = new QTimer(window);
-    c.TimerDuplicates->setInterval(100);
-    c.DebugTimer = new QTimer(window);
-    c.DebugTimer->setInterval(10);
+    c.aboutTimer = new QTimer(window);
+    c.aboutTimer->setInterval(5000);
+    c.duplicatesTimer = new QTimer(window);
+    c.duplicatesTimer->setInterval(100);
+    c.undoDebugTimer = new QTimer(window);
+    c.undoDebugTimer->setInterval(10);
 
     nameControls(c);
     return c;
@@ -378,48 +378,48 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
         bool normalModeOnly;
     };
     const ActionEntry entries[] = {
-        {&a.Previous_char, "Previous_char", "", QKeySequence(Qt::Key_Comma), false, nullptr, true},
-        {&a.Next_char, "Next_char", "", QKeySequence(Qt::Key_Period), false, nullptr, true},
-        {&a.Rotate_left, "Rotate_left", "Rotate Left (R)", QKeySequence(Qt::Key_R), true, c.b_rol,
+        {&a.previousCharacter, "previousCharacter", "", QKeySequence(Qt::Key_Comma), false, nullptr, true},
+        {&a.nextCharacter, "nextCharacter", "", QKeySequence(Qt::Key_Period), false, nullptr, true},
+        {&a.rotateLeft, "rotateLeft", "Rotate Left (R)", QKeySequence(Qt::Key_R), true, c.rotateLeftButton,
          true},
-        {&a.Rotate_right, "Rotate_right", "Rotate Right (Shift+R)",
-         QKeySequence(Qt::SHIFT | Qt::Key_R), true, c.b_ror, true},
-        {&a.Mirror_horizontal, "Mirror_horizontal", "Horizontal Mirror (M)",
-         QKeySequence(Qt::Key_M), false, c.b_hmir, true},
-        {&a.Mirror_vertical, "Mirror_vertical", "Vertical Mirror (Shift+M)",
-         QKeySequence(Qt::SHIFT | Qt::Key_M), false, c.b_vmir, true},
-        {&a.Color1, "Color1", "", QKeySequence(Qt::Key_1), false, nullptr, true},
-        {&a.Color2, "Color2", "", QKeySequence(Qt::Key_2), false, nullptr, true},
-        {&a.Color3, "Color3", "", QKeySequence(Qt::Key_3), false, nullptr, true},
-        {&a.Shift_left, "Shift_left", "Shift Left", QKeySequence(), false, c.b_shl, true},
-        {&a.Shift_right, "Shift_right", "Shift Right", QKeySequence(), false, c.b_shr, true},
-        {&a.Shift_up, "Shift_up", "Shift Up", QKeySequence(), false, c.b_shu, true},
-        {&a.Shift_down, "Shift_down", "Shift Down", QKeySequence(), false, c.b_shd, true},
-        {&a.Invert, "Invert", "Invert (i)", QKeySequence(Qt::Key_I), true, c.b_inv, true},
-        {&a.Clear, "Clear", "Clear", QKeySequence(), false, c.b_clr, true},
-        {&a.Restore_default, "Restore_default", "Restore Default", QKeySequence(), false, c.b_resd,
+        {&a.rotateRight, "rotateRight", "Rotate Right (Shift+R)",
+         QKeySequence(Qt::SHIFT | Qt::Key_R), true, c.rotateRightButton, true},
+        {&a.mirrorHorizontal, "mirrorHorizontal", "Horizontal Mirror (M)",
+         QKeySequence(Qt::Key_M), false, c.mirrorHorizontalButton, true},
+        {&a.mirrorVertical, "mirrorVertical", "Vertical Mirror (Shift+M)",
+         QKeySequence(Qt::SHIFT | Qt::Key_M), false, c.mirrorVerticalButton, true},
+        {&a.colour1, "colour1", "", QKeySequence(Qt::Key_1), false, nullptr, true},
+        {&a.colour2, "colour2", "", QKeySequence(Qt::Key_2), false, nullptr, true},
+        {&a.colour3, "colour3", "", QKeySequence(Qt::Key_3), false, nullptr, true},
+        {&a.shiftLeft, "shiftLeft", "Shift Left", QKeySequence(), false, c.shiftLeftButton, true},
+        {&a.shiftRight, "shiftRight", "Shift Right", QKeySequence(), false, c.shiftRightButton, true},
+        {&a.shiftUp, "shiftUp", "Shift Up", QKeySequence(), false, c.shiftUpButton, true},
+        {&a.shiftDown, "shiftDown", "Shift Down", QKeySequence(), false, c.shiftDownButton, true},
+        {&a.invert, "invert", "Invert (i)", QKeySequence(Qt::Key_I), true, c.invertButton, true},
+        {&a.clear, "clear", "clear", QKeySequence(), false, c.clearButton, true},
+        {&a.restoreDefault, "restoreDefault", "Restore Default", QKeySequence(), false, c.restoreDefaultButton,
          true},
-        {&a.Restore_lastSaved, "Restore_lastSaved", "Restore Last Saved", QKeySequence(), false,
-         c.b_ress, true},
-        {&a.Clipboard_copy, "Clipboard_copy", "Copy To Clipboard",
-         QKeySequence(Qt::CTRL | Qt::Key_C), false, c.b_cpy, false},
-        {&a.Clipboard_paste, "Clipboard_paste", "Paste From Clipboard",
-         QKeySequence(Qt::CTRL | Qt::Key_V), false, c.b_pst, false},
-        {&a.EscapePressed, "EscapePressed", "", QKeySequence(Qt::Key_Escape), false, nullptr,
+        {&a.restoreSaved, "restoreSaved", "Restore Last Saved", QKeySequence(), false,
+         c.restoreSavedButton, true},
+        {&a.copy, "copy", "Copy To Clipboard",
+         QKeySequence(Qt::CTRL | Qt::Key_C), false, c.copyButton, false},
+        {&a.paste, "paste", "Paste From Clipboard",
+         QKeySequence(Qt::CTRL | Qt::Key_V), false, c.pasteButton, false},
+        {&a.escape, "escape", "", QKeySequence(Qt::Key_Escape), false, nullptr,
          false},
-        {&a.Undo_Font, "Undo_Font", "Undo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Z), false,
+        {&a.undo, "undo", "Undo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Z), false,
          nullptr, false},
-        {&a.Redo_Font, "Redo_Font", "Redo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
+        {&a.redo, "redo", "Redo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
          nullptr, false},
-        {&a.Run_view, "Run_view", "Run the view in an emulator (F9)", QKeySequence(Qt::Key_F9),
+        {&a.runView, "runView", "Run the view in an emulator (F9)", QKeySequence(Qt::Key_F9),
          false, nullptr, false},
-        {&a.Open_manual, "Open_manual", "Open the manual (F1)", QKeySequence(Qt::Key_F1), false,
+        {&a.openManual, "openManual", "Open the manual (F1)", QKeySequence(Qt::Key_F1), false,
          nullptr, false},
-        {&a.Save_view, "Save_view", "Save View (Ctrl+S)", QKeySequence(Qt::CTRL | Qt::Key_S), false,
+        {&a.saveView, "saveView", "Save View (Ctrl+S)", QKeySequence(Qt::CTRL | Qt::Key_S), false,
          nullptr, false},
-        {&a.Load_view, "Load_view", "Load View (Ctrl+O)", QKeySequence(Qt::CTRL | Qt::Key_O), false,
+        {&a.loadView, "loadView", "Load View (Ctrl+O)", QKeySequence(Qt::CTRL | Qt::Key_O), false,
          nullptr, false},
-        {&a.Quit, "Quit", "Quit (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), false, nullptr,
+        {&a.quit, "quit", "Quit (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), false, nullptr,
          false},
     };
     for (const ActionEntry &s : entries) {
@@ -430,7 +430,7 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
         *s.action = action;
-        (s.normalModeOnly ? a.ActionListNormalModeOnly : a.ActionList2).push_back(action);
+        (s.normalModeOnly ? a.normalModeOnly : a.clipboardActions).push_back(action);
         if (s.textModeOnly)
             a.textModeOnly.push_back(action);
         if (s.button) {
@@ -440,12 +440,12 @@ MainActions BuildMainActions(QWidget *window, const MainControls &c)
         }
     }
     // These buttons have no hint of their own; theirs names the key.
-    c.b_sview->setToolTip(a.Save_view->toolTip());
-    c.b_lview->setToolTip(a.Load_view->toolTip());
-    c.b_quit->setToolTip(a.Quit->toolTip());
-    a.Undo_Font->setIcon(arrowIcon(false));
-    a.Redo_Font->setIcon(arrowIcon(true));
-    c.SpeedButtonUndo->setDefaultAction(a.Undo_Font);
-    c.SpeedButtonRedo->setDefaultAction(a.Redo_Font);
+    c.saveViewButton->setToolTip(a.saveView->toolTip());
+    c.loadViewButton->setToolTip(a.loadView->toolTip());
+    c.quitButton->setToolTip(a.quit->toolTip());
+    a.undo->setIcon(arrowIcon(false));
+    a.redo->setIcon(arrowIcon(true));
+    c.undoButton->setDefaultAction(a.undo);
+    c.redoButton->setDefaultAction(a.redo);
     return a;
 }

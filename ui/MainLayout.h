@@ -18,46 +18,46 @@ class QWidget;
 // creates them; each part of the window takes the ones it works with.
 struct MainControls
 {
-    QFrame *p_hh, *p_xx, *p_zz, *p_status;
-    QPushButton *b_new, *b_load1, *b_load2, *b_save1, *b_save2, *b_save1as, *b_save2as;
-    QPushButton *b_about, *b_quit;
-    ImageView *i_ch, *Ic1, *Ic2;
-    QPushButton *b_rol, *b_ror, *b_hmir, *b_vmir, *b_shl, *b_shr, *b_shd, *b_shu;
-    QPushButton *b_resd, *b_ress, *b_inv, *b_clr, *b_cpy, *b_pst;
-    QPushButton *b_gfx, *b_colorSwitch, *b_exportBMP;
-    QToolButton *b_colorSwSetup;
-    ImageView *i_col;
-    QLabel *l_char, *l_col;
-    QComboBox *ComboBoxWriteMode;
-    ImageView *i_actcol;
-    QToolButton *SpeedButtonUndo, *SpeedButtonRedo, *SpeedButtonMegaCopy;
-    QCheckBox *cb_dupes;
-    ImageView *I_fn, *i_chset, *i_view, *i_abo;
-    QFrame *p_color_switch;
-    QListWidget *lb_cs1, *lb_cs2;
-    ImageView *i_rec1, *i_rec2;
-    QPushButton *b_enterText, *b_clrview, *b_lview, *b_sview;
-    QCheckBox *CheckBox40bytes;
-    QLabel *Label_char_view;
-    QListWidget *ListBoxDebug;
-    QTimer *Timer1, *TimerDuplicates, *DebugTimer;
+    QFrame *filePanel, *characterPanel, *colourPanel, *statusBar;
+    QPushButton *newButton, *load1Button, *load2Button, *save1Button, *save2Button, *save1AsButton, *save2AsButton;
+    QPushButton *aboutButton, *quitButton;
+    ImageView *pixelEditorImage, *swatch1, *swatch2;
+    QPushButton *rotateLeftButton, *rotateRightButton, *mirrorHorizontalButton, *mirrorVerticalButton, *shiftLeftButton, *shiftRightButton, *shiftDownButton, *shiftUpButton;
+    QPushButton *restoreDefaultButton, *restoreSavedButton, *invertButton, *clearButton, *copyButton, *pasteButton;
+    QPushButton *modeButton, *recolourButton, *exportButton;
+    QToolButton *recolourSetupButton;
+    ImageView *registersImage;
+    QLabel *characterLabel, *colourLabel;
+    QComboBox *writeModeBox;
+    ImageView *activeSwatch;
+    QToolButton *undoButton, *redoButton, *megaCopyButton;
+    QCheckBox *duplicatesBox;
+    ImageView *panelImage, *lineFontStrip, *viewImage, *aboutPicture;
+    QFrame *recolourPanel;
+    QListWidget *recolourList1, *recolourList2;
+    ImageView *recolourSwatch1, *recolourSwatch2;
+    QPushButton *enterTextButton, *clearViewButton, *loadViewButton, *saveViewButton;
+    QCheckBox *fortyColumnsBox;
+    QLabel *viewCharacterLabel;
+    QListWidget *undoDebugList;
+    QTimer *aboutTimer, *duplicatesTimer, *undoDebugTimer;
 };
 
 // The window's actions with their keys; buttons that stand for an action trigger it and
 // follow its enabled state.
 struct MainActions
 {
-    QAction *Previous_char, *Next_char, *Rotate_left, *Rotate_right, *Mirror_horizontal,
-        *Mirror_vertical, *Color1, *Color2, *Color3, *Shift_left, *Shift_right, *Shift_up,
-        *Shift_down, *Invert, *Clear, *Restore_default, *Restore_lastSaved;
-    QAction *Clipboard_copy, *Clipboard_paste, *EscapePressed, *Undo_Font, *Redo_Font;
-    QAction *Run_view; // the view as an executable in an emulator
-    QAction *Open_manual;
+    QAction *previousCharacter, *nextCharacter, *rotateLeft, *rotateRight, *mirrorHorizontal,
+        *mirrorVertical, *colour1, *colour2, *colour3, *shiftLeft, *shiftRight, *shiftUp,
+        *shiftDown, *invert, *clear, *restoreDefault, *restoreSaved;
+    QAction *copy, *paste, *escape, *undo, *redo;
+    QAction *runView; // the view as an executable in an emulator
+    QAction *openManual;
     // The keys people try first: "Save View", "Load View" and the quit question.
-    QAction *Save_view, *Load_view, *Quit;
+    QAction *saveView, *loadView, *quit;
     // Disabled in mega copy mode.
-    std::vector<QAction *> ActionListNormalModeOnly;
-    std::vector<QAction *> ActionList2;
+    std::vector<QAction *> normalModeOnly;
+    std::vector<QAction *> clipboardActions;
     // Of those, the ones that act on text-mode pixels only (rotations, inverse).
     std::vector<QAction *> textModeOnly;
 };

@@ -11,7 +11,7 @@ namespace {
 
 // A frame drawn inside its rectangle, combined with the pixels beneath so it shows on
 // every colour.
-void drawFrame(QPainter &painter, const TOverlay &frame, const QPen &pen)
+void drawFrame(QPainter &painter, const OverlayFrame &frame, const QPen &pen)
 {
     if (!frame.visible)
         return;
@@ -27,7 +27,7 @@ void drawFrame(QPainter &painter, const TOverlay &frame, const QPen &pen)
 // beneath; the gaps between them leave those pixels as they are. Under a raster operation
 // Qt would combine the gaps too, as black, so the ink is drawn once as a mask and the
 // combination is clipped to it.
-void drawPatternFrame(QPainter &painter, const TOverlay &frame, const QPen &pen,
+void drawPatternFrame(QPainter &painter, const OverlayFrame &frame, const QPen &pen,
                       const QBrush &brush)
 {
     if (!frame.visible)
@@ -56,25 +56,25 @@ QPen framePen(QColor color, Qt::PenStyle style = Qt::SolidLine)
 
 } // namespace
 
-QRect FrameAround(int column, int row, QSize size)
+QRect frameAround(int column, int row, QSize size)
 {
     return QRect(QPoint(CellSize * column - 2, CellSize * row - 2), size);
 }
 
 void Overlays::paintPanel(QPainter &painter) const
 {
-    drawFrame(painter, Shape1, framePen(Qt::red));
-    drawPatternFrame(painter, ShapeDupes, framePen(QColor(0, 255, 0), Qt::DotLine),
+    drawFrame(painter, selectionFrame, framePen(Qt::red));
+    drawPatternFrame(painter, duplicateFrame, framePen(QColor(0, 255, 0), Qt::DotLine),
                      QBrush(QColor(0, 255, 0), Qt::DiagCrossPattern));
-    if (ImageMegacopy.visible)
-        painter.drawImage(ImageMegacopy.rect.topLeft(), megaCopyPicture);
-    drawFrame(painter, Shape2, framePen(Qt::blue));
+    if (pastePreview.visible)
+        painter.drawImage(pastePreview.rect.topLeft(), previewPicture);
+    drawFrame(painter, pasteFrame, framePen(Qt::blue));
 }
 
 void Overlays::paintView(QPainter &painter) const
 {
-    drawFrame(painter, Shape1v, framePen(Qt::red));
-    if (ImageMegaCopyV.visible)
-        painter.drawImage(ImageMegaCopyV.rect.topLeft(), megaCopyPicture);
-    drawFrame(painter, Shape2v, framePen(Qt::blue));
+    drawFrame(painter, viewSelectionFrame, framePen(Qt::red));
+    if (viewPastePreview.visible)
+        painter.drawImage(viewPastePreview.rect.topLeft(), previewPicture);
+    drawFrame(painter, viewPasteFrame, framePen(Qt::blue));
 }

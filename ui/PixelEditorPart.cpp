@@ -37,20 +37,20 @@ PaintButton paintButton(Qt::MouseButton button)
 
 PixelEditorPart::PixelEditorPart(EditorDocument &editor, const MainControls &c,
                                  ColorLabels &labels, const QWidget &window)
-    : editor(editor), labels(labels), window(window), i_ch(c.i_ch), Ic1(c.Ic1), Ic2(c.Ic2),
-      i_actcol(c.i_actcol), ComboBoxWriteMode(c.ComboBoxWriteMode)
+    : editor(editor), labels(labels), window(window), pixelEditorImage(c.pixelEditorImage), swatch1(c.swatch1), swatch2(c.swatch2),
+      activeSwatch(c.activeSwatch), writeModeBox(c.writeModeBox)
 {
 }
 
-void PixelEditorPart::redrawchar()
+void PixelEditorPart::redrawPixelEditor()
 {
-    QImage &img = i_ch->image();
+    QImage &img = pixelEditorImage->image();
     const RegisterColors colors = editor.registerColors();
     const glyphor::Document &doc = editor.data();
     const quint16 selected = editor.selected();
-    const TCharMatrix m = doc.gfx ? GetCharPixels(doc.ft, selected) : GetCharBits(doc.ft, selected);
-    const int columns = doc.gfx ? 4 : 8;
-    const int pixelWidth = doc.gfx ? FourColourPixel : TextPixel;
+    const CharacterPixels m = doc.fourColour ? characterPixels(doc.fonts, selected) : characterBits(doc.fonts, selected);
+    const int columns = doc.fourColour ? 4 : 8;
+    const int pixelWidth = doc.fourColour ? FourColourPixel : TextPixel;
     const size_t lineBytes = size_t(columns * pixelWidth) * sizeof(QRgb);
     uchar *bits = img.bits();
     const qsizetype bpl = img.bytesPerLine();
@@ -60,109 +60,109 @@ void PixelEditorPart::redrawchar()
         auto *top = reinterpret_cast<QRgb *>(bits + y * TextPixel * bpl);
         for (int x = 0; x < columns; ++x)
             fillPixels(top + x * pixelWidth, pixelWidth,
-                       doc.gfx ? colors[m.at(x, y) + 1u] : colors[m.at(x, y) ? 0 : 1]);
+                       doc.fourColour ? colors[m.at(x, y) + 1u] : colors[m.at(x, y) ? 0 : 1]);
         for (int line = 1; line < TextPixel; ++line)
             std::memcpy(bits + (y * TextPixel + line) * bpl, top, lineBytes);
-        if (!doc.gfx)
+        if (!doc.fourColour)
             for (int x = 0; x < columns; ++x)
                 top[x * TextPixel] = GridDot;
     }
-    i_ch->update();
+    pixelEditorImage->update();
 }
 
 void PixelEditorPart::redrawPaintedCell()
 {
-    QImage &img = i_ch->image();
+    QImage &img = pixelEditorImage->image();
     const RegisterColors colors = editor.registerColors();
     const glyphor::Document &doc = editor.data();
-    const quint8 rowByte = doc.ft[size_t(CharDataOffset(editor.selected()) + cly)];
-    if (!doc.gfx) {
-        const bool set = ByteToBits(rowByte)[size_t(clx)] != 0;
-        fillRect(img, clx * TextPixel, cly * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
-        img.setPixel(clx * TextPixel, cly * TextPixel, colors[0]);
+    const quint8 rowByte = doc.fonts[size_t(characterOffset(editor.selected()) + paintedRow)];
+    if (!doc.fourColour) {
+        const bool set = byteToBits(rowByte)[size_t(paintedColumn)] != 0;
+        fillRect(img, paintedColumn * TextPixel, paintedRow * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
+        img.setPixel(paintedColumn * TextPixel, paintedRow * TextPixel, colors[0]);
     } else {
-        const int reg = ByteToPixels(rowByte)[size_t(clx)] + 1;
-        fillRect(img, clx * FourColourPixel, cly * TextPixel, FourColourPixel, TextPixel,
+        const int reg = byteToPixels(rowByte)[size_t(paintedColumn)] + 1;
+        fillRect(img, paintedColumn * FourColourPixel, paintedRow * TextPixel, FourColourPixel, TextPixel,
                  colors[size_t(reg)]);
     }
-    i_ch->update();
+    pixelEditorImage->update();
 }
 
-void PixelEditorPart::grid()
+void PixelEditorPart::drawEmptyGrid()
 {
-    QImage &img = i_ch->image();
+    QImage &img = pixelEditorImage->image();
     img.fill(editor.registerColors()[1]);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             img.setPixel(x * TextPixel, y * TextPixel, GridDot);
-    i_ch->update();
+    pixelEditorImage->update();
 }
 
 void PixelEditorPart::setVisible(bool visible)
 {
-    i_ch->setVisible(visible);
+    pixelEditorImage->setVisible(visible);
 }
 
-void PixelEditorPart::i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y)
+void PixelEditorPart::onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y)
 {
-    clck = !shift.ctrl();
-    ButtonHeld = button;
-    cly = y / TextPixel;
-    clx = editor.data().gfx ? x / FourColourPixel : x / TextPixel;
-    const bool rewrite = ComboBoxWriteMode->currentIndex() == 0;
-    editor.paintPixel(clx, cly, paintButton(button), rewrite, ac);
+    painting = !shift.ctrl();
+    heldButton = button;
+    paintedRow = y / TextPixel;
+    paintedColumn = editor.data().fourColour ? x / FourColourPixel : x / TextPixel;
+    const bool rewrite = writeModeBox->currentIndex() == 0;
+    editor.paintPixel(paintedColumn, paintedRow, paintButton(button), rewrite, activeRegister);
 }
 
-void PixelEditorPart::i_chMouseMove(const TShiftState &, int x, int y)
+void PixelEditorPart::onPixelEditorMoved(const PointerState &, int x, int y)
 {
-    if (!clck)
+    if (!painting)
         return;
-    if (x < 0 || x >= i_ch->image().width() || y < 0 || y >= i_ch->image().height())
+    if (x < 0 || x >= pixelEditorImage->image().width() || y < 0 || y >= pixelEditorImage->image().height())
         return;
-    const int column = editor.data().gfx ? x / FourColourPixel : x / TextPixel;
-    if (column != clx || y / TextPixel != cly)
-        i_chMouseDown(ButtonHeld, {}, x, y);
+    const int column = editor.data().fourColour ? x / FourColourPixel : x / TextPixel;
+    if (column != paintedColumn || y / TextPixel != paintedRow)
+        onPixelEditorPressed(heldButton, {}, x, y);
 }
 
-void PixelEditorPart::i_chMouseUp()
+void PixelEditorPart::onPixelEditorReleased()
 {
-    clck = false;
+    painting = false;
 }
 
 void PixelEditorPart::redrawSwatches()
 {
     const RegisterColors colors = editor.registerColors();
-    labels.fillSwatch(Ic1, Ic1Color, colors[size_t(Ic1Color)], window.font());
-    labels.fillSwatch(Ic2, Ic2Color, colors[size_t(Ic2Color)], window.font());
-    labels.fillSwatch(i_actcol, ac, colors[ac], window.font());
+    labels.fillSwatch(swatch1, swatch1Register, colors[size_t(swatch1Register)], window.font());
+    labels.fillSwatch(swatch2, swatch2Register, colors[size_t(swatch2Register)], window.font());
+    labels.fillSwatch(activeSwatch, activeRegister, colors[activeRegister], window.font());
 }
 
 void PixelEditorPart::swapWithSwatch(int &held)
 {
     const int previous = held;
-    held = ac;
-    ac = quint8(previous);
+    held = activeRegister;
+    activeRegister = quint8(previous);
     redrawSwatches();
 }
 
-void PixelEditorPart::Ic1MouseDown()
+void PixelEditorPart::onSwatch1Pressed()
 {
-    swapWithSwatch(Ic1Color);
+    swapWithSwatch(swatch1Register);
 }
 
-void PixelEditorPart::Ic2MouseDown()
+void PixelEditorPart::onSwatch2Pressed()
 {
-    swapWithSwatch(Ic2Color);
+    swapWithSwatch(swatch2Register);
 }
 
-void PixelEditorPart::SetColor(int colorNum)
+void PixelEditorPart::chooseColour(int colorNum)
 {
-    if (colorNum == ac)
+    if (colorNum == activeRegister)
         return;
-    if (colorNum == Ic1Color)
-        Ic1MouseDown();
+    if (colorNum == swatch1Register)
+        onSwatch1Pressed();
     else
-        Ic2MouseDown();
+        onSwatch2Pressed();
 }
 
 void PixelEditorPart::transform(Transform op)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShiftState.h"
+#include "PointerState.h"
 #include "Transform.h"
 
 #include <QtGlobal>
@@ -24,27 +24,27 @@ public:
     PixelEditorPart(glyphor::EditorDocument &editor, const MainControls &c, ColorLabels &labels,
                     const QWidget &window);
 
-    quint8 activeColor() const { return ac; }
-    void setActiveColor(quint8 reg) { ac = reg; }
+    quint8 activeColour() const { return activeRegister; }
+    void setActiveColour(quint8 reg) { activeRegister = reg; }
     // The register held by swatch 1 or 2.
-    int swatchColor(int swatch) const { return swatch == 1 ? Ic1Color : Ic2Color; }
+    int swatchRegister(int swatch) const { return swatch == 1 ? swatch1Register : swatch2Register; }
 
-    void redrawchar();
+    void redrawPixelEditor();
     // The cell the last press painted, with its dot in register 0's colour in text mode
     // until the next whole redraw.
     void redrawPaintedCell();
-    void grid();
+    void drawEmptyGrid();
     // The swatches of the two held colours and of the active one.
     void redrawSwatches();
     void setVisible(bool visible);
 
-    void i_chMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
-    void i_chMouseMove(const TShiftState &shift, int x, int y);
-    void i_chMouseUp();
+    void onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y);
+    void onPixelEditorMoved(const PointerState &shift, int x, int y);
+    void onPixelEditorReleased();
     // The swatches swap their colour with the active one.
-    void Ic1MouseDown();
-    void Ic2MouseDown();
-    void SetColor(int colorNum);
+    void onSwatch1Pressed();
+    void onSwatch2Pressed();
+    void chooseColour(int colorNum);
     void transform(glyphor::Transform op);
 
 private:
@@ -53,11 +53,11 @@ private:
     glyphor::EditorDocument &editor;
     ColorLabels &labels;
     const QWidget &window;
-    ImageView *i_ch, *Ic1, *Ic2, *i_actcol;
-    QComboBox *ComboBoxWriteMode;
-    quint8 ac = 0;
-    int Ic1Color = 3, Ic2Color = 4; // the registers the swatches hold
-    qint32 clx = 0, cly = 0;
-    bool clck = false;
-    Qt::MouseButton ButtonHeld = Qt::LeftButton;
+    ImageView *pixelEditorImage, *swatch1, *swatch2, *activeSwatch;
+    QComboBox *writeModeBox;
+    quint8 activeRegister = 0;
+    int swatch1Register = 3, swatch2Register = 4; // the registers the swatches hold
+    qint32 paintedColumn = 0, paintedRow = 0;
+    bool painting = false;
+    Qt::MouseButton heldButton = Qt::LeftButton;
 };

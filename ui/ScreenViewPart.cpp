@@ -18,46 +18,46 @@ using namespace glyphor;
 
 ScreenViewPart::ScreenViewPart(EditorDocument &editor, WindowServices &window,
                                const MainControls &c, Overlays &frames)
-    : editor(editor), window(window), frames(frames), i_view(c.i_view), i_chset(c.i_chset),
-      I_fn(c.I_fn), CheckBox40bytes(c.CheckBox40bytes), Label_char_view(c.Label_char_view)
+    : editor(editor), window(window), frames(frames), viewImage(c.viewImage), lineFontStrip(c.lineFontStrip),
+      panelImage(c.panelImage), fortyColumnsBox(c.fortyColumnsBox), viewCharacterLabel(c.viewCharacterLabel)
 {
 }
 
 void ScreenViewPart::update()
 {
-    i_view->update();
+    viewImage->update();
 }
 
 void ScreenViewPart::darkenStrip()
 {
     stripInk = Qt::white;
     stripPaper = Qt::black;
-    i_chset->image().fill(stripPaper);
-    RedrawLineTypes();
+    lineFontStrip->image().fill(stripPaper);
+    redrawLineFontStrip();
 }
 
-void ScreenViewPart::redrawview()
+void ScreenViewPart::drawView()
 {
-    ::redrawview(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline);
-    i_view->update();
+    ::drawView(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts);
+    viewImage->update();
 }
 
 void ScreenViewPart::redrawCells(const QRect &cells)
 {
-    redrawViewCells(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline, cells);
-    i_view->update();
+    drawViewCells(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts, cells);
+    viewImage->update();
 }
 
-void ScreenViewPart::redrawviewchar(const QRect &cellArea)
+void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
-    ::redrawviewchar(i_view->image(), I_fn->image(), editor.data().vw, editor.data().chsline,
+    ::drawViewCellsOfCharacter(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts,
                      editor.selected(), cellArea);
-    i_view->update();
+    viewImage->update();
 }
 
-void ScreenViewPart::RedrawLineTypes()
+void ScreenViewPart::redrawLineFontStrip()
 {
-    QImage &strip = i_chset->image();
+    QImage &strip = lineFontStrip->image();
     QPainter p(&strip);
     QFont digitFont = window.dialogParent()->font();
     digitFont.setPixelSize(11);
@@ -67,7 +67,7 @@ void ScreenViewPart::RedrawLineTypes()
     p.setBackground(stripPaper);
     p.setPen(stripInk);
     for (int r = 0; r < ViewRows; ++r) {
-        const QString number = QString::number(editor.data().chsline[size_t(r)]);
+        const QString number = QString::number(editor.data().lineFonts[size_t(r)]);
         // The whole width of the strip: a longer number may have stood here before.
         p.fillRect(QRect(1, CellSize * r + 2, strip.width() - 1, 13), stripPaper);
         if (number.size() == 1) {
@@ -89,10 +89,10 @@ void ScreenViewPart::RedrawLineTypes()
         p.drawText(QRect(1, CellSize * r + 2, strip.width() - 1, 13),
                    Qt::AlignHCenter | Qt::AlignVCenter, number);
     }
-    i_chset->update();
+    lineFontStrip->update();
 }
 
-void ScreenViewPart::i_chsetMouseDown(int y)
+void ScreenViewPart::onLineFontStripPressed(int y)
 {
     if (y < 0 || y >= ViewHeight)
         return;
@@ -101,43 +101,43 @@ void ScreenViewPart::i_chsetMouseDown(int y)
 
 void ScreenViewPart::showWidth()
 {
-    const QSignalBlocker quiet(CheckBox40bytes);
-    CheckBox40bytes->setChecked(editor.data().fortyColumns);
+    const QSignalBlocker quiet(fortyColumnsBox);
+    fortyColumnsBox->setChecked(editor.data().fortyColumns);
 }
 
-void ScreenViewPart::CheckBox40bytesClick()
+void ScreenViewPart::onFortyColumnsClicked()
 {
-    editor.setFortyColumns(CheckBox40bytes->isChecked());
+    editor.setFortyColumns(fortyColumnsBox->isChecked());
 }
 
-void ScreenViewPart::b_clrviewClick()
+void ScreenViewPart::onClearViewClicked()
 {
     // The view has no undo.
     if (window.ask(QStringLiteral("Clear view window?"), Desktop::Answer::No))
         editor.clearView();
 }
 
-void ScreenViewPart::i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y)
+void ScreenViewPart::onViewPressed(Qt::MouseButton button, const PointerState &shift, int x, int y)
 {
     const int col = x / CellSize, row = y / CellSize;
-    clckv = !shift.ctrl();
-    clxv = col;
-    clyv = row;
+    placing = !shift.ctrl();
+    placedColumn = col;
+    placedRow = row;
     if (button == Qt::LeftButton) {
         editor.placeSelectedCharacter(col, row);
     } else if (button == Qt::RightButton) {
-        const int b = editor.data().vw[size_t(viewCell(col, row))];
-        editor.select(editor.data().chsline[size_t(row)] == 2 ? b + 256 : b);
+        const int b = editor.data().viewCells[size_t(viewCell(col, row))];
+        editor.select(editor.data().lineFonts[size_t(row)] == 2 ? b + 256 : b);
     }
 }
 
-void ScreenViewPart::i_viewMouseMove(int x, int y)
+void ScreenViewPart::onViewMoved(int x, int y)
 {
-    if (clckv && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
-        (x / CellSize != clxv || y / CellSize != clyv) && onCells(x, y))
-        i_viewMouseDown(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
-    frames.Shape2v = {FrameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
-    i_view->update();
+    if (placing && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
+        (x / CellSize != placedColumn || y / CellSize != placedRow) && onCells(x, y))
+        onViewPressed(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
+    frames.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
+    viewImage->update();
 }
 
 void ScreenViewPart::showCellUnder(int x, int y)
@@ -145,15 +145,15 @@ void ScreenViewPart::showCellUnder(int x, int y)
     if (x < 0 || x >= ViewWidth || y < 0 || y >= ViewHeight)
         return;
     const glyphor::Document &doc = editor.data();
-    const int b = doc.vw[size_t(viewCell(x / CellSize, y / CellSize))];
-    Label_char_view->setText(QStringLiteral("Char: Font %1 $%2 #%3")
-                                 .arg(doc.chsline[size_t(y / CellSize)])
+    const int b = doc.viewCells[size_t(viewCell(x / CellSize, y / CellSize))];
+    viewCharacterLabel->setText(QStringLiteral("Char: Font %1 $%2 #%3")
+                                 .arg(doc.lineFonts[size_t(y / CellSize)])
                                  .arg(hexByte(quint8(b)))
                                  .arg(b));
-    Label_char_view->adjustSize();
+    viewCharacterLabel->adjustSize();
 }
 
-void ScreenViewPart::i_viewMouseUp()
+void ScreenViewPart::onViewReleased()
 {
-    clckv = false;
+    placing = false;
 }

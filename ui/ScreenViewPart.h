@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShiftState.h"
+#include "PointerState.h"
 #include "View.h"
 #include "ViewRender.h"
 
@@ -25,7 +25,7 @@ public:
     ScreenViewPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                    Overlays &frames);
 
-    ImageView *imageView() const { return i_view; }
+    ImageView *imageView() const { return viewImage; }
     void update();
     // Whether a point of the view's picture lies on a cell (points just left of or above
     // it count as the first column or row).
@@ -33,32 +33,32 @@ public:
 
     // The strip after a start from fonts: light digits on black.
     void darkenStrip();
-    void redrawview();
+    void drawView();
     void redrawCells(const QRect &cells);
-    void redrawviewchar(const QRect &cellArea = glyphor::WholeCell);
-    void RedrawLineTypes();
-    void i_chsetMouseDown(int y);
+    void drawViewCellsOfCharacter(const QRect &cellArea = glyphor::WholeCell);
+    void redrawLineFontStrip();
+    void onLineFontStripPressed(int y);
     // The width switch shows the document's width.
     void showWidth();
-    void CheckBox40bytesClick();
-    void b_clrviewClick();
+    void onFortyColumnsClicked();
+    void onClearViewClicked();
 
-    void i_viewMouseDown(Qt::MouseButton button, const TShiftState &shift, int x, int y);
+    void onViewPressed(Qt::MouseButton button, const PointerState &shift, int x, int y);
     // A move outside block copy mode: a held left button places the character in each
     // cell it enters, and the hover frame follows.
-    void i_viewMouseMove(int x, int y);
+    void onViewMoved(int x, int y);
     // The label names the cell under the pointer.
     void showCellUnder(int x, int y);
-    void i_viewMouseUp();
+    void onViewReleased();
 
 private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
     Overlays &frames;
-    ImageView *i_view, *i_chset, *I_fn;
-    QCheckBox *CheckBox40bytes;
-    QLabel *Label_char_view;
+    ImageView *viewImage, *lineFontStrip, *panelImage;
+    QCheckBox *fortyColumnsBox;
+    QLabel *viewCharacterLabel;
     QColor stripInk = Qt::black, stripPaper = Qt::white;
-    qint32 clxv = 0, clyv = 0;
-    bool clckv = false;
+    qint32 placedColumn = 0, placedRow = 0;
+    bool placing = false;
 };

@@ -16,7 +16,7 @@ using namespace glyphor;
 
 ViewFilesPart::ViewFilesPart(EditorDocument &editor, WindowServices &window,
                              const MainControls &c)
-    : editor(editor), window(window), b_lview(c.b_lview), b_sview(c.b_sview),
+    : editor(editor), window(window), loadViewButton(c.loadViewButton), saveViewButton(c.saveViewButton),
       emulatorOwner(window.dialogParent())
 {
 }
@@ -26,10 +26,10 @@ ViewFilesPart::~ViewFilesPart()
     glyphor::endViewEmulators(emulatorOwner);
 }
 
-void ViewFilesPart::b_lviewClick()
+void ViewFilesPart::onLoadViewClicked()
 {
     const QString chosen = desktop().openFileName(
-        window.dialogParent(), editor.data().pathf,
+        window.dialogParent(), editor.data().workingFolder,
         QStringLiteral("Atari Glyphor View (*.atrview *.vf2 *.vfn);;Raw data (*.dat);;"
                        "Screen picture (*.png *.bmp *.jpg *.jpeg *.gif)"));
     if (!chosen.isEmpty())
@@ -52,7 +52,7 @@ void ViewFilesPart::loadScreenPicture(const QString &fileName)
     for (const glyphor::Message &warning : r.warnings())
         window.inform(warning.named());
     // Dropped on the view or chosen with Load View, the note stands beside that button.
-    desktop().showNote(b_lview, noteOnFile(QStringLiteral("Imported"), fileName));
+    desktop().showNote(loadViewButton, noteOnFile(QStringLiteral("Imported"), fileName));
 }
 
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
@@ -70,10 +70,10 @@ void ViewFilesPart::loadViewFromFile(const QString &chosen)
     showViewLoadProblem(window, editor.loadView(chosen, askTakeFonts));
 }
 
-void ViewFilesPart::b_sviewClick()
+void ViewFilesPart::onSaveViewClicked()
 {
     const QString chosen = desktop().saveFileName(
-        window.dialogParent(), editor.data().pathf,
+        window.dialogParent(), editor.data().workingFolder,
         QStringLiteral(
             "Atari Glyphor View (*.atrview);;Raw data (*.dat);;Atari executable (*.xex)"),
         QStringLiteral("atrview"));
@@ -81,7 +81,7 @@ void ViewFilesPart::b_sviewClick()
         return;
     const glyphor::Status saved = editor.saveView(chosen);
     if (saved) {
-        desktop().showNote(b_sview, noteOnFile(QStringLiteral("Saved"), chosen));
+        desktop().showNote(saveViewButton, noteOnFile(QStringLiteral("Saved"), chosen));
         return;
     }
     // Nothing written is no failure of the disk: said plainly.

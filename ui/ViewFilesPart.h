@@ -19,8 +19,8 @@ public:
     // Ends the emulators still running, while the window that reports on them exists.
     ~ViewFilesPart();
 
-    void b_lviewClick();
-    void b_sviewClick();
+    void onLoadViewClicked();
+    void onSaveViewClicked();
     void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
     // A PNG, BMP, JPEG or GIF picture of a screen, cut into fonts and a view.
     static bool isScreenPicture(const QString &fileName);
@@ -31,6 +31,6 @@ public:
 private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
-    QWidget *b_lview, *b_sview;
+    QWidget *loadViewButton, *saveViewButton;
     QWidget *emulatorOwner; // the window, which the emulators' processes belong to
 };

@@ -12,7 +12,7 @@ using namespace glyphor;
 bool extractDefaultFiles(WindowServices &window)
 {
     const std::pair<QString, CarriedFile> files[] = {
-        {DefaultViewFile, CarriedFile::DefaultView},
+        {DefaultViewFile, CarriedFile::putDefaultCells},
         {QString::fromLatin1(PaletteFileName), CarriedFile::Palette}};
     for (const auto &[name, file] : files) {
         if (QFileInfo::exists(name))

@@ -45,8 +45,8 @@ void appendSegment(QByteArray &out, quint16 start, const QByteArray &bytes)
 // shows, so that a view gives the same bytes before and after the editor's rule applies.
 std::array<quint8, 5> shadowColors(const Document &doc)
 {
-    ColorRegisters r = doc.cpal;
-    if (doc.gfx)
+    ColorRegisters r = doc.registers;
+    if (doc.fourColour)
         return {r[2], r[3], r[4], r[5], r[1]};
     applyLuminanceRule(r);
     return {r[2], r[0], r[1], r[5], r[1]};
@@ -65,26 +65,26 @@ QByteArray viewExecutable(const Document &doc)
     QByteArray program(reinterpret_cast<const char *>(ViewProgram) + HeaderBytes,
                        qsizetype(sizeof ViewProgram) - HeaderBytes);
     program[DmactlOffset] = char(doc.fortyColumns ? NormalPlayfield : NarrowPlayfield);
-    program[ModeOffset] = char(doc.gfx ? FourColourMode : TextMode);
+    program[ModeOffset] = char(doc.fourColour ? FourColourMode : TextMode);
     const std::array<quint8, 5> colors = shadowColors(doc);
     for (size_t i = 0; i < colors.size(); ++i)
         program[ColorsOffset + qsizetype(i)] = char(colors[i]);
     const quint8 font1Page = quint8(layout.fonts >> 8);
     for (int r = 0; r < ViewRows; ++r)
         program[RowFontsOffset + r] =
-            char(doc.chsline[size_t(r)] == 2 ? font1Page + FontBytes / 256 : font1Page);
+            char(doc.lineFonts[size_t(r)] == 2 ? font1Page + FontBytes / 256 : font1Page);
 
     // The hidden columns of a 32-column view are left out.
     const int width = doc.viewWidth();
     QByteArray screen(width * ViewRows, '\0');
     for (int r = 0; r < ViewRows; ++r)
         for (int c = 0; c < width; ++c)
-            screen[r * width + c] = char(doc.vw[size_t(viewCell(c, r))]);
+            screen[r * width + c] = char(doc.viewCells[size_t(viewCell(c, r))]);
 
     QByteArray out("\xFF\xFF", 2);
     appendSegment(
         out, layout.fonts,
-        QByteArray(reinterpret_cast<const char *>(doc.ft.data()), qsizetype(doc.ft.size())));
+        QByteArray(reinterpret_cast<const char *>(doc.fonts.data()), qsizetype(doc.fonts.size())));
     appendSegment(out, layout.screen, screen);
     appendSegment(out, layout.load, program);
     QByteArray run;

@@ -7,7 +7,7 @@
 namespace glyphor {
 
 // major, minor, release, build; fixed at build time from the project version.
-std::array<quint16, 4> GetFileVersionParts();
-QString GetVersionString();
+std::array<quint16, 4> versionParts();
+QString versionString();
 
 } // namespace glyphor

@@ -6,7 +6,7 @@ namespace {
 
 // Measured from the screenshots of the atari800 emulator the tests run: palette entry v of
 // its indexed PNG is the colour it shows for value v.
-constexpr TMyPalette palColours = {
+constexpr Palette palColours = {
     0xFF040404, 0xFF0F0F0F, 0xFF1B1B1B, 0xFF272727, 0xFF333333, 0xFF414141, 0xFF4F4F4F, 0xFF5E5E5E,
     0xFF686868, 0xFF787878, 0xFF898989, 0xFF9A9A9A, 0xFFABABAB, 0xFFBFBFBF, 0xFFD3D3D3, 0xFFEAEAEA,
     0xFF2C0100, 0xFF380800, 0xFF431300, 0xFF4F2000, 0xFF5B2C00, 0xFF693A01, 0xFF77480B, 0xFF855619,
@@ -41,7 +41,7 @@ constexpr TMyPalette palColours = {
     0xFF906124, 0xFF9F7134, 0xFFB08246, 0xFFC29357, 0xFFD3A468, 0xFFE6B87C, 0xFFFACC90, 0xFFFFE3A7,
 };
 
-constexpr TMyPalette ntscColours = {
+constexpr Palette ntscColours = {
     0xFF040404, 0xFF0F0F0F, 0xFF1B1B1B, 0xFF272727, 0xFF333333, 0xFF414141, 0xFF4F4F4F, 0xFF5E5E5E,
     0xFF686868, 0xFF787878, 0xFF898989, 0xFF9A9A9A, 0xFFABABAB, 0xFFBFBFBF, 0xFFD3D3D3, 0xFFEAEAEA,
     0xFF041600, 0xFF0F2200, 0xFF1B2D00, 0xFF273A00, 0xFF334600, 0xFF415300, 0xFF4F6200, 0xFF5E7001,
@@ -78,12 +78,12 @@ constexpr TMyPalette ntscColours = {
 
 } // namespace
 
-const TMyPalette &emulatorPalPalette()
+const Palette &emulatorPalPalette()
 {
     return palColours;
 }
 
-const TMyPalette &emulatorNtscPalette()
+const Palette &emulatorNtscPalette()
 {
     return ntscColours;
 }

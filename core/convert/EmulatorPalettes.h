@@ -6,7 +6,7 @@ namespace glyphor {
 
 // The colours the atari800 emulator shows, and writes into its screenshots, for each
 // colour value of a PAL and of an NTSC machine.
-const TMyPalette &emulatorPalPalette();
-const TMyPalette &emulatorNtscPalette();
+const Palette &emulatorPalPalette();
+const Palette &emulatorNtscPalette();
 
 } // namespace glyphor

@@ -405,7 +405,7 @@ QString Finder::matchPalette(FoundScreen &found)
     Fit best;
     size_t bestPalette = 0;
     for (size_t p = 0; p < size_t(search_.palettes.size()); ++p) {
-        const TMyPalette &palette = search_.palettes[qsizetype(p)].colours;
+        const Palette &palette = search_.palettes[qsizetype(p)].colours;
         Fit fit;
         fit.worst = 0;
         for (size_t c = 0; c < colours.size(); ++c) {
@@ -450,8 +450,8 @@ QString Finder::matchPalette(FoundScreen &found)
             .arg(search_.palettes[qsizetype(bestPalette)].name)
             .arg(PaletteTolerance);
     }
-    const TMyPalette &shown = search_.palettes.front().colours;
-    const TMyPalette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
+    const Palette &shown = search_.palettes.front().colours;
+    const Palette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
     std::vector<int> valueOf(colours.size()); // -1: fits no value
     for (size_t c = 0; c < colours.size(); ++c)
         valueOf[c] = best.distance[c] <= tolerance ? best.value[c] : -1;

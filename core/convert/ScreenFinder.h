@@ -15,7 +15,7 @@ namespace glyphor {
 struct NamedPalette
 {
     QString name;
-    TMyPalette colours;
+    Palette colours;
 };
 
 // A picture colour at most this far (the root of the summed squares of the red, green and

@@ -83,7 +83,7 @@ struct PictureColour
 class Converter
 {
 public:
-    Converter(const TMyPalette &palette, const ScreenPictureOptions &options)
+    Converter(const Palette &palette, const ScreenPictureOptions &options)
         : palette_(palette), options_(options)
     {
         // Equal colours at several indexes: the lowest index wins.
@@ -94,7 +94,7 @@ public:
     Result<ScreenPicture> convert(const QImage &picture, const QString &name);
 
 private:
-    const TMyPalette &palette_;
+    const Palette &palette_;
     const ScreenPictureOptions &options_;
     QHash<QRgb, int> paletteIndex_;
     int columns_ = 0;
@@ -264,7 +264,7 @@ void Converter::chooseText()
 {
     const std::vector<size_t> order = byUse();
     const PictureColour &background = colours_[order[0]];
-    out_.document.cpal[1] = quint8(background.index);
+    out_.document.registers[1] = quint8(background.index);
     values_.insert(background.colour, 0);
     if (order.size() < 2)
         return;
@@ -275,17 +275,17 @@ void Converter::chooseText()
             continue;
         for (int lum = 0; lum < 16; ++lum) {
             if (palette_[size_t((b & 0xF0) | lum)] == ink.colour) {
-                out_.document.cpal[1] = quint8(b);
-                out_.document.cpal[0] = quint8((b & 0xF0) | lum);
+                out_.document.registers[1] = quint8(b);
+                out_.document.registers[0] = quint8((b & 0xF0) | lum);
                 return;
             }
         }
     }
-    out_.document.cpal[0] = quint8((out_.document.cpal[1] & 0xF0) | (ink.index & 0x0F));
+    out_.document.registers[0] = quint8((out_.document.registers[1] & 0xF0) | (ink.index & 0x0F));
     warnings_ << Message::about(
         {}, QStringLiteral("the ink %1 is not of the background's hue; the machine shows it "
                            "as %2, the background's hue at the ink's luminance")
-                .arg(colourName(ink.colour), colourName(palette_[out_.document.cpal[0]])));
+                .arg(colourName(ink.colour), colourName(palette_[out_.document.registers[0]])));
 }
 
 // PF2 and PF3 are the two colours that never share a cell, preferring the rarer ones.
@@ -295,7 +295,7 @@ QString Converter::chooseFour()
     std::vector<size_t> other(order.begin() + 1, order.end());
     const PictureColour &background = colours_[order[0]];
     values_.insert(background.colour, 0);
-    out_.document.cpal[1] = quint8(background.index);
+    out_.document.registers[1] = quint8(background.index);
     int apart = -1; // the pair that never meets, as a * 4 + b
     if (other.size() == 4) {
         // The first cell in which each two of them meet.
@@ -334,7 +334,7 @@ QString Converter::chooseFour()
     for (size_t k = 0; k < other.size(); ++k) {
         const PictureColour &c = colours_[other[k]];
         values_.insert(c.colour, k < 3 ? int(k) + 1 : 3 + Pf3);
-        out_.document.cpal[k + 2] = quint8(c.index);
+        out_.document.registers[k + 2] = quint8(c.index);
     }
     return {};
 }
@@ -342,7 +342,7 @@ QString Converter::chooseFour()
 void Converter::takeRegisters(bool four)
 {
     const ColorRegisters &reg = *options_.registers;
-    out_.document.cpal = reg;
+    out_.document.registers = reg;
     // The lowest register shows a colour that several registers hold.
     if (four) {
         for (int r = 1; r <= 4; ++r)
@@ -408,13 +408,13 @@ QString Converter::cutIntoCharacters(bool four)
             .arg(split.characters[1])
             .arg(2 * CharsPerFont);
 
-    out_.document.ft = carriedDefaultFonts();
+    out_.document.fonts = carriedDefaultFonts();
     // A cell that looks like a standard character keeps its code, so text stays text.
     QHash<quint64, int> standard;
     for (int c = CharsPerFont - 1; c >= 0; --c) {
         quint64 p = 0;
         for (int y = 0; y < CharBytes; ++y)
-            p |= quint64(out_.document.ft[size_t(c * CharBytes + y)]) << (8 * y);
+            p |= quint64(out_.document.fonts[size_t(c * CharBytes + y)]) << (8 * y);
         standard.insert(p, c);
     }
     for (int font = 0; font < 2; ++font) {
@@ -456,7 +456,7 @@ QString Converter::cutIntoCharacters(bool four)
         }
         for (int k : order)
             for (int y = 0; y < CharBytes; ++y)
-                out_.document.ft[size_t(font * FontBytes + code[size_t(k)] * CharBytes + y)] =
+                out_.document.fonts[size_t(font * FontBytes + code[size_t(k)] * CharBytes + y)] =
                     quint8(stored[size_t(k)] >> (8 * y));
         for (int i = 0; i < count; ++i) {
             const int row = i / columns_;
@@ -465,12 +465,12 @@ QString Converter::cutIntoCharacters(bool four)
             const int k = classOf[size_t(i)];
             const bool flipped =
                 four ? bool(inverse[size_t(i)]) : patterns[size_t(i)] != stored[size_t(k)];
-            out_.document.vw[size_t(viewCell(i % columns_, row))] =
+            out_.document.viewCells[size_t(viewCell(i % columns_, row))] =
                 quint8(code[size_t(k)] | (flipped ? 0x80 : 0));
         }
     }
     for (int r = 0; r < ViewRows; ++r)
-        out_.document.chsline[size_t(r)] = split.secondFont[size_t(r)] ? 2 : 1;
+        out_.document.lineFonts[size_t(r)] = split.secondFont[size_t(r)] ? 2 : 1;
     out_.characters = split.characters;
     return {};
 }
@@ -493,7 +493,7 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     QString problem = readCells(found.screen);
     const bool four =
         options_.fourColour.value_or(pairsEven_ && colours_.size() > size_t(TextColours));
-    default_pal(out_.document.cpal);
+    setDefaultRegisters(out_.document.registers);
     if (problem.isEmpty() && options_.registers)
         takeRegisters(four);
     if (problem.isEmpty())
@@ -516,8 +516,8 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
         problem = cutIntoCharacters(four);
     if (!problem.isEmpty())
         return Message::about(name, problem);
-    applyLuminanceRule(out_.document.cpal);
-    out_.document.gfx = four;
+    applyLuminanceRule(out_.document.registers);
+    out_.document.fourColour = four;
     out_.document.fortyColumns = columns_ == ViewColumns;
     out_.scale = found.screen.scale;
     out_.offset = found.screen.offset;
@@ -540,7 +540,7 @@ QString fontNameOf(const QString &pictureName, int font)
 
 } // namespace
 
-Result<ScreenPicture> convertScreenPicture(const QImage &picture, const TMyPalette &palette,
+Result<ScreenPicture> convertScreenPicture(const QImage &picture, const Palette &palette,
                                            const ScreenPictureOptions &options,
                                            const QString &pictureName)
 {
@@ -568,14 +568,14 @@ Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,
     if (!r)
         return r;
     const ScreenPicture &s = r.value();
-    doc.ft = s.document.ft;
-    doc.vw = s.document.vw;
-    doc.chsline = s.document.chsline;
-    doc.cpal = s.document.cpal;
-    doc.gfx = s.document.gfx;
+    doc.fonts = s.document.fonts;
+    doc.viewCells = s.document.viewCells;
+    doc.lineFonts = s.document.lineFonts;
+    doc.registers = s.document.registers;
+    doc.fourColour = s.document.fourColour;
     doc.fortyColumns = s.document.fortyColumns;
-    doc.fname1 = fontNameOf(fileName, 1);
-    doc.fname2 = fontNameOf(fileName, 2);
+    doc.fontFile1 = fontNameOf(fileName, 1);
+    doc.fontFile2 = fontNameOf(fileName, 2);
     // Names of the user's picture: no view file's folder confines them.
     doc.confinedFolder1.clear();
     doc.confinedFolder2.clear();

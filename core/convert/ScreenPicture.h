@@ -49,7 +49,7 @@ struct ScreenPicture
 // editor's palette `palette`, the emulator's and the options' palette file. Equal cells become one character, and an inverse cell uses its character's
 // inverse code; unused characters keep the standard character set. `pictureName` only
 // names the picture in messages.
-Result<ScreenPicture> convertScreenPicture(const QImage &picture, const TMyPalette &palette,
+Result<ScreenPicture> convertScreenPicture(const QImage &picture, const Palette &palette,
                                            const ScreenPictureOptions &options,
                                            const QString &pictureName);
 

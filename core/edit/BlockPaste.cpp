@@ -53,18 +53,18 @@ bool pastesAsOneCharacter(const ClipboardBlock &block)
     return qint64(block.width) + block.height <= 2;
 }
 
-Status pasteCharacter(FontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block)
+Status pasteCharacter(FontBuffer &fonts, quint16 selectedCharacterIndex, const ClipboardBlock &block)
 {
     QString error;
     if (!checkPairs(block.data, 1, CharBytes, &error))
         return Message::naming(error);
-    const int o = CharDataOffset(selectedCharacterIndex % CellCount);
+    const int o = characterOffset(selectedCharacterIndex % CellCount);
     for (int k = 0; k < CharBytes; ++k)
-        ft[size_t(o + k)] = pairValue(block.data, k);
+        fonts[size_t(o + k)] = pairValue(block.data, k);
     return success();
 }
 
-Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlock &block,
+Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &fonts, const ClipboardBlock &block,
                                               QPoint target, quint16 &selectedCharacterIndex)
 {
     QString error;
@@ -78,10 +78,10 @@ Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlo
     for (qint64 i = rows.first; i < rows.end; ++i) {
         for (qint64 j = columns.first; j < columns.end; ++j) {
             const auto index = quint16((target.y() + i) * 32 + target.x() + j);
-            const int offset = CharDataOffset(index);
+            const int offset = characterOffset(index);
             const qint64 firstPair = (i * block.width + j) * CharBytes;
             for (int l = 0; l < CharBytes; ++l)
-                ft[size_t(offset + l)] = pairValue(block.data, firstPair + l);
+                fonts[size_t(offset + l)] = pairValue(block.data, firstPair + l);
             written.push_back(index);
         }
     }
@@ -90,7 +90,7 @@ Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlo
     return written;
 }
 
-Status pasteBlockToView(ViewBuffer &vw, const ClipboardBlock &block, QPoint target)
+Status pasteBlockToView(ViewBuffer &viewCells, const ClipboardBlock &block, QPoint target)
 {
     QString error;
     if (!checkPairs(block.chars, cellCount(block), 1, &error))
@@ -101,7 +101,7 @@ Status pasteBlockToView(ViewBuffer &vw, const ClipboardBlock &block, QPoint targ
     const Span columns = inside(target.x(), block.width, ViewColumns);
     for (qint64 i = rows.first; i < rows.end; ++i)
         for (qint64 j = columns.first; j < columns.end; ++j)
-            vw[size_t(viewCell(int(target.x() + j), int(target.y() + i)))] =
+            viewCells[size_t(viewCell(int(target.x() + j), int(target.y() + i)))] =
                 pairValue(block.chars, i * block.width + j);
     return success();
 }

@@ -21,7 +21,7 @@ bool pastesAsOneCharacter(const ClipboardBlock &block);
 
 // Writes the first 8 glyph bytes of "data" over the selected character's bytes; "chars"
 // is not used, so an inverse source does not make the target inverse.
-Status pasteCharacter(FontBuffer &ft, quint16 selectedCharacterIndex, const ClipboardBlock &block);
+Status pasteCharacter(FontBuffer &fonts, quint16 selectedCharacterIndex, const ClipboardBlock &block);
 
 // Writes the block's glyphs into the font bytes under the panel cells from `target`
 // (column, row) on. Cells that would fall outside the 32 x 16 panel are skipped, whatever
@@ -29,11 +29,11 @@ Status pasteCharacter(FontBuffer &ft, quint16 selectedCharacterIndex, const Clip
 // in row 4 writes font 1's character of row 0. The selected index moves to the last cell
 // written and stays as it was when nothing is written. Gives the panel cells written, in
 // paste order, for the redraws.
-Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &ft, const ClipboardBlock &block,
+Result<std::vector<quint16>> pasteBlockToFont(FontBuffer &fonts, const ClipboardBlock &block,
                                               QPoint target, quint16 &selectedCharacterIndex);
 
 // Writes the block's codes into the view cells from `target` (column, row) on; cells
 // outside the 40 x 26 view are skipped. Glyphs, line fonts and undo are not touched.
-Status pasteBlockToView(ViewBuffer &vw, const ClipboardBlock &block, QPoint target);
+Status pasteBlockToView(ViewBuffer &viewCells, const ClipboardBlock &block, QPoint target);
 
 } // namespace glyphor

@@ -62,10 +62,10 @@ QString jsonString(const QString &s)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-void appendCell(ClipboardBlock &block, quint8 code, const FontBuffer &ft, int offset)
+void appendCell(ClipboardBlock &block, quint8 code, const FontBuffer &fonts, int offset)
 {
     block.chars += hexByte(code);
-    block.data += hexBytes(ft.data() + offset, CharBytes);
+    block.data += hexBytes(fonts.data() + offset, CharBytes);
 }
 
 void reserveCells(ClipboardBlock &block)
@@ -108,7 +108,7 @@ Result<ClipboardBlock> readClipboardBlock(const QString &text)
     return b;
 }
 
-quint8 AtariConvertChar(quint8 character)
+quint8 screenCodeOf(quint8 character)
 {
     if (character == 32)
         return 0;
@@ -117,15 +117,15 @@ quint8 AtariConvertChar(quint8 character)
     return character;
 }
 
-TRect clipRange(const TRect &range, int columns, int rows)
+InclusiveRect clipRange(const InclusiveRect &range, int columns, int rows)
 {
     return {qMax(range.Left, 0), qMax(range.Top, 0), qMin(range.Right, columns - 1),
             qMin(range.Bottom, rows - 1)};
 }
 
-ClipboardBlock clipboardBlockFromPanel(const FontBuffer &ft, const TRect &range)
+ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveRect &range)
 {
-    const TRect r = clipRange(range, 32, 16);
+    const InclusiveRect r = clipRange(range, 32, 16);
     ClipboardBlock block;
     if (r.Right < r.Left || r.Bottom < r.Top)
         return block;
@@ -135,16 +135,16 @@ ClipboardBlock clipboardBlockFromPanel(const FontBuffer &ft, const TRect &range)
     for (int row = r.Top; row <= r.Bottom; ++row) {
         for (int column = r.Left; column <= r.Right; ++column) {
             const int index = row * 32 + column;
-            appendCell(block, quint8(characterCode(index)), ft, CharDataOffset(quint16(index)));
+            appendCell(block, quint8(characterCode(index)), fonts, characterOffset(quint16(index)));
         }
     }
     return block;
 }
 
-ClipboardBlock clipboardBlockFromView(const FontBuffer &ft, const ViewBuffer &vw,
-                                      const LineFonts &chsline, const TRect &range)
+ClipboardBlock clipboardBlockFromView(const FontBuffer &fonts, const ViewBuffer &viewCells,
+                                      const LineFonts &lineFonts, const InclusiveRect &range)
 {
-    const TRect r = clipRange(range, ViewColumns, ViewRows);
+    const InclusiveRect r = clipRange(range, ViewColumns, ViewRows);
     ClipboardBlock block;
     if (r.Right < r.Left || r.Bottom < r.Top)
         return block;
@@ -152,16 +152,16 @@ ClipboardBlock clipboardBlockFromView(const FontBuffer &ft, const ViewBuffer &vw
     block.height = r.Bottom - r.Top + 1;
     reserveCells(block);
     for (int row = r.Top; row <= r.Bottom; ++row) {
-        const int font = chsline[size_t(row)] == 2 ? FontBytes : 0;
+        const int font = lineFonts[size_t(row)] == 2 ? FontBytes : 0;
         for (int column = r.Left; column <= r.Right; ++column) {
-            const quint8 code = vw[size_t(viewCell(column, row))];
-            appendCell(block, code, ft, font + (code % CharsPerFont) * CharBytes);
+            const quint8 code = viewCells[size_t(viewCell(column, row))];
+            appendCell(block, code, fonts, font + (code % CharsPerFont) * CharBytes);
         }
     }
     return block;
 }
 
-ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bool inverse)
+ClipboardBlock clipboardBlockFromText(const FontBuffer &fonts, QStringView text, bool inverse)
 {
     const QStringView typed = text.left(MaxTextLength);
     ClipboardBlock block;
@@ -171,8 +171,8 @@ ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bo
     block.height = 1;
     reserveCells(block);
     for (QChar ch : typed) {
-        const quint8 c = AtariConvertChar(quint8(ch.unicode() & 0xFF));
-        appendCell(block, inverse ? quint8(c | 0x80) : c, ft, c * CharBytes);
+        const quint8 c = screenCodeOf(quint8(ch.unicode() & 0xFF));
+        appendCell(block, inverse ? quint8(c | 0x80) : c, fonts, c * CharBytes);
     }
     return block;
 }

@@ -34,28 +34,28 @@ QString writeClipboardBlock(const ClipboardBlock &block);
 Result<ClipboardBlock> readClipboardBlock(const QString &text);
 
 // The screen code of a typed character: space is 0, 48..90 move down by 32, the rest stay.
-quint8 AtariConvertChar(quint8 character);
+quint8 screenCodeOf(quint8 character);
 
 // The part of `range` inside an area of columns x rows cells; empty (Right < Left or
 // Bottom < Top) when they do not meet.
-TRect clipRange(const TRect &range, int columns, int rows);
+InclusiveRect clipRange(const InclusiveRect &range, int columns, int rows);
 
 // A block of font panel cells. A selection started in the panel and released in the view
 // can reach beyond 32 x 16 cells; the copy takes only the part inside the panel, so its
 // size can be smaller than the range's. A range wholly outside gives a 0 x 0 block.
 // Codes are the cell's index mod 256, glyphs the stored bytes of its base character.
-ClipboardBlock clipboardBlockFromPanel(const FontBuffer &ft, const TRect &range);
+ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveRect &range);
 
 // A block of view cells, clipped to the 40 x 26 cells in the same way. Codes are the
-// stored bytes; a glyph comes from the row's font (font 2 when chsline[r] is 2).
-ClipboardBlock clipboardBlockFromView(const FontBuffer &ft, const ViewBuffer &vw,
-                                      const LineFonts &chsline, const TRect &range);
+// stored bytes; a glyph comes from the row's font (font 2 when lineFonts[r] is 2).
+ClipboardBlock clipboardBlockFromView(const FontBuffer &fonts, const ViewBuffer &viewCells,
+                                      const LineFonts &lineFonts, const InclusiveRect &range);
 
 // A one-row block of typed text, cut to its first 32 UTF-16 code units; empty text gives
-// a 0 x 0 block. The glyph is the one at ft offset 8 * code before the inverse bit, so
+// a 0 x 0 block. The glyph is the one at fonts offset 8 * code before the inverse bit, so
 // converted codes 128..255 take font 2's glyph of code - 128.
 constexpr int MaxTextLength = 32;
-ClipboardBlock clipboardBlockFromText(const FontBuffer &ft, QStringView text, bool inverse);
+ClipboardBlock clipboardBlockFromText(const FontBuffer &fonts, QStringView text, bool inverse);
 
 // "Unable to paste clipboard outside megacopy mode. Clipboard contains WxH data."
 QString outOfModeMessage(int width, int height);

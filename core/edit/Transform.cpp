@@ -6,22 +6,22 @@ namespace glyphor {
 
 namespace {
 
-TCharMatrix remapBits(const TCharMatrix &old, int (*sx)(int, int), int (*sy)(int, int))
+CharacterPixels remapBits(const CharacterPixels &old, int (*sx)(int, int), int (*sy)(int, int))
 {
-    TCharMatrix m;
+    CharacterPixels m;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
             m.at(x, y) = old.at(sx(x, y), sy(x, y));
     return m;
 }
 
-TCharMatrix shiftBitsLeft(const TCharMatrix &old)
+CharacterPixels shiftBitsLeft(const CharacterPixels &old)
 {
     return remapBits(
         old, [](int x, int) { return (x + 1) % 8; }, [](int, int y) { return y; });
 }
 
-TCharMatrix shiftBitsRight(const TCharMatrix &old)
+CharacterPixels shiftBitsRight(const CharacterPixels &old)
 {
     return remapBits(
         old, [](int x, int) { return (x + 7) % 8; }, [](int, int y) { return y; });
@@ -29,17 +29,17 @@ TCharMatrix shiftBitsRight(const TCharMatrix &old)
 
 } // namespace
 
-TransformOutcome transformCharacter(FontBuffer &ft, quint16 index, Transform op, bool gfx)
+TransformOutcome transformCharacter(FontBuffer &fonts, quint16 index, Transform op, bool fourColour)
 {
-    const int o = CharDataOffset(index);
-    const int steps = gfx ? 2 : 1;
+    const int o = characterOffset(index);
+    const int steps = fourColour ? 2 : 1;
     switch (op) {
     case Transform::RotateLeft:
     case Transform::RotateRight: {
-        if (gfx)
+        if (fourColour)
             return TransformOutcome::Skipped;
-        const TCharMatrix old = GetCharBits(ft, index);
-        SetCharBits(ft,
+        const CharacterPixels old = characterBits(fonts, index);
+        setCharacterBits(fonts,
                     op == Transform::RotateLeft
                         ? remapBits(
                               old, [](int, int y) { return 7 - y; }, [](int x, int) { return x; })
@@ -49,59 +49,59 @@ TransformOutcome transformCharacter(FontBuffer &ft, quint16 index, Transform op,
         break;
     }
     case Transform::MirrorHorizontal:
-        if (gfx) {
-            const TCharMatrix old = GetCharPixels(ft, index);
-            TCharMatrix m = old;
+        if (fourColour) {
+            const CharacterPixels old = characterPixels(fonts, index);
+            CharacterPixels m = old;
             for (int x = 0; x < 4; ++x)
                 for (int y = 0; y < 8; ++y)
                     m.at(x, y) = old.at(3 - x, y);
-            SetCharPixels(ft, m, index);
+            setCharacterPixels(fonts, m, index);
         } else {
-            SetCharBits(ft,
+            setCharacterBits(fonts,
                         remapBits(
-                            GetCharBits(ft, index), [](int x, int) { return 7 - x; },
+                            characterBits(fonts, index), [](int x, int) { return 7 - x; },
                             [](int, int y) { return y; }),
                         index);
         }
         break;
     case Transform::MirrorVertical:
-        SetCharBits(ft,
+        setCharacterBits(fonts,
                     remapBits(
-                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        characterBits(fonts, index), [](int x, int) { return x; },
                         [](int, int y) { return 7 - y; }),
                     index);
         break;
     case Transform::ShiftLeft:
     case Transform::ShiftRight: {
-        TCharMatrix m = GetCharBits(ft, index);
+        CharacterPixels m = characterBits(fonts, index);
         for (int i = 0; i < steps; ++i)
             m = op == Transform::ShiftLeft ? shiftBitsLeft(m) : shiftBitsRight(m);
-        SetCharBits(ft, m, index);
+        setCharacterBits(fonts, m, index);
         break;
     }
     case Transform::ShiftUp:
-        SetCharBits(ft,
+        setCharacterBits(fonts,
                     remapBits(
-                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        characterBits(fonts, index), [](int x, int) { return x; },
                         [](int, int y) { return (y + 1) % 8; }),
                     index);
         break;
     case Transform::ShiftDown:
-        SetCharBits(ft,
+        setCharacterBits(fonts,
                     remapBits(
-                        GetCharBits(ft, index), [](int x, int) { return x; },
+                        characterBits(fonts, index), [](int x, int) { return x; },
                         [](int, int y) { return (y + 7) % 8; }),
                     index);
         break;
     case Transform::Invert:
-        if (gfx)
+        if (fourColour)
             return TransformOutcome::Alert;
         for (int k = 0; k < 8; ++k)
-            ft[size_t(o + k)] = quint8(~ft[size_t(o + k)]);
+            fonts[size_t(o + k)] = quint8(~fonts[size_t(o + k)]);
         break;
     case Transform::Clear:
         for (int k = 0; k < 8; ++k)
-            ft[size_t(o + k)] = 0;
+            fonts[size_t(o + k)] = 0;
         break;
     }
     return TransformOutcome::Applied;

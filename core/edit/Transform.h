@@ -26,7 +26,7 @@ enum class TransformOutcome
     Alert,   // invert in four-colour mode: nothing changed, the caller sounds the alert
 };
 
-// `gfx` is four-colour mode, where horizontal moves shift whole two-bit pixels.
-TransformOutcome transformCharacter(FontBuffer &ft, quint16 index, Transform op, bool gfx);
+// `fourColour` is four-colour mode, where horizontal moves shift whole two-bit pixels.
+TransformOutcome transformCharacter(FontBuffer &fonts, quint16 index, Transform op, bool fourColour);
 
 } // namespace glyphor

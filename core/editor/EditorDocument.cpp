@@ -16,43 +16,43 @@ EditorDocument::EditorDocument(QObject *parent) : QObject(parent) {}
 
 bool EditorDocument::selectedCharacterEdited() const
 {
-    return undo.CharacterEdited(doc.ft, selectedIndex);
+    return undo.characterEdited(doc.fonts, selectedIndex);
 }
 
 UndoButtonState EditorDocument::undoAvailability() const
 {
-    return UpdateUndoButtons(undo, selectedCharacterEdited());
+    return undoButtonState(undo, selectedCharacterEdited());
 }
 
 void EditorDocument::snapshotPendingEdit()
 {
     if (selectedCharacterEdited())
-        undo.Add2Undo(doc.ft, true);
+        undo.addSnapshot(doc.fonts, true);
 }
 
 void EditorDocument::snapshotAnyChange()
 {
-    undo.fullDifferenceScan(doc.ft);
+    undo.snapshotIfChanged(doc.fonts);
 }
 
 void EditorDocument::startEmpty(const QString &workingFolder)
 {
     undo.reset();
-    doc.chsline.fill(1);
-    doc.pathf = workingFolder;
+    doc.lineFonts.fill(1);
+    doc.workingFolder = workingFolder;
 }
 
 void EditorDocument::takeInitialSnapshot()
 {
-    undo.Add2UndoInitial(doc.ft);
+    undo.retakeSnapshot(doc.fonts);
     say({});
 }
 
 Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const QString &fontFile2)
 {
-    default_pal(doc.cpal);
-    doc.fname1 = fontFile1;
-    doc.fname2 = fontFile2;
+    setDefaultRegisters(doc.registers);
+    doc.fontFile1 = fontFile1;
+    doc.fontFile2 = fontFile2;
     Result<FontLoad> loaded = glyphor::loadFont(doc, fontFile1, FontSlot::Font1);
     if (!loaded)
         return loaded;
@@ -66,9 +66,9 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
             loaded.warn(warning);
     } else {
         const FontBuffer carried = carriedDefaultFonts();
-        std::copy(carried.begin() + FontBytes, carried.end(), doc.ft.begin() + FontBytes);
+        std::copy(carried.begin() + FontBytes, carried.end(), doc.fonts.begin() + FontBytes);
     }
-    DefaultView(doc.vw, doc.chsline);
+    putDefaultCells(doc.viewCells, doc.lineFonts);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
     return loaded;
@@ -79,8 +79,8 @@ Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
     Result<FontLoad> loaded = glyphor::loadFont(doc, fileName, FontSlot::Dual);
     if (!loaded)
         return loaded;
-    default_pal(doc.cpal);
-    DefaultView(doc.vw, doc.chsline);
+    setDefaultRegisters(doc.registers);
+    putDefaultCells(doc.viewCells, doc.lineFonts);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
     return loaded;
@@ -88,13 +88,13 @@ Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
 
 void EditorDocument::nameFont2BesideView(const QString &viewFileName, const QString &fontFileName)
 {
-    doc.fname2 = folderPart(viewFileName) + fontFileName;
-    doc.confinedFolder2 = QFileInfo(doc.fname2).absolutePath();
+    doc.fontFile2 = folderPart(viewFileName) + fontFileName;
+    doc.confinedFolder2 = QFileInfo(doc.fontFile2).absolutePath();
 }
 
 void EditorDocument::setWorkingFolder(const QString &folder)
 {
-    doc.pathf = folder;
+    doc.workingFolder = folder;
 }
 
 void EditorDocument::select(int index)
@@ -134,27 +134,27 @@ void EditorDocument::step(int delta)
 void EditorDocument::paintPixel(int column, int row, PaintButton button, bool rewrite,
                                 quint8 activeColour)
 {
-    quint8 &rowByte = doc.ft[size_t(CharDataOffset(selectedIndex) + row)];
+    quint8 &rowByte = doc.fonts[size_t(characterOffset(selectedIndex) + row)];
     QRect area;
-    if (!doc.gfx) {
-        auto bits = ByteToBits(rowByte);
+    if (!doc.fourColour) {
+        auto bits = byteToBits(rowByte);
         quint8 &bit = bits[size_t(column)];
         if (button == PaintButton::Left)
             bit = rewrite ? quint8(1 - bit) : 1;
         else if (button == PaintButton::Right)
             bit = 0;
-        rowByte = BitsToByte(bits);
+        rowByte = bitsToByte(bits);
         area = QRect(2 * column, 2 * row, 2, 2);
     } else {
         // As registers: a pixel of value v shows register v + 1.
-        auto values = ByteToPixels(rowByte);
+        auto values = byteToPixels(rowByte);
         quint8 reg = quint8(values[size_t(column)] + 1);
         if (button == PaintButton::Left)
             reg = rewrite && reg == activeColour ? 1 : activeColour;
         else if (button == PaintButton::Right)
             reg = 1;
         values[size_t(column)] = quint8(reg - 1);
-        rowByte = PixelsToByte(values);
+        rowByte = pixelsToByte(values);
         area = QRect(4 * column, 2 * row, 4, 2);
     }
     say(DocumentChange::PaintedPixel | DocumentChange::Duplicates, area);
@@ -162,7 +162,7 @@ void EditorDocument::paintPixel(int column, int row, PaintButton button, bool re
 
 TransformOutcome EditorDocument::transform(Transform op)
 {
-    const TransformOutcome outcome = transformCharacter(doc.ft, selectedIndex, op, doc.gfx);
+    const TransformOutcome outcome = transformCharacter(doc.fonts, selectedIndex, op, doc.fourColour);
     if (outcome == TransformOutcome::Applied)
         say(DocumentChange::SelectedCharacter | DocumentChange::Duplicates);
     else if (outcome == TransformOutcome::Skipped)
@@ -172,7 +172,7 @@ TransformOutcome EditorDocument::transform(Transform op)
 
 void EditorDocument::recolour(int firstValue, int secondValue)
 {
-    TCharMatrix m = GetCharPixels(doc.ft, selectedIndex);
+    CharacterPixels m = characterPixels(doc.fonts, selectedIndex);
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 8; ++y) {
             quint8 &v = m.at(x, y);
@@ -182,7 +182,7 @@ void EditorDocument::recolour(int firstValue, int secondValue)
                 v = quint8(firstValue);
         }
     }
-    SetCharPixels(doc.ft, m, selectedIndex);
+    setCharacterPixels(doc.fonts, m, selectedIndex);
     // Recolouring leaves the duplicate marker where it was.
     say(DocumentChange::SelectedCharacter);
 }
@@ -208,7 +208,7 @@ Status EditorDocument::restored(Status outcome)
 
 Status EditorDocument::pasteCharacter(const ClipboardBlock &block)
 {
-    if (Status pasted = glyphor::pasteCharacter(doc.ft, selectedIndex, block); !pasted)
+    if (Status pasted = glyphor::pasteCharacter(doc.fonts, selectedIndex, block); !pasted)
         return pasted;
     snapshotPendingEdit();
     selectedIndex = selectedIndex % CellCount;
@@ -225,7 +225,7 @@ void EditorDocument::recordPendingChanges()
 Status EditorDocument::pasteBlockIntoFonts(const ClipboardBlock &block, QPoint target)
 {
     quint16 last = selectedIndex;
-    const Result<std::vector<quint16>> pasted = pasteBlockToFont(doc.ft, block, target, last);
+    const Result<std::vector<quint16>> pasted = pasteBlockToFont(doc.fonts, block, target, last);
     if (!pasted)
         return pasted.error();
     selectedIndex = last;
@@ -237,7 +237,7 @@ Status EditorDocument::pasteBlockIntoFonts(const ClipboardBlock &block, QPoint t
 
 Status EditorDocument::pasteBlockIntoView(const ClipboardBlock &block, QPoint target)
 {
-    if (Status pasted = pasteBlockToView(doc.vw, block, target); !pasted)
+    if (Status pasted = pasteBlockToView(doc.viewCells, block, target); !pasted)
         return pasted;
     say(DocumentChange::Cells | DocumentChange::Duplicates);
     return success();
@@ -245,13 +245,13 @@ Status EditorDocument::pasteBlockIntoView(const ClipboardBlock &block, QPoint ta
 
 void EditorDocument::placeSelectedCharacter(int column, int row)
 {
-    doc.vw[size_t(viewCell(column, row))] = quint8(characterCode(selectedIndex));
+    doc.viewCells[size_t(viewCell(column, row))] = quint8(characterCode(selectedIndex));
     say(DocumentChange::Cells, QRect(column, row, 1, 1));
 }
 
 void EditorDocument::toggleLineFont(int row)
 {
-    quint8 &line = doc.chsline[size_t(row)];
+    quint8 &line = doc.lineFonts[size_t(row)];
     line = line == 2 ? 1 : 2;
     say(DocumentChange::LineFonts);
 }
@@ -270,23 +270,23 @@ void EditorDocument::clearView()
 
 void EditorDocument::setRegister(int reg, quint8 value)
 {
-    ColorRegisters &cpal = doc.cpal;
+    ColorRegisters &registers = doc.registers;
     if (reg == 0) {
-        cpal[0] = quint8((cpal[1] & 0xF0) + (value & 0x0F));
+        registers[0] = quint8((registers[1] & 0xF0) + (value & 0x0F));
     } else if (reg == 1) {
-        cpal[1] = value;
-        cpal[0] = quint8((value & 0xF0) + (cpal[0] & 0x0F));
+        registers[1] = value;
+        registers[0] = quint8((value & 0xF0) + (registers[0] & 0x0F));
     } else {
-        cpal[size_t(reg)] = value;
+        registers[size_t(reg)] = value;
     }
-    glyphor::applyLuminanceRule(cpal);
+    glyphor::applyLuminanceRule(registers);
     say(DocumentChange::Registers);
 }
 
 void EditorDocument::restoreDefaultColours()
 {
-    default_pal(doc.cpal);
-    glyphor::applyLuminanceRule(doc.cpal);
+    setDefaultRegisters(doc.registers);
+    glyphor::applyLuminanceRule(doc.registers);
     if (!blockCopyMode)
         snapshotPendingEdit();
     say(DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Selection |
@@ -295,7 +295,7 @@ void EditorDocument::restoreDefaultColours()
 
 void EditorDocument::setFourColourMode(bool fourColour)
 {
-    doc.gfx = fourColour;
+    doc.fourColour = fourColour;
     if (!blockCopyMode)
         snapshotPendingEdit();
     say(DocumentChange::Mode | DocumentChange::Selection | DocumentChange::Duplicates);
@@ -345,8 +345,8 @@ ViewLoad EditorDocument::loadViewFile(const QString &fileName,
     }
     applyViewContents(doc, r);
     // The new mode shows while the question about the fonts is asked.
-    if (r.gfx != doc.gfx)
-        setFourColourMode(r.gfx);
+    if (r.fourColour != doc.fourColour)
+        setFourColourMode(r.fourColour);
     DocumentChanges what = DocumentChange::AllCharacters | DocumentChange::LineFonts |
                            DocumentChange::Cells | DocumentChange::Registers |
                            DocumentChange::Width | DocumentChange::Duplicates;
@@ -384,7 +384,7 @@ ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<b
         if (r.status == BinaryViewStatus::Failed)
             return {ViewLoad::Outcome::Failed, r.error};
         // The full mode update runs even when the mode stays.
-        setFourColourMode(r.gfx);
+        setFourColourMode(r.fourColour);
         applyBinaryView(doc, r);
         break;
     }
@@ -444,13 +444,13 @@ void EditorDocument::setData(const Document &data)
 
 void EditorDocument::undoLastStep()
 {
-    undo.Undo(doc.ft, selectedIndex);
+    undo.stepBack(doc.fonts, selectedIndex);
     say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
 }
 
 void EditorDocument::redoStep()
 {
-    if (!undo.Redo(doc.ft))
+    if (!undo.stepForward(doc.fonts))
         return;
     say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
 }

@@ -138,10 +138,10 @@ public:
     void setRegister(int reg, quint8 value);
     void restoreDefaultColours();
     void setFourColourMode(bool fourColour);
-    void setPalette(const TMyPalette &palette) { doc.palette = palette; }
+    void setPalette(const Palette &palette) { doc.palette = palette; }
     // Register 0 takes register 1's hue. The colour boxes do this when they are drawn, after
     // a load has painted the fonts with the registers as loaded; it changes nothing shown.
-    void applyLuminanceRule() { glyphor::applyLuminanceRule(doc.cpal); }
+    void applyLuminanceRule() { glyphor::applyLuminanceRule(doc.registers); }
 
     // Files. Loads and restores give warnings (a short file) in their result.
     Result<FontLoad> loadFont(const QString &fileName, FontSlot slot);

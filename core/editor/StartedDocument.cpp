@@ -9,11 +9,11 @@ Document startedDocument()
 {
     Document d;
     d.palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
-    d.ft = carriedDefaultFonts();
-    DefaultView(d.vw, d.chsline);
-    default_pal(d.cpal);
-    applyLuminanceRule(d.cpal);
-    d.fname1 = d.fname2 = QStringLiteral("Default.fnt");
+    d.fonts = carriedDefaultFonts();
+    putDefaultCells(d.viewCells, d.lineFonts);
+    setDefaultRegisters(d.registers);
+    applyLuminanceRule(d.registers);
+    d.fontFile1 = d.fontFile2 = QStringLiteral("Default.fnt");
     return d;
 }
 

@@ -30,7 +30,7 @@ Status saveView(Document &doc, const QString &fileName)
         saved = writeViewFile(fileName, doc);
         break;
     case ViewOutput::Dat:
-        saved = writeDatFile(fileName, doc.vw, doc.viewWidth());
+        saved = writeDatFile(fileName, doc.viewCells, doc.viewWidth());
         break;
     case ViewOutput::Xex:
         saved = writeFileAtomically(fileName, viewExecutable(doc));

@@ -39,7 +39,7 @@ int clampedWidth(int width)
 
 } // namespace
 
-quint16 NearestPaletteColor(quint8 red, quint8 green, quint8 blue, const TMyPalette &palette)
+quint16 nearestPaletteColour(quint8 red, quint8 green, quint8 blue, const Palette &palette)
 {
     int best = 9999999;
     quint16 result = 0;
@@ -67,7 +67,7 @@ BinaryViewFormat binaryViewFormatOf(const QString &fileName)
 }
 
 BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
-                                 const TMyPalette &palette, const QString &fileName)
+                                 const Palette &palette, const QString &fileName)
 {
     const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
     auto failure = [&](BinaryViewStatus status, const QString &error) {
@@ -103,13 +103,13 @@ BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat forma
         return endsEarly(needed);
 
     BinaryViewResult r;
-    r.gfx = b[pos++] != 0;
+    r.fourColour = b[pos++] != 0;
     if (vf2) {
         for (int row = 0; row < Vf2LineFontRows; ++row)
             r.patch.setLine(row, b[pos++]);
     }
-    for (quint8 &reg : r.cpal) {
-        reg = quint8(NearestPaletteColor(b[pos], b[pos + 1], b[pos + 2], palette));
+    for (quint8 &reg : r.registers) {
+        reg = quint8(nearestPaletteColour(b[pos], b[pos + 1], b[pos + 2], palette));
         pos += 3;
     }
     for (int i = 0; i < block.columns * block.rows; ++i) {
@@ -128,7 +128,7 @@ BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat forma
     return r;
 }
 
-BinaryViewResult readBinaryView(const QString &fileName, const TMyPalette &palette)
+BinaryViewResult readBinaryView(const QString &fileName, const Palette &palette)
 {
     const Result<FileHead> head = readFileHead(fileName, BinaryViewMaxBytes);
     if (!head) {
@@ -157,21 +157,21 @@ Result<ViewPatch> readDatFile(const QString &fileName, int width)
     return datCells(head->bytes, width);
 }
 
-QByteArray datBytes(const ViewBuffer &vw, int width)
+QByteArray datBytes(const ViewBuffer &viewCells, int width)
 {
     width = clampedWidth(width);
     QByteArray out;
     out.reserve(ViewRows * width);
     for (int r = 0; r < ViewRows; ++r) {
         for (int c = 0; c < width; ++c)
-            out += char(vw[size_t(viewCell(c, r))]);
+            out += char(viewCells[size_t(viewCell(c, r))]);
     }
     return out;
 }
 
-Status writeDatFile(const QString &fileName, const ViewBuffer &vw, int width)
+Status writeDatFile(const QString &fileName, const ViewBuffer &viewCells, int width)
 {
-    return writeFileAtomically(fileName, datBytes(vw, width));
+    return writeFileAtomically(fileName, datBytes(viewCells, width));
 }
 
 } // namespace glyphor

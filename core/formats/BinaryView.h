@@ -17,7 +17,7 @@ inline const char *const NewerViewVersionMessage =
     "File was created in newer version of Glyphor (incorrect file?\?\?)";
 
 // The even palette entry closest to the colour; of equally close entries the lowest wins.
-quint16 NearestPaletteColor(quint8 red, quint8 green, quint8 blue, const TMyPalette &palette);
+quint16 nearestPaletteColour(quint8 red, quint8 green, quint8 blue, const Palette &palette);
 
 enum class BinaryViewFormat
 {
@@ -40,16 +40,16 @@ struct BinaryViewResult
 {
     BinaryViewStatus status = BinaryViewStatus::Failed;
     QString error;
-    bool gfx = false; // mode byte not 0; the caller runs the full mode update either way
-    ColorRegisters cpal{};
+    bool fourColour = false; // mode byte not 0; the caller runs the full mode update either way
+    ColorRegisters registers{};
     ViewPatch patch; // .vf2: rows 0..7 of the line fonts and the version's cells
 };
 
 // Reads the whole header and view block or nothing at all.
-BinaryViewResult readBinaryView(const QString &fileName, const TMyPalette &palette);
+BinaryViewResult readBinaryView(const QString &fileName, const Palette &palette);
 // The same for bytes already read; `fileName` only names the file in messages.
 BinaryViewResult parseBinaryView(const QByteArray &bytes, BinaryViewFormat format,
-                                 const TMyPalette &palette, const QString &fileName);
+                                 const Palette &palette, const QString &fileName);
 
 // Rows 0..25 of `width` (32 or 40) cells each, cell r * width + c for as many bytes as the
 // file holds: a short file sets fewer cells, a longer one is read only as far as 26 rows.
@@ -57,7 +57,7 @@ Result<ViewPatch> readDatFile(const QString &fileName, int width);
 ViewPatch datCells(const QByteArray &bytes, int width);
 
 // 26 rows of `width` cells, row by row.
-QByteArray datBytes(const ViewBuffer &vw, int width);
-Status writeDatFile(const QString &fileName, const ViewBuffer &vw, int width);
+QByteArray datBytes(const ViewBuffer &viewCells, int width);
+Status writeDatFile(const QString &fileName, const ViewBuffer &viewCells, int width);
 
 } // namespace glyphor

@@ -19,7 +19,7 @@ QByteArray readCarriedFile(CarriedFile file)
     Q_UNUSED(initialised);
     const char *name = ":/carried/atrview";
     switch (file) {
-    case CarriedFile::DefaultView:
+    case CarriedFile::putDefaultCells:
         name = ":/carried/atrview";
         break;
     case CarriedFile::Palette:
@@ -41,12 +41,12 @@ QByteArray readCarriedFile(CarriedFile file)
 FontBuffer carriedDefaultFonts()
 {
     const QJsonObject view =
-        QJsonDocument::fromJson(readCarriedFile(CarriedFile::DefaultView)).object();
+        QJsonDocument::fromJson(readCarriedFile(CarriedFile::putDefaultCells)).object();
     const QByteArray bytes =
         QByteArray::fromHex(view.value(QStringLiteral("data")).toString().toLatin1());
-    FontBuffer ft{};
-    std::copy_n(bytes.constData(), qMin(bytes.size(), qsizetype(ft.size())), ft.begin());
-    return ft;
+    FontBuffer fonts{};
+    std::copy_n(bytes.constData(), qMin(bytes.size(), qsizetype(fonts.size())), fonts.begin());
+    return fonts;
 }
 
 } // namespace glyphor

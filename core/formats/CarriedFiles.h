@@ -9,7 +9,7 @@ namespace glyphor {
 // Files built into the program, byte for byte.
 enum class CarriedFile
 {
-    DefaultView,  // written as "default.atrview"
+    putDefaultCells,  // written as "default.atrview"
     Palette,      // written as "kesu.act"
     basicListing, // template of the font-installing BASIC listing
     AboutPicture, // 512 x 128 PNG

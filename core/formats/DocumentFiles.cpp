@@ -40,7 +40,7 @@ QString dualFontHalfName(const QString &dualFileName, int half)
 
 Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot)
 {
-    Result<FontLoad> r = Load_font(fileName, slot, doc.ft);
+    Result<FontLoad> r = readFontFile(fileName, slot, doc.fonts);
     if (!r)
         return r;
     doc.setWorkingFolderOf(fileName);
@@ -50,14 +50,14 @@ Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot)
         doc.confinedFolder2.clear();
     switch (slot) {
     case FontSlot::Dual:
-        doc.fname1 = dualFontHalfName(fileName, 1);
-        doc.fname2 = dualFontHalfName(fileName, 2);
+        doc.fontFile1 = dualFontHalfName(fileName, 1);
+        doc.fontFile2 = dualFontHalfName(fileName, 2);
         break;
     case FontSlot::Font2:
-        doc.fname2 = fileName;
+        doc.fontFile2 = fileName;
         break;
     case FontSlot::Font1:
-        doc.fname1 = fileName;
+        doc.fontFile1 = fileName;
         break;
     }
     return r;
@@ -66,25 +66,25 @@ Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot)
 Status saveFont(const Document &doc, FontSlot slot)
 {
     const bool second = slot == FontSlot::Font2;
-    const QString &name = second ? doc.fname2 : doc.fname1;
+    const QString &name = second ? doc.fontFile2 : doc.fontFile1;
     const QString &folder = second ? doc.confinedFolder2 : doc.confinedFolder1;
     if (!folder.isEmpty() && !name.isEmpty()) {
         if (const QString problem = confinedWriteProblem(name, folder); !problem.isEmpty())
             return Message::naming(QStringLiteral("Cannot write \"%1\": %2").arg(name, problem));
     }
-    return Save_font(name, slot, doc.ft);
+    return writeFontFile(name, slot, doc.fonts);
 }
 
 Status saveFontAs(Document &doc, FontSlot slot, const QString &fileName)
 {
-    if (Status saved = Save_font(fileName, slot, doc.ft); !saved)
+    if (Status saved = writeFontFile(fileName, slot, doc.fonts); !saved)
         return saved;
     doc.setWorkingFolderOf(fileName);
     if (slot == FontSlot::Font2) {
-        doc.fname2 = fileName;
+        doc.fontFile2 = fileName;
         doc.confinedFolder2.clear();
     } else {
-        doc.fname1 = fileName;
+        doc.fontFile1 = fileName;
         doc.confinedFolder1.clear();
     }
     return success();
@@ -96,7 +96,7 @@ Status restoreCharacter(Document &doc, const QString &fileName, quint16 index)
         readFontCharacter(fileName, dataCharacter(index));
     if (!bytes)
         return bytes.error();
-    std::copy(bytes->begin(), bytes->end(), doc.ft.begin() + CharDataOffset(index));
+    std::copy(bytes->begin(), bytes->end(), doc.fonts.begin() + characterOffset(index));
     return success();
 }
 
@@ -107,14 +107,14 @@ Status restoreDefaultCharacter(Document &doc, const QString &programFolder, quin
         return restoreCharacter(doc, besideProgram, index);
     const FontBuffer standard = carriedDefaultFonts();
     const int from = dataCharacter(index) * CharBytes;
-    std::copy_n(standard.begin() + from, CharBytes, doc.ft.begin() + CharDataOffset(index));
+    std::copy_n(standard.begin() + from, CharBytes, doc.fonts.begin() + characterOffset(index));
     return success();
 }
 
 void applyViewFile(Document &doc, const ViewFileResult &r, bool takeFonts)
 {
     applyViewContents(doc, r);
-    doc.gfx = r.gfx;
+    doc.fourColour = r.fourColour;
     if (takeFonts)
         takeEmbeddedFonts(doc, r);
     applyViewWidth(doc, r);
@@ -122,36 +122,36 @@ void applyViewFile(Document &doc, const ViewFileResult &r, bool takeFonts)
 
 void applyViewContents(Document &doc, const ViewFileResult &r)
 {
-    doc.fortyBytes = r.fortyBytes;
-    r.patch.applyTo(doc.vw, doc.chsline);
-    doc.cpal = r.cpal;
+    doc.widthText = r.widthText;
+    r.patch.applyTo(doc.viewCells, doc.lineFonts);
+    doc.registers = r.registers;
 }
 
 void takeEmbeddedFonts(Document &doc, const ViewFileResult &r)
 {
-    doc.fname1 = r.fname1;
-    doc.fname2 = r.fname2;
+    doc.fontFile1 = r.fontFile1;
+    doc.fontFile2 = r.fontFile2;
     // The reader placed each name in the view file's folder.
-    doc.confinedFolder1 = doc.fname1.isEmpty() ? QString() : QFileInfo(doc.fname1).absolutePath();
-    doc.confinedFolder2 = doc.fname2.isEmpty() ? QString() : QFileInfo(doc.fname2).absolutePath();
-    doc.ft = r.ft;
+    doc.confinedFolder1 = doc.fontFile1.isEmpty() ? QString() : QFileInfo(doc.fontFile1).absolutePath();
+    doc.confinedFolder2 = doc.fontFile2.isEmpty() ? QString() : QFileInfo(doc.fontFile2).absolutePath();
+    doc.fonts = r.fonts;
 }
 
 void applyViewWidth(Document &doc, const ViewFileResult &r)
 {
-    doc.fortyColumns = viewWidthAfterLoad(r.fortyBytes, doc.fortyColumns);
+    doc.fortyColumns = viewWidthAfterLoad(r.widthText, doc.fortyColumns);
 }
 
 void applyBinaryView(Document &doc, const BinaryViewResult &r)
 {
-    r.patch.applyTo(doc.vw, doc.chsline);
-    doc.cpal = r.cpal;
-    doc.gfx = r.gfx;
+    r.patch.applyTo(doc.viewCells, doc.lineFonts);
+    doc.registers = r.registers;
+    doc.fourColour = r.fourColour;
 }
 
 void applyDat(Document &doc, const ViewPatch &cells)
 {
-    cells.applyTo(doc.vw, doc.chsline);
+    cells.applyTo(doc.viewCells, doc.lineFonts);
 }
 
 } // namespace glyphor

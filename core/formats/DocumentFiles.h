@@ -37,7 +37,7 @@ QString dualFontHalfName(const QString &dualFileName, int half);
 // Load 1 (Font1, or Dual for a dual font) and Load 2: the bytes, the font names and
 // the working folder. A short file is a success with the size message as a warning.
 Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot);
-// Save 1 (Font1) and Save 2 (Font2) to fname1 or fname2. A name from a view file is
+// Save 1 (Font1) and Save 2 (Font2) to fontFile1 or fontFile2. A name from a view file is
 // refused where it is a link to a file outside the view file's folder or leads to
 // something other than a regular file, such as a named pipe.
 Status saveFont(const Document &doc, FontSlot slot);

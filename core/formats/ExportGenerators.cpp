@@ -13,9 +13,9 @@ namespace {
 constexpr int ValuesPerLine = 8;
 constexpr int DataLines = FontBytes / ValuesPerLine;
 
-const quint8 *fontBytes(const FontBuffer &ft, int fontIndex)
+const quint8 *fontBytes(const FontBuffer &fonts, int fontIndex)
 {
-    return ft.data() + (fontIndex == 1 ? FontBytes : 0);
+    return fonts.data() + (fontIndex == 1 ? FontBytes : 0);
 }
 
 // The fixed texts of a format; Atari Basic's line numbers are added where a line starts.
@@ -54,13 +54,13 @@ void putLE32(uchar *p, quint32 v)
 
 } // namespace
 
-QByteArray fontText(const FontBuffer &ft, int fontIndex, int exportType, int dataType)
+QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType)
 {
     const TextFormat *format = textFormat(exportType);
     if (!format)
         return {};
     const bool hex = dataType == DataTypeHexadecimal;
-    const quint8 *bytes = fontBytes(ft, fontIndex);
+    const quint8 *bytes = fontBytes(fonts, fontIndex);
     QByteArray out;
     out.reserve(8 * 1024);
     out += format->first;
@@ -86,19 +86,19 @@ QByteArray fontText(const FontBuffer &ft, int fontIndex, int exportType, int dat
     return out;
 }
 
-Status ExportFontText(const FontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+Status exportFontText(const FontBuffer &fonts, int fontIndex, const QString &fileName, int exportType,
                       int dataType)
 {
     if (!textFormat(exportType))
         return Message::naming(QStringLiteral("Cannot write \"%1\": unknown export type %2")
                                    .arg(fileName)
                                    .arg(exportType));
-    return writeFileAtomically(fileName, fontText(ft, fontIndex, exportType, dataType));
+    return writeFileAtomically(fileName, fontText(fonts, fontIndex, exportType, dataType));
 }
 
-QString ExportFontTextPreview(const FontBuffer &ft, int fontIndex, int exportType, int dataType)
+QString fontTextPreview(const FontBuffer &fonts, int fontIndex, int exportType, int dataType)
 {
-    QString text = QString::fromLatin1(fontText(ft, fontIndex, exportType, dataType));
+    QString text = QString::fromLatin1(fontText(fonts, fontIndex, exportType, dataType));
     if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
     return text;
@@ -145,27 +145,27 @@ QByteArray fontBitmap(const QImage &panel, int fontIndex)
     return out;
 }
 
-Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
+Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
 {
     return writeFileAtomically(fileName, fontBitmap(panel, fontIndex));
 }
 
-QByteArray basicListing(const FontBuffer &ft, int fontIndex)
+QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
 {
     QByteArray listing = readCarriedFile(CarriedFile::basicListing);
     if (listing.size() != BasicListingBytes)
         return {};
     // Ten REM lines of 111 bytes: 6 bytes "n REM ", up to 104 font bytes, the end of line.
     constexpr int lineLength = 111, lineHead = 6, perLine = 104;
-    const quint8 *bytes = fontBytes(ft, fontIndex);
+    const quint8 *bytes = fontBytes(fonts, fontIndex);
     for (int i = 0; i < FontBytes; ++i)
         listing[(i / perLine) * lineLength + lineHead + i % perLine] = char(bytes[i]);
     return listing;
 }
 
-Status ExportBasicListing(const FontBuffer &ft, int fontIndex, const QString &fileName)
+Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName)
 {
-    const QByteArray listing = basicListing(ft, fontIndex);
+    const QByteArray listing = basicListing(fonts, fontIndex);
     if (listing.isEmpty())
         return Message::naming(
             QStringLiteral("Cannot write \"%1\": the listing template is missing").arg(fileName));

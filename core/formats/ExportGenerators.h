@@ -29,25 +29,25 @@ constexpr int DataTypeHexadecimal = 1; // any other data type number means decim
 // 128 lines of 8 values, CR LF line breaks, only Action! ending with a break. The data
 // type is applied to every format as given (the dialog offers hexadecimal only where the
 // language reads it). Export types outside 1..5 give an empty text.
-QByteArray fontText(const FontBuffer &ft, int fontIndex, int exportType, int dataType);
-Status ExportFontText(const FontBuffer &ft, int fontIndex, const QString &fileName, int exportType,
+QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType);
+Status exportFontText(const FontBuffer &fonts, int fontIndex, const QString &fileName, int exportType,
                       int dataType);
 
 // The same text for the preview, every line followed by CR LF, so it always ends with a
 // line break even where the file does not.
-QString ExportFontTextPreview(const FontBuffer &ft, int fontIndex, int exportType, int dataType);
+QString fontTextPreview(const FontBuffer &fonts, int fontIndex, int exportType, int dataType);
 
 // A 256 x 64 uncompressed 24-bit BMP: pixel (x, y) is panel pixel (2x, 2y), 128 rows lower
 // for font 2. Panel pixels missing from a smaller image count as black.
 constexpr int BitmapWidth = 256;
 constexpr int BitmapHeight = 64;
 QByteArray fontBitmap(const QImage &panel, int fontIndex);
-Status ExportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
+Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
 
 // The 1250-byte BASIC listing template with the font's 1024 bytes in its REM lines, byte
 // for byte (an end-of-line 0x9B among them included). Empty when the template is missing.
 constexpr int BasicListingBytes = 1250;
-QByteArray basicListing(const FontBuffer &ft, int fontIndex);
-Status ExportBasicListing(const FontBuffer &ft, int fontIndex, const QString &fileName);
+QByteArray basicListing(const FontBuffer &fonts, int fontIndex);
+Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName);
 
 } // namespace glyphor

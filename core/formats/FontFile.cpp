@@ -9,7 +9,7 @@
 
 namespace glyphor {
 
-Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &ft)
+Result<FontLoad> readFontFile(const QString &fileName, FontSlot slot, FontBuffer &fonts)
 {
     FontLoad load;
     load.expected = slot == FontSlot::Dual ? 2 * FontBytes : FontBytes;
@@ -19,7 +19,7 @@ Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &f
     load.size = head->size;
     load.count = int(head->bytes.size());
     const int offset = slot == FontSlot::Dual ? 0 : int(slot) * FontBytes;
-    std::memcpy(ft.data() + offset, head->bytes.constData(), size_t(load.count));
+    std::memcpy(fonts.data() + offset, head->bytes.constData(), size_t(load.count));
     Result<FontLoad> done(load);
     if (load.count != load.expected)
         done.warn(Message::about(
@@ -30,11 +30,11 @@ Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &f
     return done;
 }
 
-Status Save_font(const QString &fileName, FontSlot slot, const FontBuffer &ft)
+Status writeFontFile(const QString &fileName, FontSlot slot, const FontBuffer &fonts)
 {
     const int offset = slot == FontSlot::Font2 ? FontBytes : 0;
     return writeFileAtomically(
-        fileName, QByteArray(reinterpret_cast<const char *>(ft.data()) + offset, FontBytes));
+        fileName, QByteArray(reinterpret_cast<const char *>(fonts.data()) + offset, FontBytes));
 }
 
 Result<std::array<quint8, 8>> readFontCharacter(const QString &fileName, int code)

@@ -26,10 +26,10 @@ struct FontLoad
 // slot beyond a short file keep their contents. A longer file is read only as far as
 // expected. Nothing changes unless the read succeeds. A short file is a success with the
 // warning "File size different (...) than expected (...), ... bytes read."
-Result<FontLoad> Load_font(const QString &fileName, FontSlot slot, FontBuffer &ft);
+Result<FontLoad> readFontFile(const QString &fileName, FontSlot slot, FontBuffer &fonts);
 
 // Writes one font's 1024 bytes atomically; a failure leaves any previous file intact.
-Status Save_font(const QString &fileName, FontSlot slot, const FontBuffer &ft);
+Status writeFontFile(const QString &fileName, FontSlot slot, const FontBuffer &fonts);
 
 // Reads the 8 bytes of data character `code` (0..127) from a font file, for the restore
 // commands. Fails when the file cannot be read or is too short for the character.

@@ -22,9 +22,9 @@ PaletteLoadResult loadPaletteFile(const QString &fileName)
     return r;
 }
 
-TMyPalette paletteFromBytes(const QByteArray &bytes)
+Palette paletteFromBytes(const QByteArray &bytes)
 {
-    TMyPalette p{};
+    Palette p{};
     const auto *b = reinterpret_cast<const quint8 *>(bytes.constData());
     for (int i = 0; i < 256; ++i)
         p[size_t(i)] = qRgb(b[3 * i], b[3 * i + 1], b[3 * i + 2]);

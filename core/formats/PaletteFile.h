@@ -21,11 +21,11 @@ struct PaletteLoadResult
 {
     PaletteLoadStatus status = PaletteLoadStatus::OpenFailed;
     QString error; // the open failure naming the file, or "Palette load error" for a short file
-    TMyPalette palette{};
+    Palette palette{};
 };
 
 // Reads the first 768 bytes as 256 RGB triples; more bytes are ignored, fewer are an error.
 PaletteLoadResult loadPaletteFile(const QString &fileName);
-TMyPalette paletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
+Palette paletteFromBytes(const QByteArray &bytes); // bytes holds at least 768
 
 } // namespace glyphor

@@ -30,15 +30,15 @@ void ViewPatch::setLine(int row, quint8 font)
     lineSet.set(size_t(row));
 }
 
-void ViewPatch::applyTo(ViewBuffer &vw, LineFonts &chsline) const
+void ViewPatch::applyTo(ViewBuffer &viewCells, LineFonts &lineFonts) const
 {
-    for (size_t i = 0; i < vw.size(); ++i) {
+    for (size_t i = 0; i < viewCells.size(); ++i) {
         if (cellSet.test(i))
-            vw[i] = cells[i];
+            viewCells[i] = cells[i];
     }
-    for (size_t r = 0; r < chsline.size(); ++r) {
+    for (size_t r = 0; r < lineFonts.size(); ++r) {
         if (lineSet.test(r))
-            chsline[r] = lines[r];
+            lineFonts[r] = lines[r];
     }
 }
 
@@ -131,24 +131,24 @@ QByteArray viewFileBytes(const Document &state)
     std::array<quint8, ViewColumns * ViewRows> rowMajor;
     for (int r = 0; r < ViewRows; ++r) {
         for (int c = 0; c < ViewColumns; ++c)
-            rowMajor[size_t(r * ViewColumns + c)] = state.vw[size_t(viewCell(c, r))];
+            rowMajor[size_t(r * ViewColumns + c)] = state.viewCells[size_t(viewCell(c, r))];
     }
     // Only a damaged file brings line fonts other than 1 and 2. Writing value - 1 modulo
     // 256 keeps each entry one pair and gives the same value back on reading (0 as "FF").
     LineFonts lines;
     for (size_t r = 0; r < lines.size(); ++r)
-        lines[r] = quint8(state.chsline[r] - 1);
+        lines[r] = quint8(state.lineFonts[r] - 1);
 
     QByteArray out;
-    out.reserve(6400 + 3 * (state.fname1.size() + state.fname2.size()));
+    out.reserve(6400 + 3 * (state.fontFile1.size() + state.fontFile2.size()));
     appendMember(out, ViewKeyVersion, QString::number(FortyColumnVersion));
-    appendMember(out, ViewKeyColoredGfx, state.gfx ? QStringLiteral("1") : QStringLiteral("0"));
+    appendMember(out, ViewKeyColoredGfx, state.fourColour ? QStringLiteral("1") : QStringLiteral("0"));
     appendMember(out, ViewKeyChars, hexBytes(rowMajor.data(), qsizetype(rowMajor.size())));
     appendMember(out, ViewKeyLines, hexBytes(lines.data(), qsizetype(lines.size())));
-    appendMember(out, ViewKeyColors, hexBytes(state.cpal.data(), qsizetype(state.cpal.size())));
-    appendMember(out, ViewKeyFontName1, state.fname1);
-    appendMember(out, ViewKeyFontName2, state.fname2);
-    appendMember(out, ViewKeyData, hexBytes(state.ft.data(), qsizetype(state.ft.size())));
+    appendMember(out, ViewKeyColors, hexBytes(state.registers.data(), qsizetype(state.registers.size())));
+    appendMember(out, ViewKeyFontName1, state.fontFile1);
+    appendMember(out, ViewKeyFontName2, state.fontFile2);
+    appendMember(out, ViewKeyData, hexBytes(state.fonts.data(), qsizetype(state.fonts.size())));
     appendMember(out, ViewKeyFortyBytes,
                  state.fortyColumns ? QStringLiteral("1") : QStringLiteral("0"));
     out += '}';
@@ -285,7 +285,7 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
     QString chars, lines, colors, data;
     const std::pair<const char *, QString *> texts[] = {
         {ViewKeyChars, &chars}, {ViewKeyLines, &lines},        {ViewKeyColors, &colors},
-        {ViewKeyData, &data},   {ViewKeyFontName1, &r.fname1}, {ViewKeyFontName2, &r.fname2},
+        {ViewKeyData, &data},   {ViewKeyFontName1, &r.fontFile1}, {ViewKeyFontName2, &r.fontFile2},
     };
     for (const auto &[key, out] : texts) {
         const Take t = takeText(o, key, *out);
@@ -293,7 +293,7 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
             return broken(describe(t, key, "a text"));
     }
     for (const auto &[key, name] :
-         {std::pair{ViewKeyFontName1, &r.fname1}, std::pair{ViewKeyFontName2, &r.fname2}}) {
+         {std::pair{ViewKeyFontName1, &r.fontFile1}, std::pair{ViewKeyFontName2, &r.fontFile2}}) {
         // Every UTF-16 unit takes at least one byte, so a long text needs no conversion.
         if (name->size() > FontNameByteLimit || name->toUtf8().size() > FontNameByteLimit)
             return broken(QStringLiteral("Value '%1' is longer than %2 bytes")
@@ -305,11 +305,11 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
         return broken(describe(t, ViewKeyColoredGfx, "a whole number"));
     if (r.version >= FortyColumnVersion) {
         r.rowWidth = ViewColumns;
-        if (const Take t = takeText(o, ViewKeyFortyBytes, r.fortyBytes); t != Take::Ok)
+        if (const Take t = takeText(o, ViewKeyFortyBytes, r.widthText); t != Take::Ok)
             return broken(describe(t, ViewKeyFortyBytes, "a text"));
     } else {
         r.rowWidth = 32;
-        r.fortyBytes = QStringLiteral("0");
+        r.widthText = QStringLiteral("0");
     }
 
     // Every pair is checked before anything is handed out; the first bad one is reported
@@ -329,18 +329,18 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
             r.patch.setCell(c, row, v);
         }
     }
-    for (size_t k = 0; k < r.cpal.size(); ++k) {
-        if (!readHexPair(colors, qsizetype(k), r.cpal[k], &message))
+    for (size_t k = 0; k < r.registers.size(); ++k) {
+        if (!readHexPair(colors, qsizetype(k), r.registers[k], &message))
             return invalid(message);
     }
-    for (size_t k = 0; k < r.ft.size(); ++k) {
-        if (!readHexPair(data, qsizetype(k), r.ft[k], &message))
+    for (size_t k = 0; k < r.fonts.size(); ++k) {
+        if (!readHexPair(data, qsizetype(k), r.fonts[k], &message))
             return invalid(message);
     }
 
-    r.gfx = coloredGfx == 1;
-    r.fname1 = confineFontName(r.fname1, filename);
-    r.fname2 = confineFontName(r.fname2, filename);
+    r.fourColour = coloredGfx == 1;
+    r.fontFile1 = confineFontName(r.fontFile1, filename);
+    r.fontFile2 = confineFontName(r.fontFile2, filename);
     r.status = ViewFileStatus::Loaded;
     return r;
 }
@@ -357,11 +357,11 @@ ViewFileResult readViewFile(const QString &filename)
     return parseViewFile(head->bytes, filename);
 }
 
-bool viewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns)
+bool viewWidthAfterLoad(const QString &widthText, bool fortyColumns)
 {
-    if (fortyBytes == QLatin1String("1"))
+    if (widthText == QLatin1String("1"))
         return true;
-    if (fortyBytes == QLatin1String("0"))
+    if (widthText == QLatin1String("0"))
         return false;
     return fortyColumns;
 }

@@ -18,14 +18,14 @@ struct Document;
 // contents. Readers fill it completely before anything is applied.
 struct ViewPatch
 {
-    ViewBuffer cells{}; // column-major like vw; only the cells in cellSet count
+    ViewBuffer cells{}; // column-major like viewCells; only the cells in cellSet count
     std::bitset<ViewColumns * ViewRows> cellSet;
     LineFonts lines{};
     std::bitset<ViewRows> lineSet;
 
     void setCell(int column, int row, quint8 code);
     void setLine(int row, quint8 font);
-    void applyTo(ViewBuffer &vw, LineFonts &chsline) const;
+    void applyTo(ViewBuffer &viewCells, LineFonts &lineFonts) const;
 };
 
 // What Save View writes of the document (its cells, line fonts, colours, mode, fonts with
@@ -51,11 +51,11 @@ struct ViewFileResult
     int version = 0;
     int rowWidth = 0; // cells per row in "chars": 32 before version 2007, else 40
     ViewPatch patch;  // all 26 lines and columns 0..rowWidth-1 of every row
-    ColorRegisters cpal{};
-    bool gfx = false;       // "coloredGfx" is 1
-    FontBuffer ft{};        // the embedded fonts, taken only if the caller decides so
-    QString fname1, fname2; // confined to the view file's folder
-    QString fortyBytes;     // "0", "1", or anything else: leave the width switch alone
+    ColorRegisters registers{};
+    bool fourColour = false;       // "coloredGfx" is 1
+    FontBuffer fonts{};        // the embedded fonts, taken only if the caller decides so
+    QString fontFile1, fontFile2; // confined to the view file's folder
+    QString widthText;     // "0", "1", or anything else: leave the width switch alone
 };
 
 constexpr qint64 ViewFileSizeLimit = 16 * 1024 * 1024;
@@ -68,8 +68,8 @@ ViewFileResult readViewFile(const QString &filename);
 // The same for bytes already read; `filename` only places the font names.
 ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename);
 
-// The width switch after loading a file with this "fortyBytes" text.
-bool viewWidthAfterLoad(const QString &fortyBytes, bool fortyColumns);
+// The width switch after loading a file with this "widthText" text.
+bool viewWidthAfterLoad(const QString &widthText, bool fortyColumns);
 
 // A font name from a view file reduced to its file-name part and placed in the view file's
 // folder; a view file named without a folder leaves the name bare. Empty when nothing of a

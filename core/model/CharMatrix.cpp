@@ -2,7 +2,7 @@
 
 namespace glyphor {
 
-std::array<quint8, 8> ByteToBits(quint8 b)
+std::array<quint8, 8> byteToBits(quint8 b)
 {
     std::array<quint8, 8> bits{};
     for (int k = 0; k < 8; ++k)
@@ -10,7 +10,7 @@ std::array<quint8, 8> ByteToBits(quint8 b)
     return bits;
 }
 
-std::array<quint8, 4> ByteToPixels(quint8 b)
+std::array<quint8, 4> byteToPixels(quint8 b)
 {
     std::array<quint8, 4> pixels{};
     for (int k = 0; k < 4; ++k)
@@ -18,7 +18,7 @@ std::array<quint8, 4> ByteToPixels(quint8 b)
     return pixels;
 }
 
-quint8 BitsToByte(const std::array<quint8, 8> &bits)
+quint8 bitsToByte(const std::array<quint8, 8> &bits)
 {
     unsigned sum = 0;
     for (int k = 0; k < 8; ++k)
@@ -26,7 +26,7 @@ quint8 BitsToByte(const std::array<quint8, 8> &bits)
     return quint8(sum % 256);
 }
 
-quint8 PixelsToByte(const std::array<quint8, 4> &pixels)
+quint8 pixelsToByte(const std::array<quint8, 4> &pixels)
 {
     unsigned sum = 0;
     for (int k = 0; k < 4; ++k)
@@ -34,48 +34,48 @@ quint8 PixelsToByte(const std::array<quint8, 4> &pixels)
     return quint8(sum % 256);
 }
 
-TCharMatrix GetCharBits(const FontBuffer &ft, quint16 index)
+CharacterPixels characterBits(const FontBuffer &fonts, quint16 index)
 {
-    TCharMatrix m;
-    const int o = CharDataOffset(index);
+    CharacterPixels m;
+    const int o = characterOffset(index);
     for (int y = 0; y < 8; ++y) {
-        const auto bits = ByteToBits(ft[size_t(o + y)]);
+        const auto bits = byteToBits(fonts[size_t(o + y)]);
         for (int x = 0; x < 8; ++x)
             m.at(x, y) = bits[size_t(x)];
     }
     return m;
 }
 
-TCharMatrix GetCharPixels(const FontBuffer &ft, quint16 index, TCharMatrix into)
+CharacterPixels characterPixels(const FontBuffer &fonts, quint16 index, CharacterPixels into)
 {
-    const int o = CharDataOffset(index);
+    const int o = characterOffset(index);
     for (int y = 0; y < 8; ++y) {
-        const auto pixels = ByteToPixels(ft[size_t(o + y)]);
+        const auto pixels = byteToPixels(fonts[size_t(o + y)]);
         for (int x = 0; x < 4; ++x)
             into.at(x, y) = pixels[size_t(x)];
     }
     return into;
 }
 
-void SetCharBits(FontBuffer &ft, TCharMatrix m, quint16 index)
+void setCharacterBits(FontBuffer &fonts, CharacterPixels m, quint16 index)
 {
-    const int o = CharDataOffset(index);
+    const int o = characterOffset(index);
     for (int y = 0; y < 8; ++y) {
         std::array<quint8, 8> bits{};
         for (int x = 0; x < 8; ++x)
             bits[size_t(x)] = m.at(x, y);
-        ft[size_t(o + y)] = BitsToByte(bits);
+        fonts[size_t(o + y)] = bitsToByte(bits);
     }
 }
 
-void SetCharPixels(FontBuffer &ft, TCharMatrix m, quint16 index)
+void setCharacterPixels(FontBuffer &fonts, CharacterPixels m, quint16 index)
 {
-    const int o = CharDataOffset(index);
+    const int o = characterOffset(index);
     for (int y = 0; y < 8; ++y) {
         std::array<quint8, 4> pixels{};
         for (int x = 0; x < 4; ++x)
             pixels[size_t(x)] = m.at(x, y);
-        ft[size_t(o + y)] = PixelsToByte(pixels);
+        fonts[size_t(o + y)] = pixelsToByte(pixels);
     }
 }
 

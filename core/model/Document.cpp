@@ -6,13 +6,13 @@ namespace glyphor {
 
 void Document::clearView()
 {
-    chsline.fill(1);
-    vw.fill(0);
+    lineFonts.fill(1);
+    viewCells.fill(0);
 }
 
 void Document::setWorkingFolderOf(const QString &fileName)
 {
-    pathf = folderPart(fileName);
+    workingFolder = folderPart(fileName);
 }
 
 } // namespace glyphor

@@ -14,24 +14,24 @@ namespace glyphor {
 // (DocumentFiles.h and the editor's); each failing one changes nothing.
 struct Document
 {
-    FontBuffer ft{};
-    ViewBuffer vw{};
-    LineFonts chsline{};
-    ColorRegisters cpal{};
-    bool gfx = false;
+    FontBuffer fonts{};
+    ViewBuffer viewCells{};
+    LineFonts lineFonts{};
+    ColorRegisters registers{};
+    bool fourColour = false;
     bool fortyColumns = false; // the width switch: 40 columns shown, else 32
-    QString fname1, fname2;
+    QString fontFile1, fontFile2;
     // The folder of the view file a font's name came from; empty for a name the user
     // chose. Save 1 and Save 2 never write through a link out of it.
     QString confinedFolder1, confinedFolder2;
-    QString pathf;      // the folder the file dialogs open in, ending with a separator
-    QString fortyBytes; // the width text of the view file last read
-    TMyPalette palette{};
+    QString workingFolder;      // the folder the file dialogs open in, ending with a separator
+    QString widthText; // the width text of the view file last read
+    Palette palette{};
 
     bool operator==(const Document &) const = default;
 
     int viewWidth() const { return fortyColumns ? 40 : 32; }
-    RegisterColors registerColors() const { return glyphor::registerColors(palette, cpal); }
+    RegisterColors registerColors() const { return glyphor::registerColors(palette, registers); }
 
     void clearView();
     void setWorkingFolderOf(const QString &fileName);

@@ -2,7 +2,7 @@
 
 namespace glyphor {
 
-quint16 CharDataOffset(quint16 index)
+quint16 characterOffset(quint16 index)
 {
     int row = index / 32;
     const int column = index % 32;

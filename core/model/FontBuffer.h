@@ -22,7 +22,7 @@ constexpr int PanelColumns = PanelWidth / CellSize; // cells of a panel row
 
 // Byte offset in the font buffer of the first row of a character index (0..511).
 // Inverse cells map onto the bytes of their normal character.
-quint16 CharDataOffset(quint16 index);
+quint16 characterOffset(quint16 index);
 
 // Derived values of a character index.
 inline int fontNumber(int index)

@@ -2,21 +2,21 @@
 
 namespace glyphor {
 
-void default_pal(ColorRegisters &cpal)
+void setDefaultRegisters(ColorRegisters &registers)
 {
-    cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
 }
 
-void applyLuminanceRule(ColorRegisters &cpal)
+void applyLuminanceRule(ColorRegisters &registers)
 {
-    cpal[0] = quint8((cpal[1] & 0xF0) + (cpal[0] & 0x0F));
+    registers[0] = quint8((registers[1] & 0xF0) + (registers[0] & 0x0F));
 }
 
-RegisterColors registerColors(const TMyPalette &palette, const ColorRegisters &cpal)
+RegisterColors registerColors(const Palette &palette, const ColorRegisters &registers)
 {
     RegisterColors c{};
     for (size_t r = 0; r < c.size(); ++r)
-        c[r] = palette[cpal[r]];
+        c[r] = palette[registers[r]];
     return c;
 }
 

@@ -8,16 +8,16 @@
 namespace glyphor {
 
 // The machine's 256 colours; index = hue * 16 + luminance.
-using TMyPalette = std::array<QRgb, 256>;
+using Palette = std::array<QRgb, 256>;
 // Colour registers 0..5, each a palette index.
 using ColorRegisters = std::array<quint8, 6>;
-// The screen colour of each register: palette[cpal[r]].
+// The screen colour of each register: palette[registers[r]].
 using RegisterColors = std::array<QRgb, 6>;
 
-void default_pal(ColorRegisters &cpal);
+void setDefaultRegisters(ColorRegisters &registers);
 // Register 0 keeps only its luminance; its hue follows register 1.
-void applyLuminanceRule(ColorRegisters &cpal);
-RegisterColors registerColors(const TMyPalette &palette, const ColorRegisters &cpal);
+void applyLuminanceRule(ColorRegisters &registers);
+RegisterColors registerColors(const Palette &palette, const ColorRegisters &registers);
 
 QString registerLabel(int reg);
 

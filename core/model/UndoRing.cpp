@@ -4,79 +4,79 @@
 
 namespace glyphor {
 
-UndoRing::UndoRing() : undoBuffer(std::make_unique<std::array<FontBuffer, SlotCount>>())
+UndoRing::UndoRing() : snapshots(std::make_unique<std::array<FontBuffer, SlotCount>>())
 {
     reset();
 }
 
 void UndoRing::reset()
 {
-    undoBufferIndex = 0;
-    undoBufferFlags.fill(-1);
+    currentSlot = 0;
+    generations.fill(-1);
 }
 
-void UndoRing::Add2Undo(const FontBuffer &ft, bool difference)
+void UndoRing::addSnapshot(const FontBuffer &fonts, bool difference)
 {
     if (!difference)
         return;
-    const quint16 old = undoBufferIndex;
-    undoBufferIndex = quint16((old + 1) % UsedSlots);
-    (*undoBuffer)[undoBufferIndex] = ft;
-    undoBufferFlags[undoBufferIndex] = undoBufferFlags[old] + 1;
-    undoBufferFlags[nextIndex()] = -1;
+    const quint16 old = currentSlot;
+    currentSlot = quint16((old + 1) % UsedSlots);
+    (*snapshots)[currentSlot] = fonts;
+    generations[currentSlot] = generations[old] + 1;
+    generations[nextIndex()] = -1;
 }
 
-void UndoRing::Add2UndoInitial(const FontBuffer &ft)
+void UndoRing::retakeSnapshot(const FontBuffer &fonts)
 {
-    (*undoBuffer)[undoBufferIndex] = ft;
-    undoBufferFlags[undoBufferIndex] += 1;
-    undoBufferFlags[nextIndex()] = -1;
+    (*snapshots)[currentSlot] = fonts;
+    generations[currentSlot] += 1;
+    generations[nextIndex()] = -1;
 }
 
-bool UndoRing::fullDifferenceScan(const FontBuffer &ft)
+bool UndoRing::snapshotIfChanged(const FontBuffer &fonts)
 {
-    const bool differs = ft != (*undoBuffer)[undoBufferIndex];
-    Add2Undo(ft, differs);
+    const bool differs = fonts != (*snapshots)[currentSlot];
+    addSnapshot(fonts, differs);
     return differs;
 }
 
-bool UndoRing::CharacterEdited(const FontBuffer &ft, quint16 selected) const
+bool UndoRing::characterEdited(const FontBuffer &fonts, quint16 selected) const
 {
     // Stepping back from cell 0 asks about 65535 before it wraps; no cell, no edit.
     if (selected >= CellCount)
         return false;
-    const int o = CharDataOffset(selected);
-    return std::memcmp(ft.data() + o, (*undoBuffer)[undoBufferIndex].data() + o, CharBytes) != 0;
+    const int o = characterOffset(selected);
+    return std::memcmp(fonts.data() + o, (*snapshots)[currentSlot].data() + o, CharBytes) != 0;
 }
 
-void UndoRing::Undo(FontBuffer &ft, quint16 selected)
+void UndoRing::stepBack(FontBuffer &fonts, quint16 selected)
 {
-    if (CharacterEdited(ft, selected))
-        Add2Undo(ft, true);
-    const quint16 p = GetPrevUndoIndex();
-    ft = (*undoBuffer)[p];
-    undoBufferIndex = p;
+    if (characterEdited(fonts, selected))
+        addSnapshot(fonts, true);
+    const quint16 p = previousIndex();
+    fonts = (*snapshots)[p];
+    currentSlot = p;
 }
 
-bool UndoRing::Redo(FontBuffer &ft)
+bool UndoRing::stepForward(FontBuffer &fonts)
 {
     const quint16 n = nextIndex();
-    if (undoBufferFlags[n] == -1)
+    if (generations[n] == -1)
         return false;
-    ft = (*undoBuffer)[n];
-    undoBufferIndex = n;
+    fonts = (*snapshots)[n];
+    currentSlot = n;
     return true;
 }
 
-quint16 UndoRing::GetPrevUndoIndex() const
+quint16 UndoRing::previousIndex() const
 {
-    return undoBufferIndex == 0 ? quint16(UsedSlots - 1) : quint16(undoBufferIndex - 1);
+    return currentSlot == 0 ? quint16(UsedSlots - 1) : quint16(currentSlot - 1);
 }
 
-UndoButtonState UpdateUndoButtons(const UndoRing &ring, bool edited)
+UndoButtonState undoButtonState(const UndoRing &ring, bool edited)
 {
     const qint32 next = ring.flag(ring.nextIndex());
-    const qint32 prev = ring.flag(ring.GetPrevUndoIndex());
+    const qint32 prev = ring.flag(ring.previousIndex());
     const qint32 current = ring.flag(ring.index());
     return {edited || (prev >= 0 && prev < current), next != -1 && !edited};
 }

@@ -20,29 +20,29 @@ public:
     void reset(); // index 0, every slot empty
 
     // A new snapshot in the next slot when `difference`; otherwise nothing.
-    void Add2Undo(const FontBuffer &ft, bool difference);
+    void addSnapshot(const FontBuffer &fonts, bool difference);
     // The start-up snapshot: rewrites the current slot, one generation higher.
-    void Add2UndoInitial(const FontBuffer &ft);
+    void retakeSnapshot(const FontBuffer &fonts);
     // A snapshot when any byte differs from the current slot; true when one was taken.
-    bool fullDifferenceScan(const FontBuffer &ft);
+    bool snapshotIfChanged(const FontBuffer &fonts);
     // Whether the selected character's 8 bytes differ from the current slot.
-    bool CharacterEdited(const FontBuffer &ft, quint16 selected) const;
+    bool characterEdited(const FontBuffer &fonts, quint16 selected) const;
 
     // Steps back one snapshot, first keeping a pending edit of the selected character.
-    void Undo(FontBuffer &ft, quint16 selected);
+    void stepBack(FontBuffer &fonts, quint16 selected);
     // Steps forward one snapshot; false when there is none.
-    bool Redo(FontBuffer &ft);
+    bool stepForward(FontBuffer &fonts);
 
-    quint16 GetPrevUndoIndex() const;
-    quint16 nextIndex() const { return quint16((undoBufferIndex + 1) % UsedSlots); }
-    quint16 index() const { return undoBufferIndex; }
-    qint32 flag(int slot) const { return undoBufferFlags[size_t(slot)]; }
-    const FontBuffer &snapshot(int slot) const { return (*undoBuffer)[size_t(slot)]; }
+    quint16 previousIndex() const;
+    quint16 nextIndex() const { return quint16((currentSlot + 1) % UsedSlots); }
+    quint16 index() const { return currentSlot; }
+    qint32 flag(int slot) const { return generations[size_t(slot)]; }
+    const FontBuffer &snapshot(int slot) const { return (*snapshots)[size_t(slot)]; }
 
 private:
-    std::unique_ptr<std::array<FontBuffer, SlotCount>> undoBuffer;
-    std::array<qint32, SlotCount> undoBufferFlags{};
-    quint16 undoBufferIndex = 0;
+    std::unique_ptr<std::array<FontBuffer, SlotCount>> snapshots;
+    std::array<qint32, SlotCount> generations{};
+    quint16 currentSlot = 0;
 };
 
 struct UndoButtonState
@@ -54,6 +54,6 @@ struct UndoButtonState
 
 // Redo only from an unedited state with a newer snapshot; undo with a pending edit or an
 // older snapshot.
-UndoButtonState UpdateUndoButtons(const UndoRing &ring, bool edited);
+UndoButtonState undoButtonState(const UndoRing &ring, bool edited);
 
 } // namespace glyphor

@@ -17,10 +17,10 @@ using ViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
 using LineFonts = std::array<quint8, ViewRows>;
 
 // A block of cells; Right and Bottom are inclusive.
-struct TRect
+struct InclusiveRect
 {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const TRect &) const = default;
+    bool operator==(const InclusiveRect &) const = default;
 };
 
 inline int viewCell(int column, int row)
@@ -29,10 +29,10 @@ inline int viewCell(int column, int row)
 }
 
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
-void DefaultView(ViewBuffer &vw, LineFonts &chsline);
+void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts);
 
-// Whether a block of copyRange's extent placed with its top-left cell under (x, y) fits.
-bool MouseValidView(int x, int y, const TRect &copyRange);
-bool MouseValidFont(int x, int y, const TRect &copyRange);
+// Whether a block of blockRange's extent placed with its top-left cell under (x, y) fits.
+bool blockFitsInView(int x, int y, const InclusiveRect &blockRange);
+bool blockFitsInPanel(int x, int y, const InclusiveRect &blockRange);
 
 } // namespace glyphor

@@ -16,7 +16,7 @@ bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const Regist
         // Each row starts at its cells in the texts; the cells right of the preview are
         // neither drawn nor checked.
         const qint64 first = qint64(r) * block.width;
-        if (!DrawChars(picture, data.mid(qMin(16 * first, data.size())),
+        if (!drawHexCharacters(picture, data.mid(qMin(16 * first, data.size())),
                        chars.mid(qMin(2 * first, chars.size())), 0, CellSize * r, columns, 1, gr0,
                        2, colors, error))
             return false;

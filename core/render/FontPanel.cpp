@@ -12,9 +12,9 @@ namespace {
 using RowPixels = std::array<QRgb, 16>;
 
 // The 16 panel pixels that one row byte becomes.
-void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool gfx, bool inverse)
+void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool fourColour, bool inverse)
 {
-    if (gfx) {
+    if (fourColour) {
         for (int x = 0; x < 4; ++x) {
             const QRgb c = colors[size_t(pixelRegister(true, inverse, (byte >> (6 - 2 * x)) & 3))];
             out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = c;
@@ -33,11 +33,11 @@ struct RowTables
     std::array<RowPixels, 256> inverse;
 };
 
-void buildTables(RowTables &t, const RegisterColors &colors, bool gfx)
+void buildTables(RowTables &t, const RegisterColors &colors, bool fourColour)
 {
     for (int b = 0; b < 256; ++b) {
-        fillRow(t.normal[size_t(b)].data(), quint8(b), colors, gfx, false);
-        fillRow(t.inverse[size_t(b)].data(), quint8(b), colors, gfx, true);
+        fillRow(t.normal[size_t(b)].data(), quint8(b), colors, fourColour, false);
+        fillRow(t.inverse[size_t(b)].data(), quint8(b), colors, fourColour, true);
     }
 }
 
@@ -87,10 +87,10 @@ QPoint cellCorner(int index)
     return {(index % 32) * CellSize, (index / 32) * CellSize};
 }
 
-void RedrawSet(QImage &panel, const FontBuffer &ft, const RegisterColors &colors, bool gfx)
+void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors &colors, bool fourColour)
 {
     RowTables tables;
-    buildTables(tables, colors, gfx);
+    buildTables(tables, colors, fourColour);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
     for (int font = 0; font < 2; ++font) {
@@ -99,7 +99,7 @@ void RedrawSet(QImage &panel, const FontBuffer &ft, const RegisterColors &colors
                 const int y = font * 128 + band * 16 + 2 * k;
                 QRgb *normal = pixelRow(bits, bpl, y);
                 QRgb *inverse = pixelRow(bits, bpl, y + 64);
-                const quint8 *src = ft.data() + font * FontBytes + band * 256 + k;
+                const quint8 *src = fonts.data() + font * FontBytes + band * 256 + k;
                 for (int j = 0; j < 32; ++j) {
                     const quint8 b = src[j * 8];
                     std::memcpy(normal + j * 16, tables.normal[b].data(), sizeof(RowPixels));
@@ -112,20 +112,20 @@ void RedrawSet(QImage &panel, const FontBuffer &ft, const RegisterColors &colors
     }
 }
 
-QRect redrawCharCells(QImage &panel, const FontBuffer &ft, quint16 selected,
-                      const RegisterColors &colors, bool gfx)
+QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selected,
+                      const RegisterColors &colors, bool fourColour)
 {
     const int n = (selected / 256) * 256 + selected % 128;
     const QPoint normalCorner = cellCorner(n);
     const QPoint inverseCorner = cellCorner(n + 128);
-    const int o = CharDataOffset(selected);
+    const int o = characterOffset(selected);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
     QRect changed;
     for (int y = 0; y < 8; ++y) {
         RowPixels normal, inverse;
-        fillRow(normal.data(), ft[size_t(o + y)], colors, gfx, false);
-        fillRow(inverse.data(), ft[size_t(o + y)], colors, gfx, true);
+        fillRow(normal.data(), fonts[size_t(o + y)], colors, fourColour, false);
+        fillRow(inverse.data(), fonts[size_t(o + y)], colors, fourColour, true);
         for (int line = 2 * y; line < 2 * y + 2; ++line) {
             QRgb *toNormal = pixelRow(bits, bpl, normalCorner.y() + line) + normalCorner.x();
             QRgb *toInverse = pixelRow(bits, bpl, inverseCorner.y() + line) + inverseCorner.x();
@@ -141,7 +141,7 @@ QRect redrawCharCells(QImage &panel, const FontBuffer &ft, quint16 selected,
     return changed;
 }
 
-bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
+bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
               int pixelsize, const RegisterColors &colors, QString *error)
 {
     quint8 code = 0;
@@ -169,7 +169,7 @@ bool DrawChar(QImage &target, QStringView data, QStringView chr, int x, int y, b
     return true;
 }
 
-bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
+bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
                int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
                QString *error)
 {
@@ -181,7 +181,7 @@ bool DrawChars(QImage &target, QStringView data, QStringView chars, int x, int y
             // Cells far beyond the target are still checked but land clipped.
             const qint64 px = qMin(x + 8 * qint64(pixelsize) * c, qint64(target.width()));
             const qint64 py = qMin(y + 8 * qint64(pixelsize) * r, qint64(target.height()));
-            if (!DrawChar(target, glyph, code, int(px), int(py), gr0, pixelsize, colors, error))
+            if (!drawHexCharacter(target, glyph, code, int(px), int(py), gr0, pixelsize, colors, error))
                 return false;
         }
     }

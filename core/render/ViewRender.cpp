@@ -11,13 +11,13 @@ QImage newViewImage()
     return img;
 }
 
-void redrawview(QImage &view, const QImage &panel, const ViewBuffer &vw, const LineFonts &chsline)
+void drawView(QImage &view, const QImage &panel, const ViewBuffer &viewCells, const LineFonts &lineFonts)
 {
-    redrawViewCells(view, panel, vw, chsline, QRect(0, 0, ViewColumns, ViewRows));
+    drawViewCells(view, panel, viewCells, lineFonts, QRect(0, 0, ViewColumns, ViewRows));
 }
 
-void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
-                     const LineFonts &chsline, const QRect &cells)
+void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
+                     const LineFonts &lineFonts, const QRect &cells)
 {
     const QRect area = cells & QRect(0, 0, ViewColumns, ViewRows);
     uchar *dst = view.bits();
@@ -25,10 +25,10 @@ void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
     for (int r = area.top(); r <= area.bottom(); ++r) {
-        const int fontRows = chsline[size_t(r)] == 2 ? 8 : 0;
+        const int fontRows = lineFonts[size_t(r)] == 2 ? 8 : 0;
         std::array<const uchar *, ViewColumns> from;
         for (int c = area.left(); c <= area.right(); ++c) {
-            const int b = vw[size_t(viewCell(c, r))];
+            const int b = viewCells[size_t(viewCell(c, r))];
             from[size_t(c)] =
                 src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
         }
@@ -41,15 +41,15 @@ void redrawViewCells(QImage &view, const QImage &panel, const ViewBuffer &vw,
     }
 }
 
-void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
-                    const LineFonts &chsline, quint16 selected, const QRect &area)
+void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
+                    const LineFonts &lineFonts, quint16 selected, const QRect &area)
 {
     const quint8 code = quint8(selected % 256);
     const quint8 inverse = code ^ 128;
     // Per cell, in the buffer's order: 0 another character, 1 the normal, 2 the inverse.
     std::array<quint8, ViewColumns * ViewRows> take;
     for (size_t i = 0; i < take.size(); ++i)
-        take[i] = quint8((vw[i] == code) | (vw[i] == inverse) << 1);
+        take[i] = quint8((viewCells[i] == code) | (viewCells[i] == inverse) << 1);
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
@@ -65,7 +65,7 @@ void redrawviewchar(QImage &view, const QImage &panel, const ViewBuffer &vw,
         if (!any || part.isEmpty())
             continue;
         // The machine's rule, as the full redraw: 2 is font 2, any other value font 1.
-        const int fontBase = chsline[size_t(r)] == 2 ? 256 : 0;
+        const int fontBase = lineFonts[size_t(r)] == 2 ? 256 : 0;
         const uchar *cells[3] = {nullptr, cellAt(code + fontBase), cellAt(inverse + fontBase)};
         // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
         // the extra pixels are unchanged ones.

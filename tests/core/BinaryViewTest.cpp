@@ -15,9 +15,9 @@ using namespace glyphor;
 namespace {
 
 // Entry i is the grey i, i, i: the nearest even entry of a grey is easy to tell.
-TMyPalette greyPalette()
+Palette greyPalette()
 {
-    TMyPalette p;
+    Palette p;
     for (int i = 0; i < 256; ++i)
         p[size_t(i)] = qRgb(i, i, i);
     return p;
@@ -45,24 +45,24 @@ const ColorRegisters headerColours{0, 14, 40, 4, 200, 70};
 
 } // namespace
 
-TEST(NearestPaletteColor, PicksTheClosestEvenEntryAndTheLowestOnATie)
+TEST(nearestPaletteColour, PicksTheClosestEvenEntryAndTheLowestOnATie)
 {
-    const TMyPalette carried = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
-    EXPECT_EQ(NearestPaletteColor(0, 0, 0, carried), 0);
-    EXPECT_EQ(NearestPaletteColor(0x84, 0xBC, 0x35, carried), 0xCA);
+    const Palette carried = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    EXPECT_EQ(nearestPaletteColour(0, 0, 0, carried), 0);
+    EXPECT_EQ(nearestPaletteColour(0x84, 0xBC, 0x35, carried), 0xCA);
 
-    TMyPalette white;
+    Palette white;
     white.fill(qRgb(255, 255, 255));
     white[1] = qRgb(0, 0, 0); // odd entries never count
     white[6] = qRgb(0, 0, 0);
     white[8] = qRgb(0, 0, 0);
-    EXPECT_EQ(NearestPaletteColor(0, 0, 0, white), 6);
-    EXPECT_EQ(NearestPaletteColor(255, 255, 255, white), 0);
+    EXPECT_EQ(nearestPaletteColour(0, 0, 0, white), 6);
+    EXPECT_EQ(nearestPaletteColour(255, 255, 255, white), 0);
 
-    const TMyPalette grey = greyPalette();
-    EXPECT_EQ(NearestPaletteColor(5, 5, 5, grey), 4);
-    EXPECT_EQ(NearestPaletteColor(255, 255, 255, grey), 254);
-    EXPECT_EQ(NearestPaletteColor(7, 9, 8, grey), 8);
+    const Palette grey = greyPalette();
+    EXPECT_EQ(nearestPaletteColour(5, 5, 5, grey), 4);
+    EXPECT_EQ(nearestPaletteColour(255, 255, 255, grey), 254);
+    EXPECT_EQ(nearestPaletteColour(7, 9, 8, grey), 8);
 }
 
 TEST(BinaryView, FormatFollowsTheExtensionInAnyCase)
@@ -84,7 +84,7 @@ TEST(BinaryView, ReadsTheCellsEachFormatHolds)
     {
         const char *name;
         QByteArray file;
-        bool gfx;
+        bool fourColour;
         bool lineFonts;
         Expect expect;
     } cases[] = {
@@ -108,23 +108,23 @@ TEST(BinaryView, ReadsTheCellsEachFormatHolds)
         writeTestFile(path, c.file);
         const BinaryViewResult r = readBinaryView(path, greyPalette());
         ASSERT_EQ(r.status, BinaryViewStatus::Loaded) << c.name << r.error.toStdString();
-        EXPECT_EQ(r.gfx, c.gfx) << c.name;
-        EXPECT_EQ(r.cpal, headerColours) << c.name;
+        EXPECT_EQ(r.fourColour, c.fourColour) << c.name;
+        EXPECT_EQ(r.registers, headerColours) << c.name;
 
-        ViewBuffer vw;
-        vw.fill(0xEE);
-        LineFonts chsline;
-        chsline.fill(9);
-        r.patch.applyTo(vw, chsline);
+        ViewBuffer viewCells;
+        viewCells.fill(0xEE);
+        LineFonts lineFonts;
+        lineFonts.fill(9);
+        r.patch.applyTo(viewCells, lineFonts);
         const LineFonts lines{1, 2, 1, 2, 2, 1, 3, 0, 9, 9, 9, 9, 9,
                               9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9};
         LineFonts untouched;
         untouched.fill(9);
-        EXPECT_EQ(chsline, c.lineFonts ? lines : untouched) << c.name;
+        EXPECT_EQ(lineFonts, c.lineFonts ? lines : untouched) << c.name;
         for (int col = 0; col < ViewColumns; ++col) {
             for (int row = 0; row < ViewRows; ++row) {
                 const int e = c.expect(col, row);
-                ASSERT_EQ(vw[viewCell(col, row)], e < 0 ? 0xEE : e)
+                ASSERT_EQ(viewCells[viewCell(col, row)], e < 0 ? 0xEE : e)
                     << c.name << " cell " << col << "," << row;
             }
         }
@@ -165,7 +165,7 @@ TEST(BinaryView, RefusesNewerVersionsAndFilesThatEndEarly)
                 << r.error.toStdString();
         }
         EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none()) << c.name;
-        EXPECT_EQ(r.cpal, ColorRegisters{}) << c.name;
+        EXPECT_EQ(r.registers, ColorRegisters{}) << c.name;
     }
 
     const QString missing = dir.filePath(QStringLiteral("missing.vf2"));
@@ -187,17 +187,17 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
         writeTestFile(path, file);
         const glyphor::Result<ViewPatch> r = readDatFile(path, c.width);
         ASSERT_TRUE(r) << r.error().text.toStdString();
-        ViewBuffer vw;
-        vw.fill(0xEE);
-        LineFonts chsline;
-        chsline.fill(9);
-        r->applyTo(vw, chsline);
+        ViewBuffer viewCells;
+        viewCells.fill(0xEE);
+        LineFonts lineFonts;
+        lineFonts.fill(9);
+        r->applyTo(viewCells, lineFonts);
         EXPECT_TRUE(r->lineSet.none());
         for (int row = 0; row < ViewRows; ++row) {
             for (int col = 0; col < ViewColumns; ++col) {
                 const int i = row * c.width + col;
                 const int expected = col < c.width && i < c.size ? quint8(file[i]) : 0xEE;
-                ASSERT_EQ(vw[viewCell(col, row)], expected)
+                ASSERT_EQ(viewCells[viewCell(col, row)], expected)
                     << c.width << "/" << c.size << " cell " << col << "," << row;
             }
         }
@@ -211,15 +211,15 @@ TEST(DatFile, ReadsRowsOfTheShownWidthAsFarAsTheFileGoes)
 
 TEST(DatFile, WritesRowsOfTheShownWidth)
 {
-    ViewBuffer vw;
+    ViewBuffer viewCells;
     for (int c = 0; c < ViewColumns; ++c) {
         for (int r = 0; r < ViewRows; ++r)
-            vw[viewCell(c, r)] = quint8(r * 40 + c);
+            viewCells[viewCell(c, r)] = quint8(r * 40 + c);
     }
     QTemporaryDir dir;
     for (int width : {32, 40}) {
         const QString path = dir.filePath(QStringLiteral("w%1.dat").arg(width));
-        const glyphor::Status written = writeDatFile(path, vw, width);
+        const glyphor::Status written = writeDatFile(path, viewCells, width);
         ASSERT_TRUE(written) << written.error().text.toStdString();
         const QByteArray bytes = readTestFile(path);
         ASSERT_EQ(bytes.size(), 26 * width);
@@ -227,7 +227,7 @@ TEST(DatFile, WritesRowsOfTheShownWidth)
             ASSERT_EQ(quint8(bytes[i]), quint8((i / width) * 40 + i % width)) << width << " " << i;
     }
     const glyphor::Status refused =
-        writeDatFile(dir.filePath(QStringLiteral("no/such.dat")), vw, 40);
+        writeDatFile(dir.filePath(QStringLiteral("no/such.dat")), viewCells, 40);
     EXPECT_FALSE(refused);
     EXPECT_TRUE(refused.error().text.contains(QStringLiteral("such.dat")));
 }

@@ -27,11 +27,11 @@ quint8 glyphByte(int k)
 }
 
 // The offsets that differ from an all-0xEE buffer.
-std::vector<int> changedOffsets(const FontBuffer &ft)
+std::vector<int> changedOffsets(const FontBuffer &fonts)
 {
     std::vector<int> changed;
-    for (int i = 0; i < int(ft.size()); ++i)
-        if (ft[size_t(i)] != 0xEE)
+    for (int i = 0; i < int(fonts.size()); ++i)
+        if (fonts[size_t(i)] != 0xEE)
             changed.push_back(i);
     return changed;
 }
@@ -80,21 +80,21 @@ TEST(BlockPaste, CharacterPasteWritesTheEightBytesOrNothing)
         {5, "", -1, "'$' is not a valid integer value"},
     };
     for (const Case &c : cases) {
-        FontBuffer ft = filledFont(0xEE);
+        FontBuffer fonts = filledFont(0xEE);
         const glyphor::Status pasted = pasteCharacter(
-            ft, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)});
+            fonts, c.selected, {1, 1, QStringLiteral("80"), QString::fromLatin1(c.data)});
         EXPECT_EQ(pasted.ok(), c.offset >= 0) << c.data;
         if (c.offset < 0) {
             EXPECT_EQ(pasted.error().text, QLatin1String(c.error));
-            EXPECT_TRUE(changedOffsets(ft).empty()) << c.data;
+            EXPECT_TRUE(changedOffsets(fonts).empty()) << c.data;
             continue;
         }
         const quint8 expected[] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
         for (int k = 0; k < 8; ++k)
-            EXPECT_EQ(ft[size_t(c.offset + k)], expected[k]) << c.data << " byte " << k;
-        for (int i = 0; i < int(ft.size()); ++i) {
+            EXPECT_EQ(fonts[size_t(c.offset + k)], expected[k]) << c.data << " byte " << k;
+        for (int i = 0; i < int(fonts.size()); ++i) {
             if (i < c.offset || i >= c.offset + 8) {
-                ASSERT_EQ(ft[size_t(i)], 0xEE) << c.data << " offset " << i;
+                ASSERT_EQ(fonts[size_t(i)], 0xEE) << c.data << " offset " << i;
             }
         }
     }
@@ -122,30 +122,30 @@ TEST(BlockPaste, FontPasteWritesUnderTheTargetAndClipsToThePanel)
         {"wholly outside", 2, 2, {40, 3}, {}, {}},
     };
     for (const Case &c : cases) {
-        FontBuffer ft = filledFont(0xEE);
+        FontBuffer fonts = filledFont(0xEE);
         quint16 selected = 7;
         const glyphor::Result<std::vector<quint16>> r = pasteBlockToFont(
-            ft, {c.width, c.height, QString(), glyphs(c.width * c.height)}, c.target, selected);
+            fonts, {c.width, c.height, QString(), glyphs(c.width * c.height)}, c.target, selected);
         ASSERT_TRUE(r) << c.name << ": " << r.error().text.toStdString();
         EXPECT_EQ(r.value(), c.written) << c.name;
         EXPECT_EQ(selected, c.written.empty() ? 7 : c.written.back()) << c.name;
         std::vector<int> expectedChanged;
         for (size_t n = 0; n < c.written.size(); ++n) {
-            const int o = CharDataOffset(c.written[n]);
+            const int o = characterOffset(c.written[n]);
             for (int l = 0; l < 8; ++l) {
-                EXPECT_EQ(ft[size_t(o + l)], glyphByte(c.glyphOf[n])) << c.name;
+                EXPECT_EQ(fonts[size_t(o + l)], glyphByte(c.glyphOf[n])) << c.name;
                 expectedChanged.push_back(o + l);
             }
         }
         std::sort(expectedChanged.begin(), expectedChanged.end());
-        EXPECT_EQ(changedOffsets(ft), expectedChanged) << c.name;
+        EXPECT_EQ(changedOffsets(fonts), expectedChanged) << c.name;
     }
     // The first case by hand: rows 2 and 3 of font 1, then row 0 again.
-    FontBuffer ft = filledFont(0xEE);
+    FontBuffer fonts = filledFont(0xEE);
     quint16 selected = 0;
-    ASSERT_TRUE(pasteBlockToFont(ft, {1, 3, QString(), glyphs(3)}, {5, 2}, selected));
-    EXPECT_EQ(changedOffsets(ft), charBytes({40, 2 * 256 + 40, 3 * 256 + 40}));
-    EXPECT_EQ(ft[40], glyphByte(2));
+    ASSERT_TRUE(pasteBlockToFont(fonts, {1, 3, QString(), glyphs(3)}, {5, 2}, selected));
+    EXPECT_EQ(changedOffsets(fonts), charBytes({40, 2 * 256 + 40, 3 * 256 + 40}));
+    EXPECT_EQ(fonts[40], glyphByte(2));
 }
 
 TEST(BlockPaste, FontPasteOfABadOrTooShortBlockChangesNothing)
@@ -166,14 +166,14 @@ TEST(BlockPaste, FontPasteOfABadOrTooShortBlockChangesNothing)
         {INT_MAX, INT_MAX, glyphs(1), "'$' is not a valid integer value"},
     };
     for (const Case &c : cases) {
-        FontBuffer ft = filledFont(0xEE);
+        FontBuffer fonts = filledFont(0xEE);
         quint16 selected = 9;
         const glyphor::Result<std::vector<quint16>> r =
-            pasteBlockToFont(ft, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
+            pasteBlockToFont(fonts, {c.width, c.height, QString(), c.data}, {0, 0}, selected);
         EXPECT_FALSE(r) << c.width << "x" << c.height;
         EXPECT_EQ(r.error().text, QLatin1String(c.error));
         EXPECT_EQ(selected, 9);
-        EXPECT_TRUE(changedOffsets(ft).empty());
+        EXPECT_TRUE(changedOffsets(fonts).empty());
     }
 }
 
@@ -182,17 +182,17 @@ TEST(BlockPaste, EmptyOrNegativeSizesWriteNothing)
     const std::pair<int, int> sizes[] = {
         {0, 0}, {0, 5}, {-3, 2}, {-100000, -100000}, {INT_MIN, INT_MIN}};
     for (auto [w, h] : sizes) {
-        FontBuffer ft = filledFont(0xEE);
+        FontBuffer fonts = filledFont(0xEE);
         quint16 selected = 9;
         const glyphor::Result<std::vector<quint16>> r =
-            pasteBlockToFont(ft, {w, h, QString(), QString()}, {0, 0}, selected);
+            pasteBlockToFont(fonts, {w, h, QString(), QString()}, {0, 0}, selected);
         ASSERT_TRUE(r) << w << "x" << h;
         EXPECT_TRUE(r->empty());
         EXPECT_EQ(selected, 9);
-        EXPECT_TRUE(changedOffsets(ft).empty());
-        ViewBuffer vw{};
-        EXPECT_TRUE(pasteBlockToView(vw, {w, h, QString(), QString()}, {0, 0}));
-        EXPECT_EQ(vw, ViewBuffer{});
+        EXPECT_TRUE(changedOffsets(fonts).empty());
+        ViewBuffer viewCells{};
+        EXPECT_TRUE(pasteBlockToView(viewCells, {w, h, QString(), QString()}, {0, 0}));
+        EXPECT_EQ(viewCells, ViewBuffer{});
     }
 }
 
@@ -227,16 +227,16 @@ TEST(BlockPaste, ViewPasteStoresCodesOnlyAndClipsToTheView)
         if (!c.chars)
             for (int k = 0; k < c.width * c.height; ++k)
                 chars += hexByte(quint8(k));
-        ViewBuffer vw;
-        vw.fill(0xEE);
+        ViewBuffer viewCells;
+        viewCells.fill(0xEE);
         const glyphor::Status pasted =
-            pasteBlockToView(vw, {c.width, c.height, chars, QStringLiteral("no glyphs")}, c.target);
+            pasteBlockToView(viewCells, {c.width, c.height, chars, QStringLiteral("no glyphs")}, c.target);
         ASSERT_TRUE(pasted) << c.name << ": " << pasted.error().text.toStdString();
         ViewBuffer expected;
         expected.fill(0xEE);
         for (auto [col, row, code] : c.cells)
             expected[size_t(viewCell(col, row))] = code;
-        EXPECT_EQ(vw, expected) << c.name;
+        EXPECT_EQ(viewCells, expected) << c.name;
     }
 }
 
@@ -248,14 +248,14 @@ TEST(BlockPaste, ViewPasteOfABadOrTooShortBlockChangesNothing)
         {100000, 100000, "0102", "'$' is not a valid integer value"},
     };
     for (auto [w, h, chars, message] : cases) {
-        ViewBuffer vw;
-        vw.fill(0xEE);
+        ViewBuffer viewCells;
+        viewCells.fill(0xEE);
         const glyphor::Status pasted =
-            pasteBlockToView(vw, {w, h, QString::fromLatin1(chars), QString()}, {0, 0});
+            pasteBlockToView(viewCells, {w, h, QString::fromLatin1(chars), QString()}, {0, 0});
         EXPECT_FALSE(pasted);
         EXPECT_EQ(pasted.error().text, QLatin1String(message));
         ViewBuffer untouched;
         untouched.fill(0xEE);
-        EXPECT_EQ(vw, untouched);
+        EXPECT_EQ(viewCells, untouched);
     }
 }

@@ -35,7 +35,7 @@ TEST(CarriedFiles, PaletteHoldsTheMachinesColours)
 
 TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
 {
-    const QByteArray view = readCarriedFile(CarriedFile::DefaultView);
+    const QByteArray view = readCarriedFile(CarriedFile::putDefaultCells);
     ASSERT_EQ(view.size(), 5955);
     EXPECT_FALSE(view.contains('\n'));
     EXPECT_TRUE(view.startsWith(R"({"version":"1911","coloredGfx":"0","chars":")"));
@@ -59,10 +59,10 @@ TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
 
 TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
 {
-    const FontBuffer ft = carriedDefaultFonts();
+    const FontBuffer fonts = carriedDefaultFonts();
     const QByteArray font = standardCharset();
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()), 1024), font);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(ft.data()) + 1024, 1024), font);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(fonts.data()), 1024), font);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(fonts.data()) + 1024, 1024), font);
 }
 
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)

@@ -12,16 +12,16 @@ using namespace glyphor;
 namespace {
 
 // Every byte differs from its neighbours, so a glyph read from the wrong offset shows.
-QString glyphAt(const FontBuffer &ft, int offset)
+QString glyphAt(const FontBuffer &fonts, int offset)
 {
-    return hexBytes(ft.data() + offset, 8);
+    return hexBytes(fonts.data() + offset, 8);
 }
 
-QString glyphsAt(const FontBuffer &ft, std::initializer_list<int> offsets)
+QString glyphsAt(const FontBuffer &fonts, std::initializer_list<int> offsets)
 {
     QString s;
     for (int o : offsets)
-        s += glyphAt(ft, o);
+        s += glyphAt(fonts, o);
     return s;
 }
 
@@ -113,40 +113,40 @@ TEST(ClipboardBlock, AtariConvertCharMovesOnlySpaceDigitsSignsAndCapitals)
         {0, 0},   {31, 31}, {160, 160}, {208, 208}, {255, 255},
     };
     for (auto [in, out] : cases)
-        EXPECT_EQ(AtariConvertChar(quint8(in)), out) << in;
+        EXPECT_EQ(screenCodeOf(quint8(in)), out) << in;
 }
 
 TEST(ClipboardBlock, PanelCopyTakesCodesAndStoredGlyphs)
 {
-    const FontBuffer ft = patternFont();
+    const FontBuffer fonts = patternFont();
     struct Case
     {
-        TRect range;
+        InclusiveRect range;
         int width, height;
         const char *chars;
         QString data;
     };
     const Case cases[] = {
         // index 300: font 2's character 44
-        {{12, 9, 12, 9}, 1, 1, "2C", glyphAt(ft, 1024 + 44 * 8)},
+        {{12, 9, 12, 9}, 1, 1, "2C", glyphAt(fonts, 1024 + 44 * 8)},
         // index 200: the inverse cell of font 1's character 72, glyph not inverted
-        {{8, 6, 8, 6}, 1, 1, "C8", glyphAt(ft, 72 * 8)},
+        {{8, 6, 8, 6}, 1, 1, "C8", glyphAt(fonts, 72 * 8)},
         // row 3 is font 1's normal row, row 4 its first inverse row
         {{5, 3, 7, 4},
          3,
          2,
          "656667858687",
-         glyphsAt(ft, {3 * 256 + 40, 3 * 256 + 48, 3 * 256 + 56, 40, 48, 56})},
+         glyphsAt(fonts, {3 * 256 + 40, 3 * 256 + 48, 3 * 256 + 56, 40, 48, 56})},
         // released in the view: only the part inside the panel is copied
         {{30, 14, 39, 25},
          2,
          2,
          "DEDFFEFF",
-         glyphsAt(ft, {1024 + 512 + 240, 1024 + 512 + 248, 1024 + 768 + 240, 1024 + 768 + 248})},
+         glyphsAt(fonts, {1024 + 512 + 240, 1024 + 512 + 248, 1024 + 768 + 240, 1024 + 768 + 248})},
         {{32, 0, 35, 2}, 0, 0, "", QString()},
     };
     for (const Case &c : cases) {
-        const ClipboardBlock b = clipboardBlockFromPanel(ft, c.range);
+        const ClipboardBlock b = clipboardBlockFromPanel(fonts, c.range);
         EXPECT_EQ(b.width, c.width) << c.chars;
         EXPECT_EQ(b.height, c.height) << c.chars;
         EXPECT_EQ(b.chars, QLatin1String(c.chars));
@@ -156,30 +156,30 @@ TEST(ClipboardBlock, PanelCopyTakesCodesAndStoredGlyphs)
 
 TEST(ClipboardBlock, ViewCopyTakesStoredCodesAndGlyphsOfEachRowsFont)
 {
-    const FontBuffer ft = patternFont();
-    ViewBuffer vw{};
+    const FontBuffer fonts = patternFont();
+    ViewBuffer viewCells{};
     LineFonts lines;
     lines.fill(1);
     lines[1] = 2;
-    vw[size_t(viewCell(38, 0))] = 0x05;
-    vw[size_t(viewCell(39, 0))] = 0x85;
-    vw[size_t(viewCell(38, 1))] = 0x05;
-    vw[size_t(viewCell(39, 1))] = 0xFF;
+    viewCells[size_t(viewCell(38, 0))] = 0x05;
+    viewCells[size_t(viewCell(39, 0))] = 0x85;
+    viewCells[size_t(viewCell(38, 1))] = 0x05;
+    viewCells[size_t(viewCell(39, 1))] = 0xFF;
     // The range reaches past the view's right and bottom edges.
-    const ClipboardBlock b = clipboardBlockFromView(ft, vw, lines, {38, 0, 45, 1});
+    const ClipboardBlock b = clipboardBlockFromView(fonts, viewCells, lines, {38, 0, 45, 1});
     EXPECT_EQ(b.width, 2);
     EXPECT_EQ(b.height, 2);
     EXPECT_EQ(b.chars, QStringLiteral("058505FF"));
-    EXPECT_EQ(b.data, glyphsAt(ft, {5 * 8, 5 * 8, 1024 + 5 * 8, 1024 + 127 * 8}));
+    EXPECT_EQ(b.data, glyphsAt(fonts, {5 * 8, 5 * 8, 1024 + 5 * 8, 1024 + 127 * 8}));
 
-    const ClipboardBlock last = clipboardBlockFromView(ft, vw, lines, {39, 25, 60, 40});
+    const ClipboardBlock last = clipboardBlockFromView(fonts, viewCells, lines, {39, 25, 60, 40});
     EXPECT_EQ(last.width, 1);
     EXPECT_EQ(last.height, 1);
 }
 
 TEST(ClipboardBlock, TextBecomesOneRowOfScreenCodes)
 {
-    const FontBuffer ft = patternFont();
+    const FontBuffer fonts = patternFont();
     struct Case
     {
         QString text;
@@ -195,22 +195,22 @@ TEST(ClipboardBlock, TextBecomesOneRowOfScreenCodes)
         {QString(QChar(0x00E9)), true, "E9"},
     };
     for (const Case &c : cases) {
-        const ClipboardBlock b = clipboardBlockFromText(ft, c.text, c.inverse);
+        const ClipboardBlock b = clipboardBlockFromText(fonts, c.text, c.inverse);
         EXPECT_EQ(b.width, c.text.size());
         EXPECT_EQ(b.height, 1);
         EXPECT_EQ(b.chars, QLatin1String(c.chars));
     }
     // Glyphs come from the code before the inverse bit; 0xE9 reaches font 2's 0x69.
-    EXPECT_EQ(clipboardBlockFromText(ft, u"AB 09", true).data,
-              glyphsAt(ft, {0x21 * 8, 0x22 * 8, 0, 0x10 * 8, 0x19 * 8}));
-    EXPECT_EQ(clipboardBlockFromText(ft, QString(QChar(0x00E9)), true).data,
-              glyphAt(ft, 1024 + 0x69 * 8));
+    EXPECT_EQ(clipboardBlockFromText(fonts, u"AB 09", true).data,
+              glyphsAt(fonts, {0x21 * 8, 0x22 * 8, 0, 0x10 * 8, 0x19 * 8}));
+    EXPECT_EQ(clipboardBlockFromText(fonts, QString(QChar(0x00E9)), true).data,
+              glyphAt(fonts, 1024 + 0x69 * 8));
 
-    const ClipboardBlock cut = clipboardBlockFromText(ft, QString(40, u'A'), false);
+    const ClipboardBlock cut = clipboardBlockFromText(fonts, QString(40, u'A'), false);
     EXPECT_EQ(cut.width, 32);
     EXPECT_EQ(cut.chars.size(), 64);
     EXPECT_EQ(cut.data.size(), 32 * 16);
-    EXPECT_EQ(clipboardBlockFromText(ft, u"", false), ClipboardBlock{});
+    EXPECT_EQ(clipboardBlockFromText(fonts, u"", false), ClipboardBlock{});
 }
 
 TEST(ClipboardBlock, OutOfModeMessageNamesTheSize)

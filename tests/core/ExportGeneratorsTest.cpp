@@ -16,15 +16,15 @@ namespace {
 // font 2 is all 0x0A so a wrong font shows at once.
 FontBuffer sampleFont()
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     const quint8 one[] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x00, 0x18, 0x00};
     const quint8 two[] = {0x0A, 0xFF, 0x01, 0x10, 0x9B, 0x64, 0x63, 0x80};
     for (int k = 0; k < 8; ++k) {
-        ft[size_t(8 + k)] = one[k];
-        ft[size_t(16 + k)] = two[k];
+        fonts[size_t(8 + k)] = one[k];
+        fonts[size_t(16 + k)] = two[k];
     }
-    std::fill(ft.begin() + 1024, ft.end(), quint8(0x0A));
-    return ft;
+    std::fill(fonts.begin() + 1024, fonts.end(), quint8(0x0A));
+    return fonts;
 }
 
 QStringList lines(const QByteArray &text)
@@ -58,9 +58,9 @@ TEST(ExportText, EachFormatStartsAsDocumented)
         {ExportMadsDta, 7, "\tdta 0,0,0,0,0,0,0,0", "\tdta 0,24,24,24,24,0,24,0",
          "\tdta 10,255,1,16,155,100,99,128"},
     };
-    const FontBuffer ft = sampleFont();
+    const FontBuffer fonts = sampleFont();
     for (const Case &c : cases) {
-        const QStringList l = lines(fontText(ft, 0, c.type, c.dataType));
+        const QStringList l = lines(fontText(fonts, 0, c.type, c.dataType));
         ASSERT_GE(l.size(), 3);
         EXPECT_EQ(l[0], QLatin1String(c.line1)) << c.type << "/" << c.dataType;
         EXPECT_EQ(l[1], QLatin1String(c.line2)) << c.type << "/" << c.dataType;
@@ -84,9 +84,9 @@ TEST(ExportText, LineCountsAndEndings)
         {ExportFastBasic, 128, false, "data byte = 10,10,10,10,10,10,10,10"},
         {ExportMadsDta, 128, false, "\tdta 10,10,10,10,10,10,10,10"},
     };
-    const FontBuffer ft = sampleFont();
+    const FontBuffer fonts = sampleFont();
     for (const Case &c : cases) {
-        const QByteArray text = fontText(ft, 1, c.type, 0);
+        const QByteArray text = fontText(fonts, 1, c.type, 0);
         EXPECT_EQ(text.count('\n'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.count('\r'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.endsWith("\r\n"), c.endsWithBreak) << c.type;
@@ -111,10 +111,10 @@ TEST(ExportText, LineCountsAndEndings)
 
 TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
 {
-    FontBuffer ft;
-    for (size_t i = 0; i < ft.size(); ++i)
-        ft[i] = quint8(i);
-    const QString text = QString::fromLatin1(fontText(ft, 0, ExportMadsDta, 1));
+    FontBuffer fonts;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i] = quint8(i);
+    const QString text = QString::fromLatin1(fontText(fonts, 0, ExportMadsDta, 1));
     const QRegularExpression value(QStringLiteral("[ ,](\\$[^,\\r]*)"));
     int count = 0;
     for (const auto &m : value.globalMatch(text)) {
@@ -130,10 +130,10 @@ TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
 
 TEST(ExportText, PreviewEndsEveryLineWithABreak)
 {
-    const FontBuffer ft = sampleFont();
+    const FontBuffer fonts = sampleFont();
     for (int type = ExportAssembler; type <= ExportMadsDta; ++type) {
-        const QByteArray text = fontText(ft, 0, type, 1);
-        const QString preview = ExportFontTextPreview(ft, 0, type, 1);
+        const QByteArray text = fontText(fonts, 0, type, 1);
+        const QString preview = fontTextPreview(fonts, 0, type, 1);
         EXPECT_TRUE(preview.endsWith(QStringLiteral("\r\n"))) << type;
         EXPECT_EQ(preview, QString::fromLatin1(text.endsWith("\r\n") ? text : text + "\r\n"))
             << type;
@@ -142,13 +142,13 @@ TEST(ExportText, PreviewEndsEveryLineWithABreak)
 
 TEST(ExportText, UnknownTypesGiveNothing)
 {
-    const FontBuffer ft = sampleFont();
+    const FontBuffer fonts = sampleFont();
     QTemporaryDir dir;
     for (int type : {int(ExportImageBmp), int(ExportBasicListingFile), -1, 99}) {
-        EXPECT_TRUE(fontText(ft, 0, type, 0).isEmpty()) << type;
-        EXPECT_TRUE(ExportFontTextPreview(ft, 0, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(fontText(fonts, 0, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(fontTextPreview(fonts, 0, type, 0).isEmpty()) << type;
         const QString path = dir.filePath(QStringLiteral("x.txt"));
-        const glyphor::Status written = ExportFontText(ft, 0, path, type, 0);
+        const glyphor::Status written = exportFontText(fonts, 0, path, type, 0);
         EXPECT_FALSE(written) << type;
         EXPECT_TRUE(written.error().text.contains(path)) << written.error().text.toStdString();
         EXPECT_FALSE(QFile::exists(path));
@@ -157,7 +157,7 @@ TEST(ExportText, UnknownTypesGiveNothing)
 
 TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
 {
-    const FontBuffer ft = sampleFont();
+    const FontBuffer fonts = sampleFont();
     QTemporaryDir dir;
     const QString txt = dir.filePath(QStringLiteral("font.txt"));
     const QString lst = dir.filePath(QStringLiteral("font.lst"));
@@ -165,22 +165,22 @@ TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
     QImage panel(512, 256, QImage::Format_RGB32);
     panel.fill(qRgb(1, 2, 3));
     writeTestFile(txt, "old contents that are longer than nothing");
-    glyphor::Status written = ExportFontText(ft, 1, txt, ExportAction, 1);
+    glyphor::Status written = exportFontText(fonts, 1, txt, ExportAction, 1);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(txt), fontText(ft, 1, ExportAction, 1));
-    written = ExportBasicListing(ft, 0, lst);
+    EXPECT_EQ(readTestFile(txt), fontText(fonts, 1, ExportAction, 1));
+    written = exportBasicListing(fonts, 0, lst);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(lst), basicListing(ft, 0));
-    written = ExportFontBitmap(1, bmp, panel);
+    EXPECT_EQ(readTestFile(lst), basicListing(fonts, 0));
+    written = exportFontBitmap(1, bmp, panel);
     ASSERT_TRUE(written) << written.error().text.toStdString();
     EXPECT_EQ(readTestFile(bmp), fontBitmap(panel, 1));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/font.txt"));
-    written = ExportFontText(ft, 0, missing, ExportAssembler, 0);
+    written = exportFontText(fonts, 0, missing, ExportAssembler, 0);
     EXPECT_FALSE(written);
     EXPECT_TRUE(written.error().text.contains(missing)) << written.error().text.toStdString();
-    EXPECT_FALSE(ExportBasicListing(ft, 0, missing));
-    EXPECT_FALSE(ExportFontBitmap(0, missing, panel));
+    EXPECT_FALSE(exportBasicListing(fonts, 0, missing));
+    EXPECT_FALSE(exportFontBitmap(0, missing, panel));
 }
 
 TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
@@ -232,27 +232,27 @@ TEST(ExportListing, FontBytesFillOnlyTheRemLines)
     const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
     ASSERT_EQ(tmpl.size(), 1250);
     auto position = [](int i) { return i < 936 ? 111 * (i / 104) + 6 + i % 104 : 1005 + i - 936; };
-    FontBuffer ft;
-    for (size_t i = 0; i < ft.size(); ++i)
-        ft[i] = quint8(i * 13 + 1);
-    ft[500] = 0x9B;
-    ft[1023] = 0x9B;
+    FontBuffer fonts;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i] = quint8(i * 13 + 1);
+    fonts[500] = 0x9B;
+    fonts[1023] = 0x9B;
     std::vector<bool> isFont(1250, false);
     for (int i = 0; i < 1024; ++i)
         isFont[size_t(position(i))] = true;
     for (int font : {0, 1}) {
-        const QByteArray listing = basicListing(ft, font);
+        const QByteArray listing = basicListing(fonts, font);
         ASSERT_EQ(listing.size(), 1250);
         for (int i = 0; i < 1024; ++i)
-            ASSERT_EQ(uchar(listing[position(i)]), ft[size_t(1024 * font + i)]) << i;
+            ASSERT_EQ(uchar(listing[position(i)]), fonts[size_t(1024 * font + i)]) << i;
         for (int p = 0; p < 1250; ++p) {
             if (!isFont[size_t(p)]) {
                 ASSERT_EQ(listing[p], tmpl[p]) << p;
             }
         }
     }
-    EXPECT_EQ(uchar(basicListing(ft, 0)[position(500)]), 0x9B);
-    EXPECT_EQ(uchar(basicListing(ft, 0)[1092]), 0x9B);
-    EXPECT_EQ(basicListing(ft, 0).mid(999, 6), "9 REM ");
-    EXPECT_EQ(uchar(basicListing(ft, 0)[1093]), 0x9B);
+    EXPECT_EQ(uchar(basicListing(fonts, 0)[position(500)]), 0x9B);
+    EXPECT_EQ(uchar(basicListing(fonts, 0)[1092]), 0x9B);
+    EXPECT_EQ(basicListing(fonts, 0).mid(999, 6), "9 REM ");
+    EXPECT_EQ(uchar(basicListing(fonts, 0)[1093]), 0x9B);
 }

@@ -39,13 +39,13 @@ using namespace glyphor;
 TEST(Faults, UndoRingAsksAboutNoCellOutsideThePanel)
 {
     // Stepping back from cell 0 asks about index 65535 before it wraps to 511.
-    FontBuffer ft{};
+    FontBuffer fonts{};
     UndoRing ring;
-    ring.Add2UndoInitial(ft);
-    ft.fill(0xFF);
-    EXPECT_TRUE(ring.CharacterEdited(ft, 511));
-    EXPECT_FALSE(ring.CharacterEdited(ft, 512));
-    EXPECT_FALSE(ring.CharacterEdited(ft, 65535));
+    ring.retakeSnapshot(fonts);
+    fonts.fill(0xFF);
+    EXPECT_TRUE(ring.characterEdited(fonts, 511));
+    EXPECT_FALSE(ring.characterEdited(fonts, 512));
+    EXPECT_FALSE(ring.characterEdited(fonts, 65535));
 }
 
 // Found by fuzzing: names that changed when a loaded view was saved and loaded again.
@@ -59,12 +59,12 @@ TEST(Faults, ViewFileNamesSurviveSaveAndLoad)
     };
     for (const QString &name : names) {
         glyphor::Document state;
-        state.chsline.fill(1);
-        state.fname1 = confineFontName(name, view);
-        ASSERT_FALSE(state.fname1.isEmpty()) << name.toStdString();
+        state.lineFonts.fill(1);
+        state.fontFile1 = confineFontName(name, view);
+        ASSERT_FALSE(state.fontFile1.isEmpty()) << name.toStdString();
         const ViewFileResult back = parseViewFile(viewFileBytes(state), view);
         ASSERT_EQ(back.status, ViewFileStatus::Loaded);
-        EXPECT_EQ(back.fname1, state.fname1) << name.toStdString();
+        EXPECT_EQ(back.fontFile1, state.fontFile1) << name.toStdString();
     }
     EXPECT_EQ(confineFontName(QStringLiteral("a:b:c.fnt"), view), QStringLiteral("/views/c.fnt"));
 }
@@ -79,23 +79,23 @@ struct Writer
 
 std::vector<Writer> everyWriter()
 {
-    static const FontBuffer ft = patternFont();
-    static const ViewBuffer vw{};
+    static const FontBuffer fonts = patternFont();
+    static const ViewBuffer viewCells{};
     static const QImage panel = [] {
         QImage p(512, 256, QImage::Format_RGB32);
         p.fill(qRgb(1, 2, 3));
         return p;
     }();
     glyphor::Document view;
-    view.chsline.fill(1);
-    view.ft = ft;
+    view.lineFonts.fill(1);
+    view.fonts = fonts;
     return {
-        {"font", [](const QString &n) { return Save_font(n, FontSlot::Font2, ft); }},
+        {"font", [](const QString &n) { return writeFontFile(n, FontSlot::Font2, fonts); }},
         {"view", [view](const QString &n) { return writeViewFile(n, view); }},
-        {"raw screen", [](const QString &n) { return writeDatFile(n, vw, 40); }},
-        {"text export", [](const QString &n) { return ExportFontText(ft, 0, n, 1, 1); }},
-        {"picture export", [](const QString &n) { return ExportFontBitmap(1, n, panel); }},
-        {"listing export", [](const QString &n) { return ExportBasicListing(ft, 0, n); }},
+        {"raw screen", [](const QString &n) { return writeDatFile(n, viewCells, 40); }},
+        {"text export", [](const QString &n) { return exportFontText(fonts, 0, n, 1, 1); }},
+        {"picture export", [](const QString &n) { return exportFontBitmap(1, n, panel); }},
+        {"listing export", [](const QString &n) { return exportBasicListing(fonts, 0, n); }},
     };
 }
 
@@ -169,13 +169,13 @@ struct Reader
 std::vector<Reader> everyReader()
 {
     static const FontBuffer before = patternFont();
-    static const TMyPalette palette = paletteFromBytes(QByteArray(768, '\x40'));
+    static const Palette palette = paletteFromBytes(QByteArray(768, '\x40'));
     return {
         {"font",
          [](const QString &n) {
-             FontBuffer ft = before;
-             const glyphor::Result<glyphor::FontLoad> r = Load_font(n, FontSlot::Dual, ft);
-             EXPECT_EQ(ft, before) << n.toStdString();
+             FontBuffer fonts = before;
+             const glyphor::Result<glyphor::FontLoad> r = readFontFile(n, FontSlot::Dual, fonts);
+             EXPECT_EQ(fonts, before) << n.toStdString();
              return r ? QString() : r.error().text;
          }},
         {"restore",
@@ -203,7 +203,7 @@ std::vector<Reader> everyReader()
         {"palette",
          [](const QString &n) {
              const PaletteLoadResult r = loadPaletteFile(n);
-             EXPECT_EQ(r.palette, TMyPalette{});
+             EXPECT_EQ(r.palette, Palette{});
              return r.status == PaletteLoadStatus::OpenFailed ? r.error : QString();
          }},
     };
@@ -438,14 +438,14 @@ TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
     for (const auto &c : cases) {
         for (const bool second : {false, true}) {
             glyphor::Document state;
-            state.chsline.fill(1);
-            (second ? state.fname2 : state.fname1) = c.name;
+            state.lineFonts.fill(1);
+            (second ? state.fontFile2 : state.fontFile1) = c.name;
             const ViewFileResult r =
                 parseViewFile(viewFileBytes(state), QStringLiteral("/views/in.atrview"));
             const std::string what = std::to_string(c.name.size()) + (second ? " in 2" : " in 1");
             if (c.accepted) {
                 EXPECT_EQ(r.status, ViewFileStatus::Loaded) << what;
-                EXPECT_EQ(second ? r.fname2 : r.fname1, QStringLiteral("/views/") + c.name);
+                EXPECT_EQ(second ? r.fontFile2 : r.fontFile1, QStringLiteral("/views/") + c.name);
                 continue;
             }
             EXPECT_EQ(r.status, ViewFileStatus::Broken) << what;
@@ -455,7 +455,7 @@ TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
                           .arg(second ? 2 : 1)
                           .toStdString())
                 << what;
-            EXPECT_TRUE(r.fname1.isEmpty() && r.fname2.isEmpty()) << what;
+            EXPECT_TRUE(r.fontFile1.isEmpty() && r.fontFile2.isEmpty()) << what;
         }
     }
 }
@@ -489,19 +489,19 @@ protected:
     glyphor::Document startedWith(const char *font) const
     {
         glyphor::Document state;
-        state.chsline.fill(1);
-        state.ft = patternFont();
-        state.fname1 = state.fname2 = QLatin1String(font);
+        state.lineFonts.fill(1);
+        state.fonts = patternFont();
+        state.fontFile1 = state.fontFile2 = QLatin1String(font);
         const QString file = inView("in.atrview");
         writeTestFile(file, viewFileBytes(state));
         glyphor::Document d = glyphor::startedDocument();
         EXPECT_TRUE(glyphor::loadInput(d, file, glyphor::InputKind::AtrView));
-        EXPECT_EQ(d.fname1, inView(font));
+        EXPECT_EQ(d.fontFile1, inView(font));
         return d;
     }
     static QByteArray fontOf(const glyphor::Document &d, FontSlot slot)
     {
-        return QByteArray(reinterpret_cast<const char *>(d.ft.data()) +
+        return QByteArray(reinterpret_cast<const char *>(d.fonts.data()) +
                               (slot == FontSlot::Font2 ? FontBytes : 0),
                           FontBytes);
     }
@@ -605,7 +605,7 @@ TEST_F(ConfinedNames, NamesTheUserChoseWriteThroughLinksWhereverTheyLead)
     // Save 2 as onto the link takes the name for Save 2 too.
     ASSERT_TRUE(glyphor::saveFontAs(d, FontSlot::Font2, name));
     EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));
-    EXPECT_EQ(d.fname2, name);
+    EXPECT_EQ(d.fontFile2, name);
     writeTestFile(outside, "outside");
     EXPECT_TRUE(glyphor::saveFont(d, FontSlot::Font2));
     EXPECT_EQ(readTestFile(outside), fontOf(d, FontSlot::Font2));

@@ -39,16 +39,16 @@ TEST(LoadFont, TakesWhatTheFileHoldsUpToTheExpectedSize)
         const QString path = dir.filePath(QStringLiteral("f.fnt"));
         const QByteArray file = patternBytes(c.fileSize, 1);
         writeTestFile(path, file);
-        FontBuffer ft = filledFont(0xEE);
-        const glyphor::Result<glyphor::FontLoad> r = Load_font(path, c.slot, ft);
+        FontBuffer fonts = filledFont(0xEE);
+        const glyphor::Result<glyphor::FontLoad> r = readFontFile(path, c.slot, fonts);
         ASSERT_TRUE(r) << r.error().text.toStdString();
         EXPECT_EQ(r->count, c.taken);
         EXPECT_EQ(r->expected, c.expected);
         EXPECT_EQ(!r.warnings().isEmpty(), c.taken != c.expected);
-        EXPECT_EQ(fontBytes(ft, c.offset, c.taken), file.left(c.taken));
+        EXPECT_EQ(fontBytes(fonts, c.offset, c.taken), file.left(c.taken));
         for (int i = 0; i < 2048; ++i) {
             if (i < c.offset || i >= c.offset + c.taken) {
-                ASSERT_EQ(ft[size_t(i)], 0xEE) << "byte " << i << " size " << c.fileSize;
+                ASSERT_EQ(fonts[size_t(i)], 0xEE) << "byte " << i << " size " << c.fileSize;
             }
         }
     }
@@ -59,14 +59,14 @@ TEST(LoadFont, SizeMessageNamesTheThreeNumbers)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("half.fnt"));
     writeTestFile(path, patternBytes(512, 2));
-    FontBuffer ft{};
-    const glyphor::Result<glyphor::FontLoad> half = Load_font(path, FontSlot::Font2, ft);
+    FontBuffer fonts{};
+    const glyphor::Result<glyphor::FontLoad> half = readFontFile(path, FontSlot::Font2, fonts);
     ASSERT_EQ(half.warnings().size(), 1);
     EXPECT_EQ(half.warnings()[0].text,
               QStringLiteral("File size different (512) than expected (1024), 512 bytes read."));
     EXPECT_EQ(half.warnings()[0].named(), path + QStringLiteral(": ") + half.warnings()[0].text);
     writeTestFile(path, QByteArray(1024, 'x'));
-    EXPECT_EQ(Load_font(path, FontSlot::Dual, ft).warnings().value(0).text,
+    EXPECT_EQ(readFontFile(path, FontSlot::Dual, fonts).warnings().value(0).text,
               QStringLiteral("File size different (1024) than expected (2048), 1024 bytes read."));
 }
 
@@ -75,15 +75,15 @@ TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.fnt"));
     for (const QString &name : {missing, dir.path(), QString()}) {
-        FontBuffer ft = filledFont(0x5A);
-        const glyphor::Result<glyphor::FontLoad> r = Load_font(name, FontSlot::Font1, ft);
+        FontBuffer fonts = filledFont(0x5A);
+        const glyphor::Result<glyphor::FontLoad> r = readFontFile(name, FontSlot::Font1, fonts);
         EXPECT_FALSE(r);
-        EXPECT_EQ(ft, filledFont(0x5A));
+        EXPECT_EQ(fonts, filledFont(0x5A));
         EXPECT_TRUE(r.error().text.contains(QStringLiteral("\"%1\"").arg(name)))
             << r.error().text.toStdString();
     }
-    FontBuffer ft{};
-    EXPECT_TRUE(Load_font(missing, FontSlot::Font1, ft)
+    FontBuffer fonts{};
+    EXPECT_TRUE(readFontFile(missing, FontSlot::Font1, fonts)
                     .error()
                     .text.contains(QStringLiteral("No such file")));
 }
@@ -91,11 +91,11 @@ TEST(LoadFont, UnreadableFileChangesNothingAndNamesFileAndReason)
 TEST(SaveFont, WritesTheFontsOwnHalf)
 {
     QTemporaryDir dir;
-    FontBuffer ft;
-    for (size_t i = 0; i < ft.size(); ++i)
-        ft[i] = quint8(i < 1024 ? 1 : 2);
-    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, ft));
-    ASSERT_TRUE(Save_font(dir.filePath(QStringLiteral("b.fnt")), FontSlot::Font2, ft));
+    FontBuffer fonts;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        fonts[i] = quint8(i < 1024 ? 1 : 2);
+    ASSERT_TRUE(writeFontFile(dir.filePath(QStringLiteral("a.fnt")), FontSlot::Font1, fonts));
+    ASSERT_TRUE(writeFontFile(dir.filePath(QStringLiteral("b.fnt")), FontSlot::Font2, fonts));
     EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("a.fnt"))), QByteArray(1024, 1));
     EXPECT_EQ(readTestFile(dir.filePath(QStringLiteral("b.fnt"))), QByteArray(1024, 2));
 }
@@ -105,11 +105,11 @@ TEST(SaveFont, FailureNamesTheFileAndKeepsThePreviousOne)
     QTemporaryDir dir;
     const QString existing = dir.filePath(QStringLiteral("keep.fnt"));
     writeTestFile(existing, "old");
-    const FontBuffer ft = filledFont(7);
+    const FontBuffer fonts = filledFont(7);
     const QString targets[] = {dir.filePath(QStringLiteral("no/such/folder/x.fnt")), dir.path(),
                                QString(), QStringLiteral("/dev/full")};
     for (const QString &name : targets) {
-        const glyphor::Status saved = Save_font(name, FontSlot::Font1, ft);
+        const glyphor::Status saved = writeFontFile(name, FontSlot::Font1, fonts);
         EXPECT_FALSE(saved) << name.toStdString();
         const QString error = saved.error().text;
         EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot write \"%1\": ").arg(name)))
@@ -158,19 +158,19 @@ TEST(RestoreDefault, ReadsTheProgramsFontElseTheStandardSetNeverTheWorkingFolder
         if (c.fontBesideProgram)
             writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside);
         Document doc;
-        doc.ft = filledFont(0x55);
+        doc.fonts = filledFont(0x55);
         ASSERT_TRUE(restoreDefaultCharacter(doc, program.path(), 200)); // inverse of character 72
         ASSERT_TRUE(restoreDefaultCharacter(doc, program.path(), 456)); // its image in font 2
-        EXPECT_EQ(fontBytes(doc.ft, 576, 8), c.expected.mid(576, 8));
-        EXPECT_EQ(fontBytes(doc.ft, 1600, 8), c.expected.mid(576, 8));
-        EXPECT_EQ(fontBytes(doc.ft, 568, 8), QByteArray(8, 0x55));
+        EXPECT_EQ(fontBytes(doc.fonts, 576, 8), c.expected.mid(576, 8));
+        EXPECT_EQ(fontBytes(doc.fonts, 1600, 8), c.expected.mid(576, 8));
+        EXPECT_EQ(fontBytes(doc.fonts, 568, 8), QByteArray(8, 0x55));
     }
     // A font beside the program too short for the character: the error, nothing changed.
     writeTestFile(program.filePath(QStringLiteral("Default.fnt")), beside.left(580));
     Document doc;
-    doc.ft = filledFont(0x55);
+    doc.fonts = filledFont(0x55);
     const Status refused = restoreDefaultCharacter(doc, program.path(), 72);
     EXPECT_FALSE(refused);
-    EXPECT_EQ(doc.ft, filledFont(0x55));
+    EXPECT_EQ(doc.fonts, filledFont(0x55));
     QDir::setCurrent(previous);
 }

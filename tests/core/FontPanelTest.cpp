@@ -10,14 +10,14 @@ namespace {
 
 struct Panel
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     QImage image = newPanelImage();
-    void redraw(bool gfx) { RedrawSet(image, ft, testColors(), gfx); }
+    void redraw(bool fourColour) { drawFontPanel(image, fonts, testColors(), fourColour); }
 };
 
 } // namespace
 
-TEST(RedrawSet, AllZeroFontsInTextMode)
+TEST(drawFontPanel, AllZeroFontsInTextMode)
 {
     Panel p;
     p.redraw(false);
@@ -27,10 +27,10 @@ TEST(RedrawSet, AllZeroFontsInTextMode)
         EXPECT_EQ(cellRegisters(p.image, index, false), uniform(u'0', false)) << index;
 }
 
-TEST(RedrawSet, FullCharacterIsInkInItsNormalCellAndBackgroundInItsInverseCell)
+TEST(drawFontPanel, FullCharacterIsInkInItsNormalCellAndBackgroundInItsInverseCell)
 {
     Panel p;
-    std::fill_n(p.ft.begin() + 1024 + 127 * 8, 8, 0xFF); // font 2, character 127
+    std::fill_n(p.fonts.begin() + 1024 + 127 * 8, 8, 0xFF); // font 2, character 127
     p.redraw(false);
     EXPECT_EQ(cellCorner(511), QPoint(496, 240));
     EXPECT_EQ(cellRegisters(p.image, 383, false), uniform(u'0', false));
@@ -38,21 +38,21 @@ TEST(RedrawSet, FullCharacterIsInkInItsNormalCellAndBackgroundInItsInverseCell)
     EXPECT_EQ(cellRegisters(p.image, 127, false), uniform(u'1', false)); // font 1 untouched
 }
 
-TEST(RedrawSet, TextModeBitsLeftToRight)
+TEST(drawFontPanel, TextModeBitsLeftToRight)
 {
     Panel p;
-    p.ft[5 * 8 + 3] = 0xA5; // character 5, row 3
+    p.fonts[5 * 8 + 3] = 0xA5; // character 5, row 3
     p.redraw(false);
     EXPECT_EQ(cellRegisters(p.image, 5, false).section(u'/', 3, 3), QStringLiteral("01011010"));
     EXPECT_EQ(cellRegisters(p.image, 133, false).section(u'/', 3, 3), QStringLiteral("10100101"));
 }
 
-TEST(RedrawSet, FourColourValuesAndTheInverseRegisterFive)
+TEST(drawFontPanel, FourColourValuesAndTheInverseRegisterFive)
 {
     Panel p;
-    p.ft[0] = 0xFF;                // character 0 row 0: four pixels of value 3
-    p.ft[1] = 0x1B;                // row 1: values 0, 1, 2, 3
-    p.ft[1024 + 9 * 8 + 7] = 0x1B; // font 2, character 9, bottom row
+    p.fonts[0] = 0xFF;                // character 0 row 0: four pixels of value 3
+    p.fonts[1] = 0x1B;                // row 1: values 0, 1, 2, 3
+    p.fonts[1024 + 9 * 8 + 7] = 0x1B; // font 2, character 9, bottom row
     p.redraw(true);
     const QString normal = cellRegisters(p.image, 0, true);
     const QString inverse = cellRegisters(p.image, 128, true);
@@ -65,19 +65,19 @@ TEST(RedrawSet, FourColourValuesAndTheInverseRegisterFive)
 
 TEST(RedrawCharCells, RepaintsBothCellsLikeAWholeRedraw)
 {
-    for (bool gfx : {false, true}) {
+    for (bool fourColour : {false, true}) {
         for (int selected : {2, 130, 300, 511}) {
             Panel p;
-            p.redraw(gfx);
+            p.redraw(fourColour);
             const QImage before = p.image;
-            const int o = CharDataOffset(quint16(selected));
+            const int o = characterOffset(quint16(selected));
             const quint8 rows[] = {0x00, 0xFF, 0x1B, 0x6C, 0x81, 0xA5, 0x3C, 0xE4};
-            std::copy(std::begin(rows), std::end(rows), p.ft.begin() + o);
-            redrawCharCells(p.image, p.ft, quint16(selected), testColors(), gfx);
+            std::copy(std::begin(rows), std::end(rows), p.fonts.begin() + o);
+            drawCharacterCells(p.image, p.fonts, quint16(selected), testColors(), fourColour);
             Panel whole;
-            whole.ft = p.ft;
-            whole.redraw(gfx);
-            EXPECT_EQ(p.image, whole.image) << "gfx " << gfx << " index " << selected;
+            whole.fonts = p.fonts;
+            whole.redraw(fourColour);
+            EXPECT_EQ(p.image, whole.image) << "gfx " << fourColour << " index " << selected;
             EXPECT_NE(p.image, before);
         }
     }
@@ -87,37 +87,37 @@ TEST(RedrawCharCells, ReportsThePartThatChanged)
 {
     Panel p;
     p.redraw(false);
-    EXPECT_TRUE(redrawCharCells(p.image, p.ft, 3, testColors(), false).isEmpty());
-    p.ft[size_t(CharDataOffset(3) + 5)] = 0x10; // pixel 3 of row 5
-    EXPECT_EQ(redrawCharCells(p.image, p.ft, 3, testColors(), false), QRect(6, 10, 2, 2));
+    EXPECT_TRUE(drawCharacterCells(p.image, p.fonts, 3, testColors(), false).isEmpty());
+    p.fonts[size_t(characterOffset(3) + 5)] = 0x10; // pixel 3 of row 5
+    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColors(), false), QRect(6, 10, 2, 2));
     p.redraw(true);
-    p.ft[size_t(CharDataOffset(3) + 1)] = 0x30; // four-colour pixel 1 of row 1
-    EXPECT_EQ(redrawCharCells(p.image, p.ft, 3, testColors(), true), QRect(4, 2, 4, 2));
+    p.fonts[size_t(characterOffset(3) + 1)] = 0x30; // four-colour pixel 1 of row 1
+    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColors(), true), QRect(4, 2, 4, 2));
 }
 
-TEST(DrawChar, DrawsHexadecimalCharactersAtAnyPixelSize)
+TEST(drawHexCharacter, DrawsHexadecimalCharactersAtAnyPixelSize)
 {
     QImage img(64, 32, QImage::Format_RGB32);
     img.fill(Qt::white);
     QString error;
     // An inverse code with all-zero data paints register 0 throughout in text mode.
-    ASSERT_TRUE(DrawChar(img, u"0000000000000000", u"80", 0, 0, true, 2, testColors(), &error));
+    ASSERT_TRUE(drawHexCharacter(img, u"0000000000000000", u"80", 0, 0, true, 2, testColors(), &error));
     EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false));
     // Lower-case digits are accepted; four-colour pixels are two pixel sizes wide.
-    ASSERT_TRUE(DrawChar(img, u"1b1b1b1b1b1b1b1b", u"05", 16, 0, false, 4, testColors(), &error));
+    ASSERT_TRUE(drawHexCharacter(img, u"1b1b1b1b1b1b1b1b", u"05", 16, 0, false, 4, testColors(), &error));
     EXPECT_EQ(charRegisters(img, 16, 0, true, 4).section(u'/', 0, 0), QStringLiteral("1234"));
-    ASSERT_TRUE(DrawChar(img, u"FFFFFFFFFFFFFFFF", u"C1", 16, 0, false, 4, testColors(), &error));
+    ASSERT_TRUE(drawHexCharacter(img, u"FFFFFFFFFFFFFFFF", u"C1", 16, 0, false, 4, testColors(), &error));
     EXPECT_EQ(charRegisters(img, 16, 0, true, 4), uniform(u'5', true));
 }
 
-TEST(DrawChars, DrawsABlockRowByRow)
+TEST(drawHexCharacters, DrawsABlockRowByRow)
 {
     QImage img(48, 32, QImage::Format_RGB32);
     img.fill(Qt::white);
     const QString data = QStringLiteral("FFFFFFFFFFFFFFFF") + QString(16, u'0') +
                          QString(16, u'0') + QStringLiteral("FFFFFFFFFFFFFFFF");
     QString error;
-    ASSERT_TRUE(DrawChars(img, data, u"00000000", 8, 0, 2, 2, true, 2, testColors(), &error));
+    ASSERT_TRUE(drawHexCharacters(img, data, u"00000000", 8, 0, 2, 2, true, 2, testColors(), &error));
     EXPECT_EQ(charRegisters(img, 8, 0, false), uniform(u'0', false));
     EXPECT_EQ(charRegisters(img, 24, 0, false), uniform(u'1', false));
     EXPECT_EQ(charRegisters(img, 8, 16, false), uniform(u'1', false));
@@ -125,12 +125,12 @@ TEST(DrawChars, DrawsABlockRowByRow)
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255)); // nothing left of x
 
     const QImage untouched = img;
-    EXPECT_TRUE(DrawChars(img, data, u"00", 0, 0, 0, 5, true, 2, testColors(), &error));
-    EXPECT_TRUE(DrawChars(img, data, u"00", 0, 0, 5, 0, true, 2, testColors(), &error));
+    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 0, 5, true, 2, testColors(), &error));
+    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 5, 0, true, 2, testColors(), &error));
     EXPECT_EQ(img, untouched);
 }
 
-TEST(DrawChars, BadOrShortTextIsAnErrorAndDrawsNoFurther)
+TEST(drawHexCharacters, BadOrShortTextIsAnErrorAndDrawsNoFurther)
 {
     struct Case
     {
@@ -149,18 +149,18 @@ TEST(DrawChars, BadOrShortTextIsAnErrorAndDrawsNoFurther)
         QImage img(32, 16, QImage::Format_RGB32);
         img.fill(Qt::white);
         QString error;
-        EXPECT_FALSE(DrawChars(img, c.data, c.chars, 0, 0, 2, 1, true, 2, testColors(), &error));
+        EXPECT_FALSE(drawHexCharacters(img, c.data, c.chars, 0, 0, 2, 1, true, 2, testColors(), &error));
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false)); // first one drawn
         EXPECT_EQ(img.pixel(16, 0), qRgb(255, 255, 255));                 // second one not
     }
 }
 
-TEST(DrawChars, HugeClaimedBlocksStopAtTheEndOfTheText)
+TEST(drawHexCharacters, HugeClaimedBlocksStopAtTheEndOfTheText)
 {
     QImage img(32, 16, QImage::Format_RGB32);
     QString error;
-    EXPECT_FALSE(DrawChars(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000, 100000,
+    EXPECT_FALSE(drawHexCharacters(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000, 100000,
                            false, 2, testColors(), &error));
     EXPECT_EQ(error, QStringLiteral("'$' is not a valid integer value"));
 }

@@ -40,11 +40,11 @@ TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
 
 TEST(ColorRegisters, DefaultsShowInTheCarriedPalette)
 {
-    const TMyPalette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
-    ColorRegisters cpal{};
-    default_pal(cpal);
-    EXPECT_EQ(cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    const RegisterColors colors = registerColors(palette, cpal);
+    const Palette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
+    ColorRegisters registers{};
+    setDefaultRegisters(registers);
+    EXPECT_EQ(registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    const RegisterColors colors = registerColors(palette, registers);
     const QRgb shown[] = {0xDCDBDC, 0x000000, 0xB3654F, 0x84BC35, 0x0C515E, 0x903F81};
     for (int r = 0; r < 6; ++r)
         EXPECT_EQ(colors[size_t(r)] & 0xFFFFFF, shown[r]) << "register " << r;
@@ -55,10 +55,10 @@ TEST(ColorRegisters, RegisterZeroTakesTheBackgroundsHue)
     const std::tuple<quint8, quint8, quint8> cases[] = {
         {0x0E, 0xC6, 0xCE}, {0x3A, 0x94, 0x9A}, {0xFF, 0x00, 0x0F}};
     for (auto [lum, bak, expected] : cases) {
-        ColorRegisters cpal{lum, bak, 0, 0, 0, 0};
-        applyLuminanceRule(cpal);
-        EXPECT_EQ(cpal[0], expected);
-        EXPECT_EQ(cpal[1], bak);
+        ColorRegisters registers{lum, bak, 0, 0, 0, 0};
+        applyLuminanceRule(registers);
+        EXPECT_EQ(registers[0], expected);
+        EXPECT_EQ(registers[1], bak);
     }
 }
 

@@ -29,7 +29,7 @@ TestScreen pangram()
 {
     TestScreen s;
     LineFonts lines;
-    DefaultView(s.vw, lines);
+    putDefaultCells(s.viewCells, lines);
     return s;
 }
 
@@ -43,7 +43,7 @@ TestScreen wordsInInverse()
         for (int c = 0; c < ViewColumns; ++c) {
             const int ch = text[n++ % (sizeof text - 1)];
             const int code = ch < 0x60 ? ch - 0x20 : ch;
-            s.vw[size_t(viewCell(c, r))] = quint8(r % 3 == 1 && c < 12 ? code | 0x80 : code);
+            s.viewCells[size_t(viewCell(c, r))] = quint8(r % 3 == 1 && c < 12 ? code | 0x80 : code);
         }
     return s;
 }
@@ -52,15 +52,15 @@ TestScreen wordsInInverse()
 TestScreen sharedBackgroundColour()
 {
     TestScreen s = pangram();
-    s.cpal[0] = 0xC8;
-    s.cpal[1] = 0xC0;
+    s.registers[0] = 0xC8;
+    s.registers[1] = 0xC0;
     return s;
 }
 
 TestScreen textThemes()
 {
     TestScreen s;
-    randomCharacters(s.ft, false, 3);
+    randomCharacters(s.fonts, false, 3);
     s.fortyColumns = true;
     twoThemes(s, 100, 4);
     return s;
@@ -69,10 +69,10 @@ TestScreen textThemes()
 TestScreen fourColourFont1()
 {
     TestScreen s;
-    randomCharacters(s.ft, true, 5);
-    s.gfx = true;
+    randomCharacters(s.fonts, true, 5);
+    s.fourColour = true;
     std::mt19937 gen(6);
-    for (quint8 &code : s.vw)
+    for (quint8 &code : s.viewCells)
         code = quint8(gen() % 60 | (gen() % 4 == 0 ? 0x80 : 0));
     return s;
 }
@@ -80,21 +80,21 @@ TestScreen fourColourFont1()
 TestScreen fourColourThemes()
 {
     TestScreen s;
-    randomCharacters(s.ft, true, 7);
-    s.gfx = true;
+    randomCharacters(s.fonts, true, 7);
+    s.fourColour = true;
     s.fortyColumns = true;
     twoThemes(s, 90, 8);
     return s;
 }
 
 // Font f's characters that rows of font f show.
-std::set<int> shownCharacters(const ViewBuffer &vw, const LineFonts &lines, int columns, int font)
+std::set<int> shownCharacters(const ViewBuffer &viewCells, const LineFonts &lines, int columns, int font)
 {
     std::set<int> shown;
     for (int r = 0; r < ViewRows; ++r)
         for (int c = 0; c < columns; ++c)
             if (lines[size_t(r)] == font + 1)
-                shown.insert(vw[size_t(viewCell(c, r))] % CharsPerFont);
+                shown.insert(viewCells[size_t(viewCell(c, r))] % CharsPerFont);
     return shown;
 }
 
@@ -124,21 +124,21 @@ TEST(ScreenPicture, ConvertedScreenRendersToThePictureItCameFrom)
             ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
             const glyphor::ScreenPicture &s = r.value();
             EXPECT_TRUE(r.warnings().isEmpty());
-            EXPECT_EQ(s.document.gfx, c.screen.gfx);
+            EXPECT_EQ(s.document.fourColour, c.screen.fourColour);
             EXPECT_EQ(s.document.fortyColumns, c.screen.fortyColumns);
             EXPECT_EQ(screenPicture(s.document, scale), picture);
-            EXPECT_EQ(std::count(s.document.chsline.begin(), s.document.chsline.end(), 2) > 0,
+            EXPECT_EQ(std::count(s.document.lineFonts.begin(), s.document.lineFonts.end(), 2) > 0,
                       c.split);
             for (int font = 0; font < 2; ++font) {
                 const std::set<int> shown =
-                    shownCharacters(s.document.vw, s.document.chsline, c.screen.columns(), font);
+                    shownCharacters(s.document.viewCells, s.document.lineFonts, c.screen.columns(), font);
                 EXPECT_EQ(int(shown.size()), s.characters[size_t(font)]);
                 EXPECT_LE(s.characters[size_t(font)], CharsPerFont);
                 for (int code = 0; code < CharsPerFont; ++code) {
                     const size_t at = size_t(font * FontBytes + code * CharBytes);
                     if (!shown.count(code)) {
                         EXPECT_TRUE(std::equal(standard.begin() + at, standard.begin() + at + 8,
-                                               s.document.ft.begin() + at))
+                                               s.document.fonts.begin() + at))
                             << "font " << font + 1 << " character " << code;
                     }
                 }
@@ -151,12 +151,12 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
 {
     TestScreen t;
     const quint8 own[8] = {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81};
-    std::copy(own, own + 8, t.ft.begin() + 90 * CharBytes);
-    t.vw[size_t(viewCell(0, 0))] = 90;       // not a standard character
-    t.vw[size_t(viewCell(1, 0))] = 90 | 128; // its inverse
-    t.vw[size_t(viewCell(2, 0))] = 33;       // "A"
-    t.vw[size_t(viewCell(5, 9))] = 33 | 128;
-    t.vw[size_t(viewCell(6, 9))] = 128; // all ink: the inverse space
+    std::copy(own, own + 8, t.fonts.begin() + 90 * CharBytes);
+    t.viewCells[size_t(viewCell(0, 0))] = 90;       // not a standard character
+    t.viewCells[size_t(viewCell(1, 0))] = 90 | 128; // its inverse
+    t.viewCells[size_t(viewCell(2, 0))] = 33;       // "A"
+    t.viewCells[size_t(viewCell(5, 9))] = 33 | 128;
+    t.viewCells[size_t(viewCell(6, 9))] = 128; // all ink: the inverse space
 
     const auto r = convert(screenPicture(t, 1));
     ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
@@ -164,25 +164,25 @@ TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
     EXPECT_EQ(s.characters[0], 3);
     EXPECT_EQ(s.characters[1], 0);
     // Standard characters keep their codes; the new one takes the lowest code left.
-    EXPECT_EQ(s.document.vw[size_t(viewCell(0, 0))], 1);
-    EXPECT_EQ(s.document.vw[size_t(viewCell(1, 0))], 1 | 128);
-    EXPECT_EQ(s.document.vw[size_t(viewCell(2, 0))], 33);
-    EXPECT_EQ(s.document.vw[size_t(viewCell(5, 9))], 33 | 128);
-    EXPECT_EQ(s.document.vw[size_t(viewCell(6, 9))], 128);
-    EXPECT_EQ(s.document.vw[size_t(viewCell(3, 0))], 0);
-    EXPECT_TRUE(std::equal(own, own + 8, s.document.ft.begin() + CharBytes));
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(0, 0))], 1);
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(1, 0))], 1 | 128);
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(2, 0))], 33);
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(5, 9))], 33 | 128);
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(6, 9))], 128);
+    EXPECT_EQ(s.document.viewCells[size_t(viewCell(3, 0))], 0);
+    EXPECT_TRUE(std::equal(own, own + 8, s.document.fonts.begin() + CharBytes));
 
     TestScreen four;
-    four.gfx = true;
-    four.ft[90 * CharBytes] = 0xE4; // one row of pixels 3, 2, 1, 0
-    four.vw[size_t(viewCell(0, 0))] = 90;
-    four.vw[size_t(viewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
+    four.fourColour = true;
+    four.fonts[90 * CharBytes] = 0xE4; // one row of pixels 3, 2, 1, 0
+    four.viewCells[size_t(viewCell(0, 0))] = 90;
+    four.viewCells[size_t(viewCell(1, 0))] = 90 | 128; // PF3 where the other has PF2
     const auto f = convert(screenPicture(four, 2));
     ASSERT_TRUE(f.ok()) << f.error().named().toStdString();
-    EXPECT_TRUE(f->document.gfx);
+    EXPECT_TRUE(f->document.fourColour);
     EXPECT_EQ(f->characters[0], 2);
     // Equally frequent colours: which one is PF3 follows the palette index.
-    EXPECT_EQ(f->document.vw[size_t(viewCell(1, 0))] ^ f->document.vw[size_t(viewCell(0, 0))], 128);
+    EXPECT_EQ(f->document.viewCells[size_t(viewCell(1, 0))] ^ f->document.viewCells[size_t(viewCell(0, 0))], 128);
 }
 
 TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
@@ -191,26 +191,26 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     // together with the ink.
     const auto shared = convert(screenPicture(sharedBackgroundColour(), 1));
     ASSERT_TRUE(shared.ok());
-    EXPECT_EQ(shared->document.cpal[1], 0xC0);
-    EXPECT_EQ(shared->document.cpal[0], 0xC8);
+    EXPECT_EQ(shared->document.registers[1], 0xC0);
+    EXPECT_EQ(shared->document.registers[0], 0xC8);
 
     // An ink of another hue: the machine shows it in the background's hue.
     TestScreen other = pangram();
-    other.cpal[0] = 0xC8;
+    other.registers[0] = 0xC8;
     const auto hue = convert(screenPicture(other, 1));
     ASSERT_TRUE(hue.ok());
-    EXPECT_EQ(hue->document.cpal[0], 0x08);
+    EXPECT_EQ(hue->document.registers[0], 0x08);
     ASSERT_EQ(hue.warnings().size(), 1);
     EXPECT_TRUE(hue.warnings()[0].named().contains(QStringLiteral("#629B12")));
 
     // Given registers: the picture is read in their colours, and kept.
     TestScreen given = fourColourFont1();
-    given.cpal = {0x0A, 0x94, 0x28, 0x0F, 0x00, 0x46};
+    given.registers = {0x0A, 0x94, 0x28, 0x0F, 0x00, 0x46};
     ScreenPictureOptions options;
-    options.registers = given.cpal;
+    options.registers = given.registers;
     const auto kept = convert(screenPicture(given, 1), options);
     ASSERT_TRUE(kept.ok()) << kept.error().named().toStdString();
-    EXPECT_EQ(kept->document.cpal, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
+    EXPECT_EQ(kept->document.registers, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
     EXPECT_EQ(screenPicture(kept->document, 1), screenPicture(given, 1));
 }
 
@@ -222,7 +222,7 @@ TEST(ScreenPicture, TakesTheBackgroundTheUserNames)
     options.background = 0x28; // PF0's colour, rarer than the background
     const auto r = convert(picture, options);
     ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
-    EXPECT_EQ(r->document.cpal[1], 0x28);
+    EXPECT_EQ(r->document.registers[1], 0x28);
     EXPECT_EQ(screenPicture(r->document, 1), picture);
 
     options.background = 0x86;
@@ -236,15 +236,15 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
 {
     // Two colours in pixel pairs: still text unless four-colour mode is asked for.
     TestScreen pairs;
-    std::fill_n(pairs.ft.begin() + 5 * CharBytes, CharBytes, quint8(0x3C));
-    pairs.vw[0] = 5;
+    std::fill_n(pairs.fonts.begin() + 5 * CharBytes, CharBytes, quint8(0x3C));
+    pairs.viewCells[0] = 5;
     const QImage picture = screenPicture(pairs, 1);
-    EXPECT_FALSE(convert(picture)->document.gfx);
+    EXPECT_FALSE(convert(picture)->document.fourColour);
     ScreenPictureOptions four;
     four.fourColour = true;
     const auto asFour = convert(picture, four);
     ASSERT_TRUE(asFour.ok()) << asFour.error().named().toStdString();
-    EXPECT_TRUE(asFour->document.gfx);
+    EXPECT_TRUE(asFour->document.fourColour);
     EXPECT_EQ(screenPicture(asFour->document, 1), picture);
 
     ScreenPictureOptions text;
@@ -259,7 +259,7 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
 QImage framed(const TestScreen &screen, int width, int height, QPoint at, int scale)
 {
     QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(carriedTestPalette()[screen.cpal[1]]);
+    picture.fill(carriedTestPalette()[screen.registers[1]]);
     const QImage playfield = screenPicture(screen, 1);
     for (int y = 0; y < playfield.height(); ++y)
         for (int x = 0; x < playfield.width(); ++x)
@@ -316,7 +316,7 @@ TEST(ScreenPicture, FindsTheScreenInsideTheBorder)
 TEST(ScreenPicture, MatchesThePictureToTheBestPalette)
 {
     // A palette of the user's whose colours are far from the program's.
-    TMyPalette own = carriedTestPalette();
+    Palette own = carriedTestPalette();
     for (QRgb &c : own)
         c = qRgb(255 - qRed(c) / 2, qGreen(c) / 2, 128 + qBlue(c) / 3);
     const TestScreen screen = fourColourFont1();
@@ -335,7 +335,7 @@ TEST(ScreenPicture, MatchesThePictureToTheBestPalette)
     const auto r = convert(inOwn, withOwn);
     ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
     EXPECT_EQ(r->palette, QStringLiteral("the palette file \"own.act\""));
-    EXPECT_EQ(r->document.cpal, convert(program)->document.cpal);
+    EXPECT_EQ(r->document.registers, convert(program)->document.registers);
 
     // Colours a little off, as a scaled or compressed copy has them, fall back to the
     // palette's.
@@ -359,7 +359,7 @@ TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
     ASSERT_TRUE(screenPicture(pangram(), 1).save(file));
     glyphor::Document doc = glyphor::startedDocument();
     // Names a view file brought, confined to its folder.
-    doc.fname1 = QStringLiteral("/views/a.fnt");
+    doc.fontFile1 = QStringLiteral("/views/a.fnt");
     doc.confinedFolder1 = doc.confinedFolder2 = QStringLiteral("/views");
 
     const glyphor::Document before = doc;
@@ -367,10 +367,10 @@ TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
     EXPECT_EQ(doc, before);
 
     ASSERT_TRUE(glyphor::loadScreenPicture(doc, file));
-    EXPECT_EQ(doc.fname1, dir.filePath(QStringLiteral("title1.fnt")));
-    EXPECT_EQ(doc.fname2, dir.filePath(QStringLiteral("title2.fnt")));
+    EXPECT_EQ(doc.fontFile1, dir.filePath(QStringLiteral("title1.fnt")));
+    EXPECT_EQ(doc.fontFile2, dir.filePath(QStringLiteral("title2.fnt")));
     EXPECT_TRUE(doc.confinedFolder1.isEmpty());
     EXPECT_TRUE(doc.confinedFolder2.isEmpty());
-    EXPECT_EQ(doc.pathf, dir.path() + u'/');
+    EXPECT_EQ(doc.workingFolder, dir.path() + u'/');
     EXPECT_TRUE(glyphor::saveFont(doc, FontSlot::Font1));
 }

@@ -8,22 +8,22 @@ namespace {
 
 using Rows = std::array<quint8, 8>;
 
-Rows apply(Rows rows, Transform op, bool gfx, int index = 3,
+Rows apply(Rows rows, Transform op, bool fourColour, int index = 3,
            TransformOutcome expected = TransformOutcome::Applied)
 {
-    FontBuffer ft{};
-    ft.fill(0x77);
-    const int o = CharDataOffset(quint16(index));
-    std::copy(rows.begin(), rows.end(), ft.begin() + o);
-    const FontBuffer before = ft;
-    EXPECT_EQ(transformCharacter(ft, quint16(index), op, gfx), expected);
+    FontBuffer fonts{};
+    fonts.fill(0x77);
+    const int o = characterOffset(quint16(index));
+    std::copy(rows.begin(), rows.end(), fonts.begin() + o);
+    const FontBuffer before = fonts;
+    EXPECT_EQ(transformCharacter(fonts, quint16(index), op, fourColour), expected);
     for (int i = 0; i < 2048; ++i) {
         if (i < o || i >= o + 8) {
-            EXPECT_EQ(ft[size_t(i)], before[size_t(i)]) << "byte " << i << " outside changed";
+            EXPECT_EQ(fonts[size_t(i)], before[size_t(i)]) << "byte " << i << " outside changed";
         }
     }
     Rows out;
-    std::copy_n(ft.begin() + o, 8, out.begin());
+    std::copy_n(fonts.begin() + o, 8, out.begin());
     return out;
 }
 
@@ -37,7 +37,7 @@ TEST(Transform, FormulaTable)
     struct Case
     {
         Transform op;
-        bool gfx;
+        bool fourColour;
         Rows in, out;
     };
     const Case cases[] = {
@@ -61,7 +61,7 @@ TEST(Transform, FormulaTable)
         {Transform::Clear, true, sample, Rows{}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(apply(c.in, c.op, c.gfx), c.out) << int(c.op) << " gfx " << c.gfx;
+        EXPECT_EQ(apply(c.in, c.op, c.fourColour), c.out) << int(c.op) << " gfx " << c.fourColour;
 }
 
 TEST(Transform, RepeatsGiveBackTheStartingCharacter)
@@ -69,7 +69,7 @@ TEST(Transform, RepeatsGiveBackTheStartingCharacter)
     struct Case
     {
         Transform op;
-        bool gfx;
+        bool fourColour;
         int times;
     };
     const Case cases[] = {
@@ -81,8 +81,8 @@ TEST(Transform, RepeatsGiveBackTheStartingCharacter)
     for (const Case &c : cases) {
         Rows rows = sample;
         for (int i = 0; i < c.times; ++i)
-            rows = apply(rows, c.op, c.gfx);
-        EXPECT_EQ(rows, sample) << int(c.op) << " gfx " << c.gfx;
+            rows = apply(rows, c.op, c.fourColour);
+        EXPECT_EQ(rows, sample) << int(c.op) << " gfx " << c.fourColour;
     }
 }
 

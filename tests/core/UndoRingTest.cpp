@@ -8,18 +8,18 @@ namespace {
 
 struct Editor
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     UndoRing ring;
     quint16 selected = 0;
-    Editor() { ring.Add2UndoInitial(ft); }
+    Editor() { ring.retakeSnapshot(fonts); }
     UndoButtonState buttons() const
     {
-        return UpdateUndoButtons(ring, ring.CharacterEdited(ft, selected));
+        return undoButtonState(ring, ring.characterEdited(fonts, selected));
     }
-    void edit(int value) { ft[CharDataOffset(selected)] = quint8(value); }
+    void edit(int value) { fonts[characterOffset(selected)] = quint8(value); }
     void select(quint16 index)
     {
-        ring.Add2Undo(ft, ring.CharacterEdited(ft, selected));
+        ring.addSnapshot(fonts, ring.characterEdited(fonts, selected));
         selected = index;
     }
 };
@@ -43,13 +43,13 @@ TEST(UndoRing, PendingEditAllowsUndoAndRedoBringsItBack)
     Editor e;
     e.edit(0x42);
     EXPECT_EQ(e.buttons(), undoOnly);
-    e.ring.Undo(e.ft, e.selected);
-    EXPECT_EQ(e.ft[0], 0);
+    e.ring.stepBack(e.fonts, e.selected);
+    EXPECT_EQ(e.fonts[0], 0);
     EXPECT_EQ(e.buttons(), redoOnly);
-    ASSERT_TRUE(e.ring.Redo(e.ft));
-    EXPECT_EQ(e.ft[0], 0x42);
+    ASSERT_TRUE(e.ring.stepForward(e.fonts));
+    EXPECT_EQ(e.fonts[0], 0x42);
     EXPECT_EQ(e.buttons(), undoOnly);
-    EXPECT_FALSE(e.ring.Redo(e.ft));
+    EXPECT_FALSE(e.ring.stepForward(e.fonts));
 }
 
 TEST(UndoRing, LeavingAnEditedCharacterSnapshotsIt)
@@ -59,8 +59,8 @@ TEST(UndoRing, LeavingAnEditedCharacterSnapshotsIt)
     e.select(5);
     EXPECT_EQ(e.ring.index(), 1);
     EXPECT_EQ(e.buttons(), undoOnly);
-    e.ring.Undo(e.ft, e.selected);
-    EXPECT_EQ(e.ft[0], 0);
+    e.ring.stepBack(e.fonts, e.selected);
+    EXPECT_EQ(e.fonts[0], 0);
     EXPECT_EQ(e.buttons(), redoOnly); // no older snapshot
     e.select(6);                      // nothing edited: no snapshot
     EXPECT_EQ(e.ring.index(), 0);
@@ -72,8 +72,8 @@ TEST(UndoRing, InverseAndFontTwoEditsAreDetected)
         Editor e;
         e.selected = index;
         e.edit(9);
-        EXPECT_TRUE(e.ring.CharacterEdited(e.ft, index));
-        EXPECT_FALSE(e.ring.CharacterEdited(e.ft, quint16(index ^ 1)));
+        EXPECT_TRUE(e.ring.characterEdited(e.fonts, index));
+        EXPECT_FALSE(e.ring.characterEdited(e.fonts, quint16(index ^ 1)));
     }
 }
 
@@ -84,15 +84,15 @@ TEST(UndoRing, NewEditAfterUndoCutsTheRedoChain)
         e.edit(v);
         e.select(e.selected); // reselecting snapshots the edit
     }
-    e.ring.Undo(e.ft, e.selected);
-    e.ring.Undo(e.ft, e.selected);
-    EXPECT_EQ(e.ft[0], 1);
+    e.ring.stepBack(e.fonts, e.selected);
+    e.ring.stepBack(e.fonts, e.selected);
+    EXPECT_EQ(e.fonts[0], 1);
     EXPECT_EQ(e.buttons(), both);
     e.edit(9);
     EXPECT_EQ(e.buttons(), undoOnly);
     e.select(0);
     EXPECT_EQ(e.ring.flag(e.ring.nextIndex()), -1);
-    EXPECT_FALSE(e.ring.Redo(e.ft));
+    EXPECT_FALSE(e.ring.stepForward(e.fonts));
 }
 
 TEST(UndoRing, HoldsAtMost249SnapshotsAndWraps)
@@ -100,53 +100,53 @@ TEST(UndoRing, HoldsAtMost249SnapshotsAndWraps)
     Editor e;
     for (int v = 1; v <= 300; ++v) {
         e.edit(v % 256);
-        e.ft[1] = quint8(v / 256);
+        e.fonts[1] = quint8(v / 256);
         e.select(0);
     }
     EXPECT_EQ(e.ring.index(), 300 % 250);
     EXPECT_EQ(e.ring.flag(250), -1); // the 251st slot is never used
     int steps = 0;
     while (e.buttons().undo) {
-        e.ring.Undo(e.ft, e.selected);
+        e.ring.stepBack(e.fonts, e.selected);
         ++steps;
     }
     EXPECT_EQ(steps, 248);
-    EXPECT_EQ(e.ring.flag(e.ring.GetPrevUndoIndex()), -1);
+    EXPECT_EQ(e.ring.flag(e.ring.previousIndex()), -1);
     int redos = 0;
-    while (e.ring.Redo(e.ft))
+    while (e.ring.stepForward(e.fonts))
         ++redos;
     EXPECT_EQ(redos, 248);
-    EXPECT_EQ(e.ft[0], 300 % 256);
-    EXPECT_EQ(e.ft[1], 1);
+    EXPECT_EQ(e.fonts[0], 300 % 256);
+    EXPECT_EQ(e.fonts[1], 1);
 }
 
 TEST(UndoRing, FullDifferenceScanSnapshotsOnlyChanges)
 {
     Editor e;
-    EXPECT_FALSE(e.ring.fullDifferenceScan(e.ft));
+    EXPECT_FALSE(e.ring.snapshotIfChanged(e.fonts));
     EXPECT_EQ(e.ring.index(), 0);
-    e.ft[2047] = 1;
-    EXPECT_TRUE(e.ring.fullDifferenceScan(e.ft));
+    e.fonts[2047] = 1;
+    EXPECT_TRUE(e.ring.snapshotIfChanged(e.fonts));
     EXPECT_EQ(e.ring.index(), 1);
-    EXPECT_EQ(e.ring.snapshot(1), e.ft);
+    EXPECT_EQ(e.ring.snapshot(1), e.fonts);
     EXPECT_EQ(e.buttons(), undoOnly);
 }
 
 TEST(UndoRing, InitialSnapshotAfterALoadKeepsUndoUnavailable)
 {
-    FontBuffer ft{};
+    FontBuffer fonts{};
     UndoRing ring;
-    ft[0] = 1;
-    ring.fullDifferenceScan(ft); // start-up load
-    ring.Add2UndoInitial(ft);
+    fonts[0] = 1;
+    ring.snapshotIfChanged(fonts); // start-up load
+    ring.retakeSnapshot(fonts);
     EXPECT_EQ(ring.index(), 1);
     EXPECT_EQ(ring.flag(1), 1);
-    EXPECT_EQ(UpdateUndoButtons(ring, false), none);
+    EXPECT_EQ(undoButtonState(ring, false), none);
 }
 
 TEST(UndoRing, PreviousSlotWrapsFromZeroTo249)
 {
     UndoRing ring;
-    EXPECT_EQ(ring.GetPrevUndoIndex(), 249);
+    EXPECT_EQ(ring.previousIndex(), 249);
     EXPECT_EQ(ring.nextIndex(), 1);
 }

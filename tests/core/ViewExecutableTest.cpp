@@ -47,10 +47,10 @@ std::map<quint16, QByteArray> segmentsOf(const QByteArray &xex)
 Document patterned(bool fortyColumns)
 {
     Document doc = glyphor::startedDocument();
-    for (size_t i = 0; i < doc.vw.size(); ++i)
-        doc.vw[i] = quint8(i * 13 + 5);
-    for (size_t i = 0; i < doc.ft.size(); ++i)
-        doc.ft[i] = quint8(i * 7 + 1);
+    for (size_t i = 0; i < doc.viewCells.size(); ++i)
+        doc.viewCells[i] = quint8(i * 13 + 5);
+    for (size_t i = 0; i < doc.fonts.size(); ++i)
+        doc.fonts[i] = quint8(i * 7 + 1);
     doc.fortyColumns = fortyColumns;
     return doc;
 }
@@ -69,14 +69,14 @@ TEST(ViewExecutable, LoadsFontsRowsAndProgramIntoFreeMemoryAndRunsTheProgram)
         // Fonts at 1 KB boundaries, as the machine's character base needs.
         EXPECT_EQ(layout.fonts % 1024, 0);
         EXPECT_EQ(segments.at(layout.fonts),
-                  QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+                  QByteArray(reinterpret_cast<const char *>(doc.fonts.data()), 2 * FontBytes));
 
         // Row after row, the shown columns only.
         const int width = forty ? 40 : 32;
         QByteArray rows;
         for (int r = 0; r < ViewRows; ++r)
             for (int c = 0; c < width; ++c)
-                rows.append(char(doc.vw[size_t(viewCell(c, r))]));
+                rows.append(char(doc.viewCells[size_t(viewCell(c, r))]));
         EXPECT_EQ(segments.at(layout.screen), rows);
         // The machine's screen counter wraps at 4 KB boundaries.
         EXPECT_EQ(layout.screen / 4096, (layout.screen + rows.size() - 1) / 4096);
@@ -104,10 +104,10 @@ TEST(ViewExecutable, HiddenColumnsAreLeftOut)
 {
     Document doc = patterned(false);
     const QByteArray before = glyphor::viewExecutable(doc);
-    doc.vw[size_t(viewCell(32, 0))] ^= 0xFF;
-    doc.vw[size_t(viewCell(39, 25))] ^= 0xFF;
+    doc.viewCells[size_t(viewCell(32, 0))] ^= 0xFF;
+    doc.viewCells[size_t(viewCell(39, 25))] ^= 0xFF;
     EXPECT_EQ(glyphor::viewExecutable(doc), before);
-    doc.vw[size_t(viewCell(31, 25))] ^= 0xFF;
+    doc.viewCells[size_t(viewCell(31, 25))] ^= 0xFF;
     EXPECT_NE(glyphor::viewExecutable(doc), before);
 }
 
@@ -121,7 +121,7 @@ TEST(ViewExecutable, SaveViewWritesItForAnyCaseOfTheExtension)
         EXPECT_EQ(glyphor::viewOutputOf(file), glyphor::ViewOutput::Xex);
         ASSERT_TRUE(glyphor::saveView(doc, file).ok());
         EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(doc));
-        EXPECT_EQ(doc.pathf, QDir(dir.path()).absolutePath() + u'/');
+        EXPECT_EQ(doc.workingFolder, QDir(dir.path()).absolutePath() + u'/');
     }
 }
 

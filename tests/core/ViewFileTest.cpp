@@ -55,18 +55,18 @@ QString text(const char *s)
 TEST(ViewFileWriter, WritesOneLineOfKeysInOrderWithUpperCaseHex)
 {
     glyphor::Document s;
-    s.vw[viewCell(1, 0)] = 0xAB;
-    s.vw[viewCell(0, 1)] = 0x01;
-    s.vw[viewCell(39, 25)] = 0x7F;
-    s.chsline.fill(1);
-    s.chsline[3] = 2;
-    s.chsline[4] = 0; // damaged values are written as value - 1 modulo 256
-    s.chsline[5] = 3;
-    s.cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
-    s.gfx = true;
-    s.ft[0] = 0xFF;
-    s.ft[2047] = 0x5a;
-    s.fname1 = QStringLiteral("a.fnt");
+    s.viewCells[viewCell(1, 0)] = 0xAB;
+    s.viewCells[viewCell(0, 1)] = 0x01;
+    s.viewCells[viewCell(39, 25)] = 0x7F;
+    s.lineFonts.fill(1);
+    s.lineFonts[3] = 2;
+    s.lineFonts[4] = 0; // damaged values are written as value - 1 modulo 256
+    s.lineFonts[5] = 3;
+    s.registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+    s.fourColour = true;
+    s.fonts[0] = 0xFF;
+    s.fonts[2047] = 0x5a;
+    s.fontFile1 = QStringLiteral("a.fnt");
     s.fortyColumns = true;
 
     QByteArray chars(2080, '0');
@@ -86,7 +86,7 @@ TEST(ViewFileWriter, WritesOneLineOfKeysInOrderWithUpperCaseHex)
     EXPECT_EQ(expected.size(), 6366 + 5);
     EXPECT_EQ(viewFileBytes(s), expected);
 
-    s.gfx = false;
+    s.fourColour = false;
     s.fortyColumns = false;
     const QByteArray off = viewFileBytes(s);
     EXPECT_TRUE(off.contains(R"("coloredGfx":"0")"));
@@ -108,7 +108,7 @@ TEST(ViewFileWriter, EscapesNamesSoTheyParseBack)
     };
     for (const auto &c : cases) {
         glyphor::Document s;
-        s.fname1 = c.name;
+        s.fontFile1 = c.name;
         const QByteArray bytes = viewFileBytes(s);
         EXPECT_TRUE(bytes.contains(R"("fontname1":")" + c.written + R"(","fontname2")"))
             << bytes.toStdString();
@@ -124,18 +124,18 @@ TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
 {
     QTemporaryDir dir;
     glyphor::Document s;
-    for (size_t i = 0; i < s.vw.size(); ++i)
-        s.vw[i] = quint8(i * 7 + 3);
-    for (size_t r = 0; r < s.chsline.size(); ++r)
-        s.chsline[r] = quint8(r % 2 + 1);
-    s.chsline[6] = 0;
-    s.chsline[7] = 3;
-    s.cpal = {0x1E, 0x10, 0x44, 0x86, 0xFA, 0x02};
-    s.gfx = true;
-    for (size_t i = 0; i < s.ft.size(); ++i)
-        s.ft[i] = quint8(i * 13 + i / 256);
-    s.fname1 = dir.filePath(QStringLiteral("one.fnt"));
-    s.fname2 = dir.filePath(QStringLiteral("two.fnt"));
+    for (size_t i = 0; i < s.viewCells.size(); ++i)
+        s.viewCells[i] = quint8(i * 7 + 3);
+    for (size_t r = 0; r < s.lineFonts.size(); ++r)
+        s.lineFonts[r] = quint8(r % 2 + 1);
+    s.lineFonts[6] = 0;
+    s.lineFonts[7] = 3;
+    s.registers = {0x1E, 0x10, 0x44, 0x86, 0xFA, 0x02};
+    s.fourColour = true;
+    for (size_t i = 0; i < s.fonts.size(); ++i)
+        s.fonts[i] = quint8(i * 13 + i / 256);
+    s.fontFile1 = dir.filePath(QStringLiteral("one.fnt"));
+    s.fontFile2 = dir.filePath(QStringLiteral("two.fnt"));
     s.fortyColumns = true;
 
     const QString path = dir.filePath(QStringLiteral("v.atrview"));
@@ -145,20 +145,20 @@ TEST(ViewFileRoundTrip, FortyColumnFourColourViewWithFontsComesBackExactly)
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 2007);
     EXPECT_EQ(r.rowWidth, 40);
-    ViewBuffer vw;
-    vw.fill(0xEE);
-    LineFonts chsline;
-    chsline.fill(9);
-    r.patch.applyTo(vw, chsline);
-    EXPECT_EQ(vw, s.vw);
-    EXPECT_EQ(chsline, s.chsline);
-    EXPECT_EQ(r.cpal, s.cpal);
-    EXPECT_TRUE(r.gfx);
-    EXPECT_EQ(r.ft, s.ft);
-    EXPECT_EQ(r.fname1, s.fname1);
-    EXPECT_EQ(r.fname2, s.fname2);
-    EXPECT_EQ(r.fortyBytes, QStringLiteral("1"));
-    EXPECT_TRUE(viewWidthAfterLoad(r.fortyBytes, false));
+    ViewBuffer viewCells;
+    viewCells.fill(0xEE);
+    LineFonts lineFonts;
+    lineFonts.fill(9);
+    r.patch.applyTo(viewCells, lineFonts);
+    EXPECT_EQ(viewCells, s.viewCells);
+    EXPECT_EQ(lineFonts, s.lineFonts);
+    EXPECT_EQ(r.registers, s.registers);
+    EXPECT_TRUE(r.fourColour);
+    EXPECT_EQ(r.fonts, s.fonts);
+    EXPECT_EQ(r.fontFile1, s.fontFile1);
+    EXPECT_EQ(r.fontFile2, s.fontFile2);
+    EXPECT_EQ(r.widthText, QStringLiteral("1"));
+    EXPECT_TRUE(viewWidthAfterLoad(r.widthText, false));
 }
 
 TEST(ViewFileWriter, FailureNamesTheFile)
@@ -176,40 +176,40 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
         readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/tests/fixtures/standard-charset.fnt"));
     ASSERT_EQ(font.size(), 1024);
     const ViewFileResult r =
-        parseViewFile(readCarriedFile(CarriedFile::DefaultView), QStringLiteral("default.atrview"));
+        parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), QStringLiteral("default.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 1911);
     EXPECT_EQ(r.rowWidth, 32);
-    EXPECT_EQ(r.fortyBytes, QStringLiteral("0"));
-    EXPECT_FALSE(viewWidthAfterLoad(r.fortyBytes, true));
-    EXPECT_EQ(r.fname1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(r.fname2, QStringLiteral("Default.fnt"));
-    EXPECT_FALSE(r.gfx);
-    EXPECT_EQ(r.cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(r.ft.data()), 2048), font + font);
+    EXPECT_EQ(r.widthText, QStringLiteral("0"));
+    EXPECT_FALSE(viewWidthAfterLoad(r.widthText, true));
+    EXPECT_EQ(r.fontFile1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(r.fontFile2, QStringLiteral("Default.fnt"));
+    EXPECT_FALSE(r.fourColour);
+    EXPECT_EQ(r.registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(r.fonts.data()), 2048), font + font);
 
-    ViewBuffer vw;
-    vw.fill(0xEE);
-    LineFonts chsline;
-    chsline.fill(2);
-    r.patch.applyTo(vw, chsline);
+    ViewBuffer viewCells;
+    viewCells.fill(0xEE);
+    LineFonts lineFonts;
+    lineFonts.fill(2);
+    r.patch.applyTo(viewCells, lineFonts);
     LineFonts ones;
     ones.fill(1);
-    EXPECT_EQ(chsline, ones);
-    EXPECT_EQ(vw[viewCell(3, 2)], 0x34);
-    EXPECT_EQ(vw[viewCell(27, 2)], 0x73);
-    EXPECT_EQ(vw[viewCell(23, 3)], 0x67);
+    EXPECT_EQ(lineFonts, ones);
+    EXPECT_EQ(viewCells[viewCell(3, 2)], 0x34);
+    EXPECT_EQ(viewCells[viewCell(27, 2)], 0x73);
+    EXPECT_EQ(viewCells[viewCell(23, 3)], 0x67);
     for (int row = 0; row < ViewRows; ++row) {
-        EXPECT_EQ(vw[viewCell(31, row)], 0) << row;
+        EXPECT_EQ(viewCells[viewCell(31, row)], 0) << row;
         for (int c = 32; c < ViewColumns; ++c)
-            ASSERT_EQ(vw[viewCell(c, row)], 0xEE) << c << "," << row;
+            ASSERT_EQ(viewCells[viewCell(c, row)], 0xEE) << c << "," << row;
     }
 
     // Read from a folder, the names land beside the view file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.atrview"));
-    writeTestFile(path, readCarriedFile(CarriedFile::DefaultView));
-    EXPECT_EQ(readViewFile(path).fname1, dir.filePath(QStringLiteral("Default.fnt")));
+    writeTestFile(path, readCarriedFile(CarriedFile::putDefaultCells));
+    EXPECT_EQ(readViewFile(path).fontFile1, dir.filePath(QStringLiteral("Default.fnt")));
 }
 
 TEST(ViewFileReader, RefusesBrokenFilesWithoutHandingOutAnything)
@@ -316,7 +316,7 @@ TEST(ViewFileReader, RefusesBrokenFilesWithoutHandingOutAnything)
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.error, c.error) << c.what;
         EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none()) << c.what;
-        EXPECT_TRUE(r.fname1.isEmpty()) << c.what;
+        EXPECT_TRUE(r.fontFile1.isEmpty()) << c.what;
     }
 }
 
@@ -336,12 +336,12 @@ TEST(ViewFileReader, AcceptsNumbersStringsAndNullWhereTheFormatAllows)
     o[QStringLiteral("lines")] = QStringLiteral("01FFff") + QString(46, u'0');
     ViewFileResult r = parse(o);
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
-    EXPECT_TRUE(r.gfx);
-    EXPECT_EQ(r.fname1, QStringLiteral("12"));
-    EXPECT_EQ(r.fname2, QString());
-    EXPECT_EQ(r.fortyBytes, QStringLiteral("2"));
-    EXPECT_TRUE(viewWidthAfterLoad(r.fortyBytes, true));
-    EXPECT_FALSE(viewWidthAfterLoad(r.fortyBytes, false));
+    EXPECT_TRUE(r.fourColour);
+    EXPECT_EQ(r.fontFile1, QStringLiteral("12"));
+    EXPECT_EQ(r.fontFile2, QString());
+    EXPECT_EQ(r.widthText, QStringLiteral("2"));
+    EXPECT_TRUE(viewWidthAfterLoad(r.widthText, true));
+    EXPECT_FALSE(viewWidthAfterLoad(r.widthText, false));
     EXPECT_EQ(r.patch.cells[viewCell(0, 1)], 0x5C);
     EXPECT_EQ(r.patch.cells[viewCell(39, 25)], 0x0F);
     EXPECT_EQ(r.patch.lines[0], 2);
@@ -355,7 +355,7 @@ TEST(ViewFileReader, AcceptsNumbersStringsAndNullWhereTheFormatAllows)
     r = parseViewFile(compact(o) + "\r\nnot json", QStringLiteral("v.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.rowWidth, 32);
-    EXPECT_FALSE(r.gfx);
+    EXPECT_FALSE(r.fourColour);
     EXPECT_EQ(r.patch.cellSet.count(), size_t(32 * 26));
     EXPECT_FALSE(r.patch.cellSet.test(viewCell(32, 0)));
 
@@ -364,7 +364,7 @@ TEST(ViewFileReader, AcceptsNumbersStringsAndNullWhereTheFormatAllows)
     line.replace("\"a.fnt\"", "\"Caf\xe9.fnt\"");
     r = parseViewFile(line, QStringLiteral("v.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
-    EXPECT_EQ(r.fname1, text("Caf\xc3\xa9.fnt"));
+    EXPECT_EQ(r.fontFile1, text("Caf\xc3\xa9.fnt"));
 }
 
 TEST(ViewFileReader, NamesFromTheFileStayInItsFolder)
@@ -394,8 +394,8 @@ TEST(ViewFileReader, NamesFromTheFileStayInItsFolder)
     o[QStringLiteral("fontname1")] = QStringLiteral("../../home/user/.bashrc");
     o[QStringLiteral("fontname2")] = QStringLiteral("/etc/passwd");
     const ViewFileResult r = parseViewFile(compact(o), QStringLiteral("/views/v.atrview"));
-    EXPECT_EQ(r.fname1, QStringLiteral("/views/.bashrc"));
-    EXPECT_EQ(r.fname2, QStringLiteral("/views/passwd"));
+    EXPECT_EQ(r.fontFile1, QStringLiteral("/views/.bashrc"));
+    EXPECT_EQ(r.fontFile2, QStringLiteral("/views/passwd"));
 }
 
 TEST(ViewFileReader, UnreadableFileNamesFileAndReason)

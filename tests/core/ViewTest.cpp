@@ -45,18 +45,18 @@ TEST(View, CellsAreColumnMajor)
 
 TEST(View, DefaultViewWritesThePangramAndFontOneLines)
 {
-    ViewBuffer vw;
-    vw.fill(0xAA);
+    ViewBuffer viewCells;
+    viewCells.fill(0xAA);
     LineFonts lines;
     lines.fill(2);
-    DefaultView(vw, lines);
-    EXPECT_EQ(vw[size_t(viewCell(3, 2))], 0x34);  // T
-    EXPECT_EQ(vw[size_t(viewCell(27, 2))], 0x73); // s
-    EXPECT_EQ(vw[size_t(viewCell(7, 3))], 0x6F);  // o
-    EXPECT_EQ(vw[size_t(viewCell(23, 3))], 0x67); // g
-    EXPECT_EQ(vw[size_t(viewCell(2, 2))], 0xAA);  // untouched
-    EXPECT_EQ(vw[size_t(viewCell(24, 3))], 0xAA);
-    EXPECT_EQ(vw[size_t(viewCell(0, 0))], 0xAA);
+    putDefaultCells(viewCells, lines);
+    EXPECT_EQ(viewCells[size_t(viewCell(3, 2))], 0x34);  // T
+    EXPECT_EQ(viewCells[size_t(viewCell(27, 2))], 0x73); // s
+    EXPECT_EQ(viewCells[size_t(viewCell(7, 3))], 0x6F);  // o
+    EXPECT_EQ(viewCells[size_t(viewCell(23, 3))], 0x67); // g
+    EXPECT_EQ(viewCells[size_t(viewCell(2, 2))], 0xAA);  // untouched
+    EXPECT_EQ(viewCells[size_t(viewCell(24, 3))], 0xAA);
+    EXPECT_EQ(viewCells[size_t(viewCell(0, 0))], 0xAA);
     for (quint8 l : lines)
         EXPECT_EQ(l, 1);
 }
@@ -64,17 +64,17 @@ TEST(View, DefaultViewWritesThePangramAndFontOneLines)
 TEST(View, RedrawCopiesEachCellFromItsRowsFont)
 {
     const QImage panel = tracePanel();
-    ViewBuffer vw{};
+    ViewBuffer viewCells{};
     LineFonts lines;
     lines.fill(1);
-    vw[size_t(viewCell(0, 0))] = 0x85;
-    vw[size_t(viewCell(1, 1))] = 0x85;
-    vw[size_t(viewCell(39, 25))] = 0x41;
-    vw[size_t(viewCell(2, 2))] = 0x41;
+    viewCells[size_t(viewCell(0, 0))] = 0x85;
+    viewCells[size_t(viewCell(1, 1))] = 0x85;
+    viewCells[size_t(viewCell(39, 25))] = 0x41;
+    viewCells[size_t(viewCell(2, 2))] = 0x41;
     lines[1] = 2;
     lines[2] = 7; // damaged value: the full redraw uses font 1
     QImage view = newViewImage();
-    redrawview(view, panel, vw, lines);
+    drawView(view, panel, viewCells, lines);
     EXPECT_EQ(cellSource(view, 0, 0), 0x85);
     EXPECT_EQ(cellSource(view, 1, 1), 0x85 + 256); // panel column 5, row 12
     EXPECT_EQ(cellSource(view, 39, 25), 0x41);
@@ -85,19 +85,19 @@ TEST(View, RedrawCopiesEachCellFromItsRowsFont)
 TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
 {
     const QImage panel = tracePanel();
-    ViewBuffer vw{};
+    ViewBuffer viewCells{};
     LineFonts lines;
     lines.fill(1);
     lines[3] = 2;
     lines[4] = 7; // damaged value: font 1, as in the full redraw
-    vw[size_t(viewCell(0, 0))] = 0x41;
-    vw[size_t(viewCell(1, 0))] = 0xC1;
-    vw[size_t(viewCell(2, 3))] = 0x41;
-    vw[size_t(viewCell(3, 4))] = 0xC1;
-    vw[size_t(viewCell(4, 0))] = 0x42;
+    viewCells[size_t(viewCell(0, 0))] = 0x41;
+    viewCells[size_t(viewCell(1, 0))] = 0xC1;
+    viewCells[size_t(viewCell(2, 3))] = 0x41;
+    viewCells[size_t(viewCell(3, 4))] = 0xC1;
+    viewCells[size_t(viewCell(4, 0))] = 0x42;
     QImage view = newViewImage();
     view.fill(Qt::white);
-    redrawviewchar(view, panel, vw, lines, 0x41 + 256); // font 2's character selected
+    drawViewCellsOfCharacter(view, panel, viewCells, lines, 0x41 + 256); // font 2's character selected
     EXPECT_EQ(cellSource(view, 0, 0), 0x41);            // font-1 row shows font 1's image
     EXPECT_EQ(cellSource(view, 1, 0), 0xC1);
     EXPECT_EQ(cellSource(view, 2, 3), 0x41 + 256);
@@ -109,15 +109,15 @@ TEST(View, RedrawCharTouchesOnlyTheSelectedCodeAndItsInverse)
 TEST(View, RedrawCharCopiesOnlyTheNamedPartInEveryRow)
 {
     const QImage panel = tracePanel();
-    ViewBuffer vw{};
+    ViewBuffer viewCells{};
     LineFonts lines;
     lines.fill(1);
     lines[1] = 7;
-    vw[size_t(viewCell(0, 0))] = 0x41;
-    vw[size_t(viewCell(0, 1))] = 0x41;
+    viewCells[size_t(viewCell(0, 0))] = 0x41;
+    viewCells[size_t(viewCell(0, 1))] = 0x41;
     QImage view = newViewImage();
     view.fill(Qt::white);
-    redrawviewchar(view, panel, vw, lines, 0x41, QRect(2, 4, 2, 2));
+    drawViewCellsOfCharacter(view, panel, viewCells, lines, 0x41, QRect(2, 4, 2, 2));
     const QPoint from = cellCorner(0x41);
     for (const int row : {0, 1}) {
         for (int y = 0; y < 16; ++y) {
@@ -144,18 +144,18 @@ TEST(View, EveryLineValueIsDrawnInTheSameFontByBothRedraws)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
                 after.setPixel(cellCorner(index) + QPoint(x, y), qRgb(index / 2, x * 16, y * 16));
-    ViewBuffer vw{};
+    ViewBuffer viewCells{};
     LineFonts lines;
     const quint8 values[] = {0, 1, 2, 3, 6, 127, 128, 255};
     for (size_t r = 0; r < lines.size(); ++r) {
         lines[r] = values[r % std::size(values)];
-        vw[size_t(viewCell(int(r), int(r)))] = r % 2 ? 0x41 : 0xC1;
+        viewCells[size_t(viewCell(int(r), int(r)))] = r % 2 ? 0x41 : 0xC1;
     }
     QImage view = newViewImage();
-    redrawview(view, before, vw, lines);
-    redrawviewchar(view, after, vw, lines, 0x41);
+    drawView(view, before, viewCells, lines);
+    drawViewCellsOfCharacter(view, after, viewCells, lines, 0x41);
     QImage whole = newViewImage();
-    redrawview(whole, after, vw, lines);
+    drawView(whole, after, viewCells, lines);
     for (int r = 0; r < ViewRows; ++r)
         EXPECT_EQ(view.copy(0, 16 * r, ViewWidth, 16), whole.copy(0, 16 * r, ViewWidth, 16))
             << "line value " << int(lines[size_t(r)]);
@@ -163,17 +163,17 @@ TEST(View, EveryLineValueIsDrawnInTheSameFontByBothRedraws)
 
 TEST(View, PlacementTestsUseTheBlockExtent)
 {
-    const TRect block{3, 2, 5, 4}; // 3 x 3 cells
-    EXPECT_TRUE(MouseValidFont(479, 223, block));
-    EXPECT_FALSE(MouseValidFont(480, 0, block));
-    EXPECT_FALSE(MouseValidFont(0, 224, block));
-    EXPECT_TRUE(MouseValidView(607, 383, block));
-    EXPECT_FALSE(MouseValidView(608, 0, block));
-    EXPECT_FALSE(MouseValidView(0, 384, block));
-    const TRect one{};
-    EXPECT_TRUE(MouseValidView(639, 415, one));
-    EXPECT_FALSE(MouseValidView(640, 0, one));
-    const TRect twoWide{0, 0, 1, 1};
-    EXPECT_FALSE(MouseValidFont(31 * 16, 0, twoWide));
-    EXPECT_TRUE(MouseValidFont(30 * 16 + 15, 0, twoWide));
+    const InclusiveRect block{3, 2, 5, 4}; // 3 x 3 cells
+    EXPECT_TRUE(blockFitsInPanel(479, 223, block));
+    EXPECT_FALSE(blockFitsInPanel(480, 0, block));
+    EXPECT_FALSE(blockFitsInPanel(0, 224, block));
+    EXPECT_TRUE(blockFitsInView(607, 383, block));
+    EXPECT_FALSE(blockFitsInView(608, 0, block));
+    EXPECT_FALSE(blockFitsInView(0, 384, block));
+    const InclusiveRect one{};
+    EXPECT_TRUE(blockFitsInView(639, 415, one));
+    EXPECT_FALSE(blockFitsInView(640, 0, one));
+    const InclusiveRect twoWide{0, 0, 1, 1};
+    EXPECT_FALSE(blockFitsInPanel(31 * 16, 0, twoWide));
+    EXPECT_TRUE(blockFitsInPanel(30 * 16 + 15, 0, twoWide));
 }

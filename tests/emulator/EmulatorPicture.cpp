@@ -43,9 +43,9 @@ int main(int argc, char **argv)
     }
 
     QImage panel = newPanelImage();
-    RedrawSet(panel, doc.ft, doc.registerColors(), doc.gfx);
+    drawFontPanel(panel, doc.fonts, doc.registerColors(), doc.fourColour);
     QImage view = newViewImage();
-    redrawview(view, panel, doc.vw, doc.chsline);
+    drawView(view, panel, doc.viewCells, doc.lineFonts);
     view = view.copy(0, 0, doc.viewWidth() * CellSize, ViewHeight);
 
     QImage machine(VisibleRight - VisibleLeft, ScreenHeight, QImage::Format_RGB32);

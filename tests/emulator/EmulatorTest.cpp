@@ -37,9 +37,9 @@ QString a8screen()
 // the background; the lowest luminance bit is not a colour the machine has.
 quint8 machineColor(const Document &doc, int reg)
 {
-    quint8 v = doc.cpal[size_t(reg)];
-    if (!doc.gfx && reg == 0)
-        v = quint8((doc.cpal[1] & 0xF0) | (doc.cpal[0] & 0x0F));
+    quint8 v = doc.registers[size_t(reg)];
+    if (!doc.fourColour && reg == 0)
+        v = quint8((doc.registers[1] & 0xF0) | (doc.registers[0] & 0x0F));
     return v & 0xFE;
 }
 
@@ -51,9 +51,9 @@ QImage registerView(const Document &doc)
     for (size_t r = 0; r < tags.size(); ++r)
         tags[r] = qRgb(int(r), 0, 0);
     QImage panel = newPanelImage();
-    RedrawSet(panel, doc.ft, tags, doc.gfx);
+    drawFontPanel(panel, doc.fonts, tags, doc.fourColour);
     QImage view = newViewImage();
-    redrawview(view, panel, doc.vw, doc.chsline);
+    drawView(view, panel, doc.viewCells, doc.lineFonts);
     return view;
 }
 
@@ -106,17 +106,17 @@ void fillWithEveryCode(Document &doc, int from, int to)
 {
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            doc.vw[size_t(viewCell(c, r))] = quint8(from + (c + r * 37) % (to - from + 1));
+            doc.viewCells[size_t(viewCell(c, r))] = quint8(from + (c + r * 37) % (to - from + 1));
 }
 
 // Font 2 drawn apart from font 1: each row byte mirrored.
 void mirrorFontTwo(Document &doc)
 {
     for (int i = 0; i < FontBytes; ++i) {
-        quint8 b = doc.ft[size_t(i)], m = 0;
+        quint8 b = doc.fonts[size_t(i)], m = 0;
         for (int bit = 0; bit < 8; ++bit)
             m = quint8(m | ((b >> bit) & 1) << (7 - bit));
-        doc.ft[size_t(FontBytes + i)] = m;
+        doc.fonts[size_t(FontBytes + i)] = m;
     }
 }
 
@@ -124,19 +124,19 @@ void mixedLineFonts(Document &doc)
 {
     static const quint8 lines[ViewRows] = {2, 1, 2, 2, 0, 1, 3, 2, 255, 2, 1, 1, 2,
                                            5, 2, 1, 2, 1, 1, 2, 2, 2,   4, 1, 2, 2};
-    std::copy(std::begin(lines), std::end(lines), doc.chsline.begin());
+    std::copy(std::begin(lines), std::end(lines), doc.lineFonts.begin());
 }
 
 void everyRegisterChanged(Document &doc)
 {
-    doc.cpal = {0x0B, 0x94, 0x37, 0xC8, 0x2E, 0x55};
-    applyLuminanceRule(doc.cpal);
+    doc.registers = {0x0B, 0x94, 0x37, 0xC8, 0x2E, 0x55};
+    applyLuminanceRule(doc.registers);
 }
 
 void everyByteValue(Document &doc)
 {
-    for (size_t i = 0; i < doc.ft.size(); ++i)
-        doc.ft[i] = quint8(i * 73 / 8 + i);
+    for (size_t i = 0; i < doc.fonts.size(); ++i)
+        doc.fonts[i] = quint8(i * 73 / 8 + i);
     fillWithEveryCode(doc, 0, 255);
     mixedLineFonts(doc);
 }
@@ -161,7 +161,7 @@ const ViewCase viewCases[] = {
      }},
     {"FourColour",
      [](Document &d) {
-         d.gfx = true;
+         d.fourColour = true;
          fillWithEveryCode(d, 0, 127);
      }},
     {"MixedAndOddLineFonts",
@@ -175,13 +175,13 @@ const ViewCase viewCases[] = {
          mirrorFontTwo(d);
          fillWithEveryCode(d, 0, 255);
          mixedLineFonts(d);
-         d.gfx = d.fortyColumns = true;
+         d.fourColour = d.fortyColumns = true;
      }},
     {"InverseText", [](Document &d) { fillWithEveryCode(d, 128, 255); }},
     {"InverseFourColour",
      [](Document &d) {
          fillWithEveryCode(d, 128, 255);
-         d.gfx = true;
+         d.fourColour = true;
      }},
     {"EveryRegisterText",
      [](Document &d) {
@@ -192,7 +192,7 @@ const ViewCase viewCases[] = {
      [](Document &d) {
          everyRegisterChanged(d);
          fillWithEveryCode(d, 0, 255);
-         d.gfx = true;
+         d.fourColour = true;
      }},
     {"EveryByteValueTextForty",
      [](Document &d) {
@@ -202,7 +202,7 @@ const ViewCase viewCases[] = {
     {"EveryByteValueFourColour",
      [](Document &d) {
          everyByteValue(d);
-         d.gfx = true;
+         d.fourColour = true;
      }},
 };
 
@@ -250,7 +250,7 @@ TEST_P(Emulator, HoldsTheEditorsFontsByteForByte)
         runA8Screen(a8screen(), glyphor::viewExecutable(doc), {}, fonts, 2 * FontBytes);
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
     EXPECT_EQ(screen.memory,
-              QByteArray(reinterpret_cast<const char *>(doc.ft.data()), 2 * FontBytes));
+              QByteArray(reinterpret_cast<const char *>(doc.fonts.data()), 2 * FontBytes));
 }
 
 // A timer close to the attract mode, loaded with the program: the view's colours must
@@ -303,7 +303,7 @@ TEST_F(OnTheMachine, KeepsTheFirstRowsFontWhileTheSystemSkipsItsCopy)
     Document doc = startedDocument();
     mirrorFontTwo(doc);
     fillWithEveryCode(doc, 0, 255);
-    doc.chsline[0] = 2;
+    doc.lineFonts[0] = 2;
     const Screen screen = runA8Screen(
         a8screen(), glyphor::viewExecutable(doc) + criticalFromTheTenthFrame(), {}, Critic, 1);
     ASSERT_TRUE(screen.error.isEmpty()) << screen.error.toStdString();
@@ -395,7 +395,7 @@ TEST_F(OnTheMachine, ScreenshotsShowTheEmulatorsPalettesWeCarry)
     const struct
     {
         const char *standard;
-        const TMyPalette &palette;
+        const Palette &palette;
     } standards[] = {{"--pal", emulatorPalPalette()}, {"--ntsc", emulatorNtscPalette()}};
     for (const auto &s : standards) {
         SCOPED_TRACE(s.standard);
@@ -427,23 +427,23 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
     {
         const char *name;
         bool four, forty;
-        ColorRegisters cpal;
+        ColorRegisters registers;
     } views[] = {
         {"text, 32 columns", false, false, {0x3C, 0x36, 0x28, 0xCA, 0x94, 0x46}},
         {"text, 40 columns", false, true, {0x9A, 0x94, 0x28, 0xCA, 0x94, 0x46}},
         {"four-colour, 32 columns", true, false, {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}},
         {"four-colour, 40 columns", true, true, {0x0E, 0x82, 0x3C, 0x66, 0xB8, 0xDE}},
     };
-    const TMyPalette editor =
+    const Palette editor =
         paletteFromBytes(readCarriedFile(glyphor::CarriedFile::Palette));
     for (const auto &v : views) {
         Document doc = startedDocument();
-        doc.gfx = v.four;
+        doc.fourColour = v.four;
         doc.fortyColumns = v.forty;
-        doc.cpal = v.cpal;
+        doc.registers = v.registers;
         fillWithEveryCode(doc, 0, 127);
-        for (size_t i = 0; i < doc.vw.size(); i += 7)
-            doc.vw[i] |= 0x80;
+        for (size_t i = 0; i < doc.viewCells.size(); i += 7)
+            doc.viewCells[i] |= 0x80;
         const QImage want = registerView(doc);
         for (const char *standard : {"--pal", "--ntsc"}) {
             const QImage shot = screenshotOf(doc, standard).convertToFormat(QImage::Format_RGB32);
@@ -463,7 +463,7 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
                     const auto r =
                         convertScreenPicture(picture.value(), editor, {}, QStringLiteral("shot"));
                     ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
-                    EXPECT_EQ(r->document.gfx, v.four);
+                    EXPECT_EQ(r->document.fourColour, v.four);
                     EXPECT_EQ(r->document.fortyColumns, v.forty);
                     EXPECT_EQ(r->scale, scale);
                     EXPECT_EQ(r->offset, QPoint(v.forty ? 8 : 40, 16) * scale);

@@ -2,7 +2,7 @@
 
 #include "Controls.h"
 #include "FakeDesktop.h"
-#include "Main.h"
+#include "MainWindow.h"
 #include "TestFiles.h"
 
 #include <QAction>
@@ -20,22 +20,22 @@
 
 #include <memory>
 
-// Changes a started editor's data for a test's set-up: `changeDocument(e)->ft[0] = 1;`.
+// Changes a started editor's data for a test's set-up: `changeDocument(e)->fonts[0] = 1;`.
 // The change lands, with everything redrawn, at the end of the statement.
 class FixtureChange
 {
 public:
-    explicit FixtureChange(TMainForm &e) : editor(e), data(e.document()) {}
+    explicit FixtureChange(MainWindow &e) : editor(e), data(e.document()) {}
     ~FixtureChange() { editor.editor().setData(data); }
     glyphor::Document *operator->() { return &data; }
     glyphor::Document &operator*() { return data; }
 
 private:
-    TMainForm &editor;
+    MainWindow &editor;
     glyphor::Document data;
 };
 
-inline FixtureChange changeDocument(TMainForm &e)
+inline FixtureChange changeDocument(MainWindow &e)
 {
     return FixtureChange(e);
 }
@@ -47,7 +47,7 @@ protected:
     QTemporaryDir dir;
     QString previousFolder = QDir::currentPath();
     FakeDesktop fake;
-    std::unique_ptr<TMainForm> editor;
+    std::unique_ptr<MainWindow> editor;
 
     EditorTest() { QDir::setCurrent(dir.path()); }
     ~EditorTest() override
@@ -58,9 +58,9 @@ protected:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    TMainForm &start(const QStringList &arguments = {})
+    MainWindow &start(const QStringList &arguments = {})
     {
-        editor = std::make_unique<TMainForm>(arguments);
+        editor = std::make_unique<MainWindow>(arguments);
         editor->show();
         QApplication::setActiveWindow(editor.get());
         return *editor;
@@ -97,7 +97,7 @@ protected:
 
     QByteArray fontBytes(int from, int count) const
     {
-        return QByteArray(reinterpret_cast<const char *>(editor->document().ft.data()) + from,
+        return QByteArray(reinterpret_cast<const char *>(editor->document().fonts.data()) + from,
                           count);
     }
 };

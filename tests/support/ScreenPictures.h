@@ -18,14 +18,14 @@ struct TestScreen : glyphor::Document
 {
     TestScreen()
     {
-        ft = glyphor::carriedDefaultFonts();
-        chsline.fill(1);
-        cpal = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
+        fonts = glyphor::carriedDefaultFonts();
+        lineFonts.fill(1);
+        registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
     }
     int columns() const { return viewWidth(); }
 };
 
-inline glyphor::TMyPalette carriedTestPalette()
+inline glyphor::Palette carriedTestPalette()
 {
     return glyphor::paletteFromBytes(glyphor::readCarriedFile(glyphor::CarriedFile::Palette));
 }
@@ -35,9 +35,9 @@ inline glyphor::TMyPalette carriedTestPalette()
 template <typename Screen> QImage screenPicture(const Screen &s, int scale)
 {
     QImage panel = glyphor::newPanelImage();
-    glyphor::RedrawSet(panel, s.ft, glyphor::registerColors(carriedTestPalette(), s.cpal), s.gfx);
+    glyphor::drawFontPanel(panel, s.fonts, glyphor::registerColors(carriedTestPalette(), s.registers), s.fourColour);
     QImage view = glyphor::newViewImage();
-    glyphor::redrawview(view, panel, s.vw, s.chsline);
+    glyphor::drawView(view, panel, s.viewCells, s.lineFonts);
     const int columns = s.fortyColumns ? 40 : 32;
     const QImage shown = view.copy(0, 0, columns * 16, glyphor::ViewHeight);
     if (scale == 2)
@@ -51,10 +51,10 @@ template <typename Screen> QImage screenPicture(const Screen &s, int scale)
 
 // Characters of random pixels, mostly background: a quarter of the text bits set, half
 // of the four-colour pixels 0 and the rest 1, 2 or 3.
-inline void randomCharacters(glyphor::FontBuffer &ft, bool fourColour, unsigned seed)
+inline void randomCharacters(glyphor::FontBuffer &fonts, bool fourColour, unsigned seed)
 {
     std::mt19937 gen(seed);
-    for (quint8 &b : ft) {
+    for (quint8 &b : fonts) {
         if (!fourColour) {
             b = quint8(gen() & gen());
             continue;
@@ -71,9 +71,9 @@ inline void twoThemes(TestScreen &s, int kinds, unsigned seed)
 {
     std::mt19937 gen(seed);
     for (int r = 0; r < glyphor::ViewRows; ++r) {
-        s.chsline[size_t(r)] = quint8(1 + r % 2);
+        s.lineFonts[size_t(r)] = quint8(1 + r % 2);
         for (int c = 0; c < glyphor::ViewColumns; ++c)
-            s.vw[size_t(glyphor::viewCell(c, r))] =
+            s.viewCells[size_t(glyphor::viewCell(c, r))] =
                 quint8(gen() % kinds | (gen() % 5 == 0 ? 0x80 : 0));
     }
 }

@@ -47,28 +47,28 @@ struct ToolRun
 FontBuffer randomFonts(unsigned seed)
 {
     std::mt19937 gen(seed);
-    FontBuffer ft;
-    for (quint8 &b : ft)
+    FontBuffer fonts;
+    for (quint8 &b : fonts)
         b = quint8(gen());
-    return ft;
+    return fonts;
 }
 
-TMyPalette carriedPalette()
+Palette carriedPalette()
 {
     return paletteFromBytes(readCarriedFile(CarriedFile::Palette));
 }
 
 ColorRegisters defaultRegisters()
 {
-    ColorRegisters cpal;
-    default_pal(cpal);
-    return cpal;
+    ColorRegisters registers;
+    setDefaultRegisters(registers);
+    return registers;
 }
 
-QImage panelOf(const FontBuffer &ft, const ColorRegisters &cpal, bool gfx)
+QImage panelOf(const FontBuffer &fonts, const ColorRegisters &registers, bool fourColour)
 {
     QImage panel = newPanelImage();
-    RedrawSet(panel, ft, registerColors(carriedPalette(), cpal), gfx);
+    drawFontPanel(panel, fonts, registerColors(carriedPalette(), registers), fourColour);
     return panel;
 }
 
@@ -76,10 +76,10 @@ QImage panelOf(const FontBuffer &ft, const ColorRegisters &cpal, bool gfx)
 glyphor::Document startState()
 {
     glyphor::Document s;
-    s.ft = carriedDefaultFonts();
-    DefaultView(s.vw, s.chsline);
-    s.cpal = defaultRegisters();
-    s.fname1 = s.fname2 = QStringLiteral("Default.fnt");
+    s.fonts = carriedDefaultFonts();
+    putDefaultCells(s.viewCells, s.lineFonts);
+    s.registers = defaultRegisters();
+    s.fontFile1 = s.fontFile2 = QStringLiteral("Default.fnt");
     return s;
 }
 
@@ -265,10 +265,10 @@ TEST_F(ToolTest, ShortFontLoadsAsFarAsItGoesWithAWarning)
 
 TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
 {
-    const FontBuffer ft = randomFonts(7);
+    const FontBuffer fonts = randomFonts(7);
     // A dual font named in capitals: the tool compares extensions in any case.
-    write(QStringLiteral("Pair.FN2"), QByteArray(reinterpret_cast<const char *>(ft.data()), 2048));
-    const QImage panel = panelOf(ft, defaultRegisters(), false);
+    write(QStringLiteral("Pair.FN2"), QByteArray(reinterpret_cast<const char *>(fonts.data()), 2048));
+    const QImage panel = panelOf(fonts, defaultRegisters(), false);
 
     const struct
     {
@@ -301,9 +301,9 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
             if (c.exportType == -1)
                 expected = fontBitmap(panel, font - 1);
             else if (c.exportType == -2)
-                expected = basicListing(ft, font - 1);
+                expected = basicListing(fonts, font - 1);
             else
-                expected = fontText(ft, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
+                expected = fontText(fonts, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
             EXPECT_EQ(read(QStringLiteral("out")), expected);
         }
     }
@@ -311,23 +311,23 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
 
 TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 {
-    FontBuffer ft = randomFonts(11);
-    write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
+    FontBuffer fonts = randomFonts(11);
+    write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.atrview"}).code, 0);
     ASSERT_EQ(run({"convert", "a.atrview", "-o", "b.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(ft, 0));
+    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(fonts, 0));
 
     // "Save View" after "Load 1" on a fresh start: the default view with the new font 1.
     glyphor::Document expected = startState();
-    std::copy_n(ft.begin(), FontBytes, expected.ft.begin());
-    expected.fname1 = QStringLiteral("a.fnt");
+    std::copy_n(fonts.begin(), FontBytes, expected.fonts.begin());
+    expected.fontFile1 = QStringLiteral("a.fnt");
     EXPECT_EQ(read(QStringLiteral("a.atrview")), viewFileBytes(expected));
     for (const char *working : {"default.atrview", "kesu.act", "Default.fnt"})
         EXPECT_FALSE(exists(QLatin1String(working))) << working;
 
-    write(QStringLiteral("pair.fn2"), QByteArray(reinterpret_cast<const char *>(ft.data()), 2048));
+    write(QStringLiteral("pair.fn2"), QByteArray(reinterpret_cast<const char *>(fonts.data()), 2048));
     ASSERT_EQ(run({"convert", "pair.fn2", "--font", "2", "-o", "two.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontHalf(ft, 1));
+    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontHalf(fonts, 1));
     const ToolRun info = run({"info", "pair.fn2"});
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair1.fnt"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair2.fnt")));
@@ -340,21 +340,21 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 
     glyphor::Document wide = startState();
     wide.fortyColumns = true;
-    for (size_t i = 0; i < wide.vw.size(); ++i)
-        wide.vw[i] = quint8(i * 3);
+    for (size_t i = 0; i < wide.viewCells.size(); ++i)
+        wide.viewCells[i] = quint8(i * 3);
     writeView(QStringLiteral("wide.atrview"), wide);
     ASSERT_EQ(run({"convert", "wide.atrview", "-o", "wide.dat"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("wide.dat")), datBytes(wide.vw, 40));
+    EXPECT_EQ(read(QStringLiteral("wide.dat")), datBytes(wide.viewCells, 40));
 }
 
 TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
 {
     glyphor::Document v = startState();
-    v.ft = randomFonts(3);
+    v.fonts = randomFonts(3);
     v.fortyColumns = true;
-    v.chsline[4] = 2;
+    v.lineFonts[4] = 2;
     // The editor holds register 0 with the hue it was loaded with, the tool with the rule's.
-    v.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    v.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("v.atrview"), v);
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "v.xex"}).code, 0);
 
@@ -367,7 +367,7 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
     EXPECT_EQ(read(QStringLiteral("v.xex")), glyphor::viewExecutable(doc));
 
     // Any input the tool reads: a font goes into the default view.
-    write(QStringLiteral("a.fnt"), fontHalf(v.ft, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(v.fonts, 0));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.XEX"}).code, 0);
     glyphor::Document started = glyphor::startedDocument();
     ASSERT_TRUE(
@@ -382,11 +382,11 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
 TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
 {
     glyphor::Document v = startState();
-    v.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    v.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("v.atrview"), v);
 
     ASSERT_EQ(run({"render", "v.atrview", "-o", "panel.png"}).code, 0);
-    EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.ft, v.cpal, false));
+    EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.fonts, v.registers, false));
 
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "saved.atrview"}).code, 0);
     EXPECT_TRUE(read(QStringLiteral("saved.atrview")).contains("\"colors\":\"9A9428CA0046\""));
@@ -395,30 +395,30 @@ TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
     // A picture exported from this view shows the loaded ink, and imports with it.
     ASSERT_EQ(run({"export", "v.atrview", "--type", "bmp", "-o", "v.bmp"}).code, 0);
     ASSERT_EQ(run({"import", "v.bmp", "--view", "v.atrview", "-o", "back.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.ft, 0));
+    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.fonts, 0));
 }
 
 TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 {
-    const FontBuffer ft = randomFonts(13);
-    write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
+    const FontBuffer fonts = randomFonts(13);
+    write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
     glyphor::Document four = startState();
-    four.ft = ft;
-    four.gfx = true;
+    four.fonts = fonts;
+    four.fourColour = true;
     four.fortyColumns = true;
-    four.chsline[3] = 2;
-    for (size_t i = 0; i < four.vw.size(); ++i)
-        four.vw[i] = quint8(i * 5);
+    four.lineFonts[3] = 2;
+    for (size_t i = 0; i < four.viewCells.size(); ++i)
+        four.viewCells[i] = quint8(i * 5);
     writeView(QStringLiteral("four.atrview"), four);
 
     FontBuffer fromFnt = carriedDefaultFonts();
-    std::copy_n(ft.begin(), FontBytes, fromFnt.begin());
+    std::copy_n(fonts.begin(), FontBytes, fromFnt.begin());
     const QImage textPanel = panelOf(fromFnt, defaultRegisters(), false);
-    const QImage fourPanel = panelOf(ft, four.cpal, true);
+    const QImage fourPanel = panelOf(fonts, four.registers, true);
     glyphor::Document start = startState();
     QImage textView = newViewImage(), fourView = newViewImage();
-    redrawview(textView, textPanel, start.vw, start.chsline);
-    redrawview(fourView, fourPanel, four.vw, four.chsline);
+    drawView(textView, textPanel, start.viewCells, start.lineFonts);
+    drawView(fourView, fourPanel, four.viewCells, four.lineFonts);
 
     const struct
     {
@@ -441,22 +441,22 @@ TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 
 TEST_F(ToolTest, InfoListsDuplicatesAndCharacterUse)
 {
-    FontBuffer ft = randomFonts(17);
+    FontBuffer fonts = randomFonts(17);
     for (int c = 0; c < CharsPerFont; ++c)
-        ft[size_t(c * 8)] = quint8(c); // every character different ...
+        fonts[size_t(c * 8)] = quint8(c); // every character different ...
     for (int c : {0, 64, 96})          // ... but for two groups in font 1
-        std::fill_n(ft.begin() + c * 8, 8, quint8(0));
-    std::copy_n(ft.begin() + 8, 8, ft.begin() + 2 * 8);
+        std::fill_n(fonts.begin() + c * 8, 8, quint8(0));
+    std::copy_n(fonts.begin() + 8, 8, fonts.begin() + 2 * 8);
 
     glyphor::Document v = startState();
-    v.ft = ft;
-    v.vw.fill(0);
-    v.chsline[0] = 2;
-    v.vw[size_t(viewCell(0, 0))] = 65;
-    v.vw[size_t(viewCell(1, 0))] = 65 + 128; // the inverse counts as the character
-    v.vw[size_t(viewCell(2, 0))] = 5;
-    v.vw[size_t(viewCell(0, 1))] = 7;
-    v.vw[size_t(viewCell(35, 1))] = 9; // not shown with 32 columns
+    v.fonts = fonts;
+    v.viewCells.fill(0);
+    v.lineFonts[0] = 2;
+    v.viewCells[size_t(viewCell(0, 0))] = 65;
+    v.viewCells[size_t(viewCell(1, 0))] = 65 + 128; // the inverse counts as the character
+    v.viewCells[size_t(viewCell(2, 0))] = 5;
+    v.viewCells[size_t(viewCell(0, 1))] = 7;
+    v.viewCells[size_t(viewCell(35, 1))] = 9; // not shown with 32 columns
     writeView(QStringLiteral("v.atrview"), v);
 
     const ToolRun r = run({"info", "v.atrview"});
@@ -477,34 +477,34 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        const FontBuffer ft = randomFonts(seed);
-        write(QStringLiteral("a.fnt"), fontHalf(ft, 0));
+        const FontBuffer fonts = randomFonts(seed);
+        write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
         ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "a.bmp"}).code, 0);
         ASSERT_EQ(run({"import", "a.bmp", "--mode", "text", "-o", "text.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(ft, 0));
+        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(fonts, 0));
 
         glyphor::Document four = startState();
-        four.ft = ft;
-        four.gfx = true;
+        four.fonts = fonts;
+        four.fourColour = true;
         writeView(QStringLiteral("four.atrview"), four);
         ASSERT_EQ(
             run({"export", "four.atrview", "--type", "bmp", "--font", "2", "-o", "f.bmp"}).code, 0);
         // The same picture as PNG; --mode comes from the view.
         QImage(path(QStringLiteral("f.bmp"))).save(path(QStringLiteral("f.png")));
         ASSERT_EQ(run({"import", "f.png", "--view", "four.atrview", "-o", "four.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontHalf(ft, 1));
+        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontHalf(fonts, 1));
     }
 }
 
 TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
 {
-    const ColorRegisters cpal = defaultRegisters();
-    const RegisterColors colors = registerColors(carriedPalette(), cpal);
+    const ColorRegisters registers = defaultRegisters();
+    const RegisterColors colors = registerColors(carriedPalette(), registers);
     // Pictures as the bmp export writes them for the standard character set.
     const QImage text =
-        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), cpal, false), 0), "BMP");
+        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), registers, false), 0), "BMP");
     const QImage four =
-        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), cpal, true), 0), "BMP");
+        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), registers, true), 0), "BMP");
     QImage foreign = text;
     foreign.setPixel(37, 5, qRgb(1, 2, 3));
     QImage uneven = four;
@@ -569,8 +569,8 @@ TEST_F(ToolTest, ImportRefusesPicturesCutShort)
 TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
 {
     glyphor::Document v = startState();
-    v.fname1 = QStringLiteral("\x1b]0;owned\x07\x1b[2Jtitle.fnt");
-    v.fname2 = QStringLiteral("two.fnt\nfont 2 name: forged.fnt\u202e");
+    v.fontFile1 = QStringLiteral("\x1b]0;owned\x07\x1b[2Jtitle.fnt");
+    v.fontFile2 = QStringLiteral("two.fnt\nfont 2 name: forged.fnt\u202e");
     writeView(QStringLiteral("v.atrview"), v);
 
     const ToolRun r = run({"info", "v.atrview"});
@@ -589,11 +589,11 @@ TEST_F(ToolTest, InfoPrintsEachNameOnOneLineWithControlsEscaped)
 glyphor::Document stateOf(const TestScreen &t)
 {
     glyphor::Document s = startState();
-    s.ft = t.ft;
-    s.vw = t.vw;
-    s.chsline = t.chsline;
-    s.cpal = t.cpal;
-    s.gfx = t.gfx;
+    s.fonts = t.fonts;
+    s.viewCells = t.viewCells;
+    s.lineFonts = t.lineFonts;
+    s.registers = t.registers;
+    s.fourColour = t.fourColour;
     s.fortyColumns = t.fortyColumns;
     return s;
 }
@@ -601,14 +601,14 @@ glyphor::Document stateOf(const TestScreen &t)
 TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
 {
     TestScreen text;
-    randomCharacters(text.ft, false, 21);
+    randomCharacters(text.fonts, false, 21);
     text.fortyColumns = true;
     twoThemes(text, 110, 22);
     TestScreen four;
-    randomCharacters(four.ft, true, 23);
-    four.gfx = true;
+    randomCharacters(four.fonts, true, 23);
+    four.fourColour = true;
     std::mt19937 gen(24);
-    for (quint8 &code : four.vw)
+    for (quint8 &code : four.viewCells)
         code = quint8(gen() % 50 | (gen() % 3 == 0 ? 0x80 : 0));
 
     const struct
@@ -625,8 +625,8 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
         std::array<std::set<int>, 2> shown;
         for (int row = 0; row < ViewRows; ++row)
             for (int column = 0; column < c.screen.columns(); ++column)
-                shown[c.screen.chsline[size_t(row)] - 1u].insert(
-                    c.screen.vw[size_t(viewCell(column, row))] % CharsPerFont);
+                shown[c.screen.lineFonts[size_t(row)] - 1u].insert(
+                    c.screen.viewCells[size_t(viewCell(column, row))] % CharsPerFont);
         const QString characters =
             QStringLiteral("%1 in font 1, %2 in font 2").arg(shown[0].size()).arg(shown[1].size());
         writeView(QStringLiteral("v.atrview"), stateOf(c.screen));
@@ -678,15 +678,15 @@ struct PairPainter
 
 TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
 {
-    const TMyPalette palette = carriedTestPalette();
+    const Palette palette = carriedTestPalette();
     const QRgb bg = palette[0x00], c1 = palette[0x28], c2 = palette[0xCA], c3 = palette[0x94],
                c4 = palette[0x46], c5 = palette[0x0F];
     TestScreen pangram;
     LineFonts lines;
-    DefaultView(pangram.vw, lines);
+    putDefaultCells(pangram.viewCells, lines);
     const QImage text = screenPicture(pangram, 1);
     TestScreen fourScreen = pangram;
-    fourScreen.gfx = true;
+    fourScreen.fourColour = true;
     const QImage four = screenPicture(fourScreen, 1);
 
     QImage foreign = text;
@@ -720,10 +720,10 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         pf2AndPf3.setPixel(6 * 8 + p, 2 * 8, p < 2 ? c3 : c4);
 
     glyphor::Document otherColours = startState();
-    otherColours.cpal = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    otherColours.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("other.atrview"), otherColours);
     glyphor::Document fourView = startState();
-    fourView.gfx = true;
+    fourView.fourColour = true;
     writeView(QStringLiteral("four.atrview"), fourView);
 
     QByteArray bmp;

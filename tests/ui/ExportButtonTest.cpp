@@ -1,5 +1,5 @@
 #include "ExportGenerators.h"
-#include "ExportWindow.h"
+#include "ExportDialog.h"
 
 #include "support/EditorFixture.h"
 
@@ -13,21 +13,21 @@ using ExportButton = EditorTest;
 
 TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
 {
-    TMainForm &e = start();
-    TExportWindowForm &dialog = e.exportDialog();
-    dialog.MemoExport->setPlainText(QStringLiteral("left over"));
+    MainWindow &e = start();
+    ExportDialog &dialog = e.exportDialog();
+    dialog.preview->setPlainText(QStringLiteral("left over"));
     QString shown;
     fake.onDialog = [&](QDialog *d) {
         EXPECT_EQ(d, &dialog);
-        shown = dialog.MemoExport->toPlainText();
-        dialog.ComboBoxExportType->setCurrentIndex(5);
-        dialog.ComboBoxExportTypeChange();
+        shown = dialog.preview->toPlainText();
+        dialog.typeBox->setCurrentIndex(5);
+        dialog.onTypeChanged();
         return 0;
     };
-    changeDocument(e)->ft[0] = 0x0A;
-    b_exportBMP(e)->click();
+    changeDocument(e)->fonts[0] = 0x0A;
+    exportButton(e)->click();
     EXPECT_TRUE(shown.isEmpty());
-    dialog.ButtonCopyClipboard->click();
-    EXPECT_EQ(fake.clipboard, ExportFontTextPreview(e.document().ft, 0, ExportMadsDta, 0));
+    dialog.copyButton->click();
+    EXPECT_EQ(fake.clipboard, fontTextPreview(e.document().fonts, 0, ExportMadsDta, 0));
     EXPECT_TRUE(fake.clipboard.startsWith(QStringLiteral("\tdta 10,")));
 }

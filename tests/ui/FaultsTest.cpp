@@ -1,7 +1,7 @@
 // Faults that must lose nothing, through the editor's own commands: every failure shows a
 // message that names the file and the reason, and the editor's state stays as it was.
 #include "ClipboardBlock.h"
-#include "ExportWindow.h"
+#include "ExportDialog.h"
 #include "ViewFile.h"
 #include "ViewRender.h"
 
@@ -33,15 +33,15 @@ struct EditorState
     QImage panel, view;
     bool operator==(const EditorState &) const = default;
 
-    static EditorState of(const TMainForm &e)
+    static EditorState of(const MainWindow &e)
     {
         return {e.document(),
-                CheckBox40bytes(e)->isChecked(),
+                fortyColumnsBox(e)->isChecked(),
                 e.windowTitle(),
                 e.editor().selected(),
                 e.editor().undoRing().index(),
-                I_fn(e)->image(),
-                i_view(e)->image()};
+                panelImage(e)->image(),
+                viewImage(e)->image()};
     }
 };
 
@@ -51,22 +51,22 @@ class Faults : public EditorTest
 {
 protected:
     // A started editor with fonts, cells and colours that differ from the defaults.
-    TMainForm &startEdited()
+    MainWindow &startEdited()
     {
-        TMainForm &e = start();
+        MainWindow &e = start();
         {
             FixtureChange d = changeDocument(e);
-            for (size_t i = 0; i < d->ft.size(); ++i)
-                d->ft[i] = quint8(i * 11 + 1);
-            for (size_t i = 0; i < d->vw.size(); ++i)
-                d->vw[i] = quint8(i * 3);
-            d->chsline[5] = 2;
+            for (size_t i = 0; i < d->fonts.size(); ++i)
+                d->fonts[i] = quint8(i * 11 + 1);
+            for (size_t i = 0; i < d->viewCells.size(); ++i)
+                d->viewCells[i] = quint8(i * 3);
+            d->lineFonts[5] = 2;
         }
-        e.fontPanel().RedrawSet();
-        e.screenView().redrawview();
-        changeDocument(e)->fname1 = path(QStringLiteral("one.fnt"));
-        changeDocument(e)->fname2 = path(QStringLiteral("two.fnt"));
-        e.UpdateFormCaption();
+        e.fontPanel().drawFontPanel();
+        e.screenView().drawView();
+        changeDocument(e)->fontFile1 = path(QStringLiteral("one.fnt"));
+        changeDocument(e)->fontFile2 = path(QStringLiteral("two.fnt"));
+        e.updateCaption();
         fake.messages.clear();
         return e;
     }
@@ -109,31 +109,31 @@ protected:
 
 TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
 {
-    TMainForm &e = startEdited();
-    TExportWindowForm exporter(e.document().ft, I_fn(e)->image());
+    MainWindow &e = startEdited();
+    ExportDialog exporter(e.document().fonts, panelImage(e)->image());
     auto exportAs = [&](const char *type, const QString &file) {
-        const int i = exporter.ComboBoxExportType->findText(QLatin1String(type));
+        const int i = exporter.typeBox->findText(QLatin1String(type));
         ASSERT_GE(i, 0) << type;
-        exporter.ComboBoxExportType->setCurrentIndex(i);
-        emit exporter.ComboBoxExportType->activated(i);
+        exporter.typeBox->setCurrentIndex(i);
+        emit exporter.typeBox->activated(i);
         fake.fileNames = {file};
-        exporter.Button_ExportClick();
+        exporter.onExportClicked();
     };
     const struct
     {
         const char *what, *extension;
         std::function<void(const QString &)> save;
     } commands[] = {
-        {"Save 1", "fnt", [&](const QString &f) { changeDocument(e)->fname1 = f; b_save1(e)->click(); }},
-        {"Save 2", "fnt", [&](const QString &f) { changeDocument(e)->fname2 = f; b_save2(e)->click(); }},
+        {"Save 1", "fnt", [&](const QString &f) { changeDocument(e)->fontFile1 = f; save1Button(e)->click(); }},
+        {"Save 2", "fnt", [&](const QString &f) { changeDocument(e)->fontFile2 = f; save2Button(e)->click(); }},
         {"Save 1 as", "fnt",
-         [&](const QString &f) { fake.fileNames = {f}, b_save1as(e)->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, save1AsButton(e)->click(); }},
         {"Save 2 as", "fnt",
-         [&](const QString &f) { fake.fileNames = {f}, b_save2as(e)->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, save2AsButton(e)->click(); }},
         {"Save View", "atrview",
-         [&](const QString &f) { fake.fileNames = {f}, b_sview(e)->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, saveViewButton(e)->click(); }},
         {"Save View raw", "dat",
-         [&](const QString &f) { fake.fileNames = {f}, b_sview(e)->click(); }},
+         [&](const QString &f) { fake.fileNames = {f}, saveViewButton(e)->click(); }},
         {"export picture", "bmp", [&](const QString &f) { exportAs("Image BMP", f); }},
         {"export text", "txt", [&](const QString &f) { exportAs("Assembler", f); }},
         {"export listing", "lst", [&](const QString &f) { exportAs("Basic listing file", f); }},
@@ -152,9 +152,9 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         for (const QString &place : places) {
             // The file name a save command keeps is part of what must not change.
             if (c.what == std::string("Save 1"))
-                changeDocument(e)->fname1 = place;
+                changeDocument(e)->fontFile1 = place;
             if (c.what == std::string("Save 2"))
-                changeDocument(e)->fname2 = place;
+                changeDocument(e)->fontFile2 = place;
             const EditorState before = EditorState::of(e);
             if (place == previous) {
                 const FillingDevice device(256);
@@ -173,16 +173,16 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
 
 TEST_F(Faults, LoadsThatCannotBeReadChangeNothing)
 {
-    TMainForm &e = startEdited();
+    MainWindow &e = startEdited();
     const struct
     {
         const char *what, *extension;
         QPushButton *button;
     } commands[] = {
-        {"Load 1", "fnt", b_load1(e)},    {"Load 1 dual", "fn2", b_load1(e)},
-        {"Load 2", "fnt", b_load2(e)},    {"Load View", "atrview", b_lview(e)},
-        {"Load View", "vf2", b_lview(e)}, {"Load View", "vfn", b_lview(e)},
-        {"Load View", "dat", b_lview(e)},
+        {"Load 1", "fnt", load1Button(e)},    {"Load 1 dual", "fn2", load1Button(e)},
+        {"Load 2", "fnt", load2Button(e)},    {"Load View", "atrview", loadViewButton(e)},
+        {"Load View", "vf2", loadViewButton(e)}, {"Load View", "vfn", loadViewButton(e)},
+        {"Load View", "dat", loadViewButton(e)},
     };
     for (const auto &c : commands) {
         const QString extension = QLatin1String(c.extension);
@@ -205,7 +205,7 @@ TEST_F(Faults, LoadsThatCannotBeReadChangeNothing)
 
 TEST_F(Faults, HostileClipboardTextsChangeNothing)
 {
-    TMainForm &e = startEdited();
+    MainWindow &e = startEdited();
     const QString parsingError = QStringLiteral("Clipboard data parsing error");
     const QString missingPair = QStringLiteral("'$' is not a valid integer value");
     const struct
@@ -242,68 +242,68 @@ TEST_F(Faults, HostileClipboardTextsChangeNothing)
         fake.messages.clear();
 
         // In mega copy mode the preview stays small, and a paste in either area refuses.
-        SpeedButtonMegaCopy(e)->click();
+        megaCopyButton(e)->click();
         before = EditorState::of(e);
         key(Qt::Key_V, Qt::ControlModifier);
-        EXPECT_LE(e.overlays().megaCopyPicture.width(), 1024) << c.what;
-        EXPECT_LE(e.overlays().megaCopyPicture.height(), 1024) << c.what;
+        EXPECT_LE(e.overlays().previewPicture.width(), 1024) << c.what;
+        EXPECT_LE(e.overlays().previewPicture.height(), 1024) << c.what;
         for (bool toView : {false, true}) {
             fake.messages.clear();
             e.megaCopy().setTarget(QPoint(3, 2));
-            e.megaCopy().Clipboard_pasteBlock(toView);
+            e.megaCopy().pasteBlock(toView);
             ASSERT_FALSE(fake.messages.empty()) << c.what;
             EXPECT_EQ(fake.messages.back().text, toView ? c.toView : c.toFont) << c.what;
             EXPECT_EQ(EditorState::of(e), before) << c.what << (toView ? " in the view" : "");
         }
         key(Qt::Key_Escape);
-        SpeedButtonMegaCopy(e)->click();
+        megaCopyButton(e)->click();
         fake.messages.clear();
     }
 }
 
 TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     glyphor::Document view;
-    for (size_t i = 0; i < view.vw.size(); ++i)
-        view.vw[i] = quint8(i);
+    for (size_t i = 0; i < view.viewCells.size(); ++i)
+        view.viewCells[i] = quint8(i);
     for (int row = 0; row < ViewRows; ++row)
-        view.vw[size_t(viewCell(0, row))] = 0x41;
-    for (size_t i = 0; i < view.ft.size(); ++i)
-        view.ft[i] = quint8(i * 13 + i / 1024);
+        view.viewCells[size_t(viewCell(0, row))] = 0x41;
+    for (size_t i = 0; i < view.fonts.size(); ++i)
+        view.fonts[i] = quint8(i * 13 + i / 1024);
     // Ink and background apart, so that the two fonts look different.
-    view.cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
-    view.chsline.fill(1);
+    view.registers = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    view.lineFonts.fill(1);
     // Pairs "FF", "02", "05" and "FE" in the file; "01" is the only other font.
-    view.chsline[0] = 0;
-    view.chsline[1] = 3;
-    view.chsline[2] = 6;
-    view.chsline[3] = 2;
-    view.chsline[4] = 255;
+    view.lineFonts[0] = 0;
+    view.lineFonts[1] = 3;
+    view.lineFonts[2] = 6;
+    view.lineFonts[3] = 2;
+    view.lineFonts[4] = 255;
     const QString file = path(QStringLiteral("damaged.atrview"));
     writeTestFile(file, viewFileBytes(view));
     e.editor().select(0x41); // shown in every row of column 0
     fake.answers = {true};
     fake.fileNames = {file};
-    b_lview(e)->click();
-    EXPECT_EQ(e.document().chsline, view.chsline);
+    loadViewButton(e)->click();
+    EXPECT_EQ(e.document().lineFonts, view.lineFonts);
 
     // Every row that is not 2 shows font 1, as on the machine, in the view as loaded (whose
     // last step redraws the selected character's cells) and after a fresh full redraw.
     auto shows = [&](int column, int row, int font) {
-        const int code = e.document().vw[size_t(viewCell(column, row))];
+        const int code = e.document().viewCells[size_t(viewCell(column, row))];
         const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
-        return i_view(e)->image().copy(column * 16, row * 16, 16, 16) ==
-               I_fn(e)->image().copy(QRect(from, QSize(16, 16)));
+        return viewImage(e)->image().copy(column * 16, row * 16, 16, 16) ==
+               panelImage(e)->image().copy(QRect(from, QSize(16, 16)));
     };
-    const QImage loaded = i_view(e)->image();
-    e.screenView().redrawview();
-    EXPECT_EQ(i_view(e)->image(), loaded);
+    const QImage loaded = viewImage(e)->image();
+    e.screenView().drawView();
+    EXPECT_EQ(viewImage(e)->image(), loaded);
     for (int row = 0; row < 6; ++row)
-        EXPECT_TRUE(shows(2, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
+        EXPECT_TRUE(shows(2, row, view.lineFonts[size_t(row)] == 2 ? 2 : 1)) << row;
     // The strip shows 255 whole, wider than the box of one digit, not as the "2" of a
     // font 2 row.
-    const QImage strip = i_chset(e)->image();
+    const QImage strip = lineFontStrip(e)->image();
     auto inkColumns = [&](int row) {
         int columns = 0;
         for (int x = 0; x < strip.width(); ++x)
@@ -320,21 +320,21 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     EXPECT_LE(inkColumns(3), digitBox);
     EXPECT_GT(inkColumns(4), digitBox);
     e.editor().select(0x41);
-    e.screenView().redrawviewchar();
+    e.screenView().drawViewCellsOfCharacter();
     for (int row = 0; row < 6; ++row)
-        EXPECT_TRUE(shows(0, row, view.chsline[size_t(row)] == 2 ? 2 : 1)) << row;
+        EXPECT_TRUE(shows(0, row, view.lineFonts[size_t(row)] == 2 ? 2 : 1)) << row;
 
     // Saved again, each row keeps the pair it was read from.
     const QString again = path(QStringLiteral("again.atrview"));
     fake.fileNames = {again};
-    b_sview(e)->click();
+    saveViewButton(e)->click();
     const QByteArray saved = readTestFile(again);
     EXPECT_TRUE(saved.contains("\"lines\":\"FF020501FE00")) << saved.left(2300).toStdString();
     // A click on the strip makes the row font 2, whatever it held.
-    e.screenView().i_chsetMouseDown(16 * 2 + 3);
-    EXPECT_EQ(e.document().chsline[2], 2);
-    e.screenView().i_chsetMouseDown(3);
-    EXPECT_EQ(e.document().chsline[0], 2);
+    e.screenView().onLineFontStripPressed(16 * 2 + 3);
+    EXPECT_EQ(e.document().lineFonts[2], 2);
+    e.screenView().onLineFontStripPressed(3);
+    EXPECT_EQ(e.document().lineFonts[0], 2);
 }
 
 TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
@@ -358,9 +358,9 @@ TEST_F(Faults, BadPaletteFilesAtStartUpAreReported)
         QDir(path(QStringLiteral("kesu.act"))).removeRecursively();
         c.make();
         fake.messages.clear();
-        TMainForm &e = start();
+        MainWindow &e = start();
         EXPECT_EQ(messages(), c.messages) << c.what;
-        EXPECT_EQ(e.document().palette, TMyPalette{}) << c.what;
+        EXPECT_EQ(e.document().palette, Palette{}) << c.what;
     }
 }
 
@@ -373,15 +373,15 @@ TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
     const QString folder = path(QStringLiteral("views"));
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/victim.fnt")));
     glyphor::Document view;
-    view.fname1 = QStringLiteral("victim.fnt");
-    view.fname2 = QStringLiteral("second.fnt");
+    view.fontFile1 = QStringLiteral("victim.fnt");
+    view.fontFile2 = QStringLiteral("second.fnt");
     const QString file = folder + QStringLiteral("/scene.atrview");
     writeTestFile(file, viewFileBytes(view));
 
-    TMainForm &e = start({file});
-    ASSERT_EQ(e.document().fname1, folder + QStringLiteral("/victim.fnt"));
+    MainWindow &e = start({file});
+    ASSERT_EQ(e.document().fontFile1, folder + QStringLiteral("/victim.fnt"));
     fake.messages.clear();
-    b_save1(e)->click();
+    save1Button(e)->click();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("outside")))
         << fake.messages[0].text.toStdString();
@@ -389,6 +389,6 @@ TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
 
     // A name the user chose may still be a link.
     fake.fileNames = {folder + QStringLiteral("/victim.fnt")};
-    b_save1as(e)->click();
+    save1AsButton(e)->click();
     EXPECT_EQ(readTestFile(victim).size(), FontBytes);
 }

@@ -47,7 +47,7 @@ TEST_F(Manual, ListsTheKeyTableAndTheAddedShortcuts)
 TEST_F(Manual, ListsEveryShortcutOfTheWindow)
 {
     const QSet<QString> keys = keysInTheManual();
-    TMainForm &e = start();
+    MainWindow &e = start();
     int shortcuts = 0;
     for (const QAction *action : e.findChildren<QAction *>())
         for (const QKeySequence &shortcut : action->shortcuts()) {

@@ -25,10 +25,10 @@ ClipboardBlock clipboardBlock(const FakeDesktop &fake)
 class MegaCopy : public EditorTest
 {
 protected:
-    TMainForm &startInMode()
+    MainWindow &startInMode()
     {
-        TMainForm &e = start();
-        SpeedButtonMegaCopy(e)->click();
+        MainWindow &e = start();
+        megaCopyButton(e)->click();
         return e;
     }
     void drag(ImageView *view, QPoint from, QPoint to)
@@ -41,14 +41,14 @@ protected:
 
 TEST_F(MegaCopy, SelectingABlockInThePanelAndCopyingIt)
 {
-    TMainForm &e = startInMode();
-    press(I_fn(e), cell(5, 3));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selecting);
-    moveWithButton(I_fn(e), cell(7, 4), Qt::LeftButton);
-    EXPECT_EQ(e.overlays().Shape1.rect.size(), QSize(52, 36));
-    release(I_fn(e), cell(7, 4));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
-    EXPECT_EQ(e.megaCopy().range(), (TRect{5, 3, 7, 4}));
+    MainWindow &e = startInMode();
+    press(panelImage(e), cell(5, 3));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selecting);
+    moveWithButton(panelImage(e), cell(7, 4), Qt::LeftButton);
+    EXPECT_EQ(e.overlays().selectionFrame.rect.size(), QSize(52, 36));
+    release(panelImage(e), cell(7, 4));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selected);
+    EXPECT_EQ(e.megaCopy().range(), (InclusiveRect{5, 3, 7, 4}));
     key(Qt::Key_C, Qt::ControlModifier);
     const ClipboardBlock b = clipboardBlock(fake);
     EXPECT_EQ(b.width, 3);
@@ -57,18 +57,18 @@ TEST_F(MegaCopy, SelectingABlockInThePanelAndCopyingIt)
     EXPECT_TRUE(fake.clipboard.startsWith(QStringLiteral(R"({"width":"3","height":"2",)")));
     EXPECT_EQ(e.megaCopy().lastCopied(), fake.clipboard);
     // The label and the pixel editor stay with the character selected before the mode.
-    EXPECT_EQ(l_char(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
-    EXPECT_FALSE(i_ch(e)->isVisible());
+    EXPECT_EQ(characterLabel(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
+    EXPECT_FALSE(pixelEditorImage(e)->isVisible());
 }
 
 TEST_F(MegaCopy, ReleaseAboveAndLeftGivesThePressCellAndEscCancels)
 {
-    TMainForm &e = startInMode();
-    drag(I_fn(e), cell(5, 3), cell(2, 1));
-    EXPECT_EQ(e.megaCopy().range(), (TRect{5, 3, 5, 3}));
-    press(I_fn(e), cell(8, 8));
+    MainWindow &e = startInMode();
+    drag(panelImage(e), cell(5, 3), cell(2, 1));
+    EXPECT_EQ(e.megaCopy().range(), (InclusiveRect{5, 3, 5, 3}));
+    press(panelImage(e), cell(8, 8));
     key(Qt::Key_Escape);
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::None);
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::None);
     fake.clipboard.clear();
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(fake.clipboard.isEmpty());
@@ -76,43 +76,43 @@ TEST_F(MegaCopy, ReleaseAboveAndLeftGivesThePressCellAndEscCancels)
 
 TEST_F(MegaCopy, BlocksPasteOnlyWhereTheyFitAndOneUndoRestores)
 {
-    TMainForm &e = start();
-    click(i_ch(e), QPoint(5, 5)); // an edit made before the mode
-    const FontBuffer before = e.document().ft;
-    SpeedButtonMegaCopy(e)->click();
-    drag(I_fn(e), cell(1, 2), cell(2, 3));
+    MainWindow &e = start();
+    click(pixelEditorImage(e), QPoint(5, 5)); // an edit made before the mode
+    const FontBuffer before = e.document().fonts;
+    megaCopyButton(e)->click();
+    drag(panelImage(e), cell(1, 2), cell(2, 3));
     key(Qt::Key_C, Qt::ControlModifier);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
-    EXPECT_TRUE(e.overlays().Shape1.visible); // our own block keeps its frame
-    moveWithButton(I_fn(e), cell(31, 0), Qt::NoButton);
-    EXPECT_FALSE(e.overlays().Shape2.visible);
-    click(I_fn(e), cell(31, 0));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
-    EXPECT_EQ(e.document().ft, before);
-    moveWithButton(I_fn(e), cell(30, 0), Qt::NoButton);
-    EXPECT_TRUE(e.overlays().Shape2.visible);
-    EXPECT_TRUE(e.overlays().ImageMegacopy.visible);
-    EXPECT_EQ(e.overlays().Shape2.rect, QRect(30 * 16 - 2, -2, 36, 36));
-    click(I_fn(e), cell(30, 0));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Pasting);
+    EXPECT_TRUE(e.overlays().selectionFrame.visible); // our own block keeps its frame
+    moveWithButton(panelImage(e), cell(31, 0), Qt::NoButton);
+    EXPECT_FALSE(e.overlays().pasteFrame.visible);
+    click(panelImage(e), cell(31, 0));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Pasting);
+    EXPECT_EQ(e.document().fonts, before);
+    moveWithButton(panelImage(e), cell(30, 0), Qt::NoButton);
+    EXPECT_TRUE(e.overlays().pasteFrame.visible);
+    EXPECT_TRUE(e.overlays().pastePreview.visible);
+    EXPECT_EQ(e.overlays().pasteFrame.rect, QRect(30 * 16 - 2, -2, 36, 36));
+    click(panelImage(e), cell(30, 0));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selected);
     EXPECT_EQ(fontBytes(30 * 8, 16), fontBytes((2 * 32 + 1) * 8, 16));
     EXPECT_EQ(e.editor().selected(), 63);
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.document().ft, before);
+    EXPECT_EQ(e.document().fonts, before);
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(e.document().ft, carriedDefaultFonts());
+    EXPECT_EQ(e.document().fonts, carriedDefaultFonts());
 }
 
 TEST_F(MegaCopy, OneColumnBlockOverAnInverseRowWritesTheNormalCharacter)
 {
-    TMainForm &e = startInMode();
+    MainWindow &e = startInMode();
     fake.clipboard =
         writeClipboardBlock({1, 3, QStringLiteral("000000"),
                              QString(16, u'1') + QString(16, u'2') + QString(16, u'3')});
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_FALSE(e.overlays().Shape1.visible); // a block from elsewhere
-    click(I_fn(e), cell(6, 2));
+    EXPECT_FALSE(e.overlays().selectionFrame.visible); // a block from elsewhere
+    click(panelImage(e), cell(6, 2));
     EXPECT_EQ(fontBytes((2 * 32 + 6) * 8, 8), QByteArray(8, char(0x11)));
     EXPECT_EQ(fontBytes((3 * 32 + 6) * 8, 8), QByteArray(8, char(0x22)));
     EXPECT_EQ(fontBytes(6 * 8, 8), QByteArray(8, char(0x33))); // row 4 is row 0's inverse
@@ -120,124 +120,124 @@ TEST_F(MegaCopy, OneColumnBlockOverAnInverseRowWritesTheNormalCharacter)
 
 TEST_F(MegaCopy, ViewPastesStoreCodesOnlyAndAddNoUndoStep)
 {
-    TMainForm &e = startInMode();
-    changeDocument(e)->chsline[11] = 2;
+    MainWindow &e = startInMode();
+    changeDocument(e)->lineFonts[11] = 2;
     fake.clipboard = writeClipboardBlock({2, 2, QStringLiteral("41C14242"), QString(64, u'F')});
-    const FontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().fonts;
     key(Qt::Key_V, Qt::ControlModifier);
-    moveWithButton(i_view(e), cell(3, 10), Qt::NoButton);
-    EXPECT_TRUE(e.overlays().Shape2v.visible);
-    EXPECT_FALSE(e.overlays().Shape2.visible);
-    click(i_view(e), cell(3, 10));
-    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 10))], 0x41);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(4, 10))], 0xC1);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 11))], 0x42);
-    EXPECT_EQ(e.document().ft, fonts);
-    EXPECT_FALSE(Undo_Font(e)->isEnabled());
+    moveWithButton(viewImage(e), cell(3, 10), Qt::NoButton);
+    EXPECT_TRUE(e.overlays().viewPasteFrame.visible);
+    EXPECT_FALSE(e.overlays().pasteFrame.visible);
+    click(viewImage(e), cell(3, 10));
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(3, 10))], 0x41);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(4, 10))], 0xC1);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(3, 11))], 0x42);
+    EXPECT_EQ(e.document().fonts, fonts);
+    EXPECT_FALSE(undo(e)->isEnabled());
     // Row 11 shows font 2's glyph of the code, row 10 font 1's.
-    const QImage &view = i_view(e)->image();
+    const QImage &view = viewImage(e)->image();
     EXPECT_EQ(view.pixel(3 * 16 + 4, 11 * 16 + 6),
-              I_fn(e)->image().pixel(cellCorner(256 + 0x42) + QPoint(4, 6)));
+              panelImage(e)->image().pixel(cellCorner(256 + 0x42) + QPoint(4, 6)));
     EXPECT_EQ(view.pixel(3 * 16 + 4, 10 * 16 + 6),
-              I_fn(e)->image().pixel(cellCorner(0x41) + QPoint(4, 6)));
+              panelImage(e)->image().pixel(cellCorner(0x41) + QPoint(4, 6)));
 }
 
 TEST_F(MegaCopy, BadBlocksChangeNothing)
 {
-    TMainForm &e = startInMode();
-    const FontBuffer fonts = e.document().ft;
+    MainWindow &e = startInMode();
+    const FontBuffer fonts = e.document().fonts;
     fake.clipboard = QStringLiteral("hello");
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
-    click(I_fn(e), cell(0, 0));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Pasting);
+    click(panelImage(e), cell(0, 0));
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Clipboard data parsing error"));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
-    EXPECT_EQ(e.document().ft, fonts);
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selected);
+    EXPECT_EQ(e.document().fonts, fonts);
 
     fake.clipboard =
         writeClipboardBlock({1, 1, QStringLiteral("00"), QStringLiteral("00112233445566ZZ")});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("'$ZZ' is not a valid integer value"));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
-    EXPECT_EQ(e.document().ft, fonts);
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selected);
+    EXPECT_EQ(e.document().fonts, fonts);
 }
 
 TEST_F(MegaCopy, RightDoubleClickLeavesPasting)
 {
-    TMainForm &e = startInMode();
+    MainWindow &e = startInMode();
     fake.clipboard = writeClipboardBlock({1, 1, QStringLiteral("00"), QString(16, u'0')});
     key(Qt::Key_V, Qt::ControlModifier);
-    click(I_fn(e), cell(3, 3), Qt::RightButton);
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Pasting);
-    QTest::mouseDClick(I_fn(e), Qt::RightButton, {}, cell(3, 3) + QPoint(2, 2));
-    EXPECT_EQ(e.megaCopy().status(), TMegaCopyStatus::Selected);
+    click(panelImage(e), cell(3, 3), Qt::RightButton);
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Pasting);
+    QTest::mouseDClick(panelImage(e), Qt::RightButton, {}, cell(3, 3) + QPoint(2, 2));
+    EXPECT_EQ(e.megaCopy().status(), MegaCopyStep::Selected);
 }
 
 TEST_F(MegaCopy, SingleCharacterCommandsStopAndTheOthersKeepWorking)
 {
-    TMainForm &e = start();
-    click(i_ch(e), QPoint(5, 5));
-    SpeedButtonMegaCopy(e)->click();
-    const FontBuffer fonts = e.document().ft;
+    MainWindow &e = start();
+    click(pixelEditorImage(e), QPoint(5, 5));
+    megaCopyButton(e)->click();
+    const FontBuffer fonts = e.document().fonts;
     for (int k : {int(Qt::Key_Comma), int(Qt::Key_Period), int(Qt::Key_R), int(Qt::Key_M),
                   int(Qt::Key_I), int(Qt::Key_1), int(Qt::Key_2), int(Qt::Key_3)}) {
         key(k);
         key(k, Qt::ShiftModifier);
     }
-    b_shl(e)->click();
-    EXPECT_EQ(e.document().ft, fonts);
+    shiftLeftButton(e)->click();
+    EXPECT_EQ(e.document().fonts, fonts);
     EXPECT_EQ(e.editor().selected(), 0);
-    EXPECT_EQ(e.pixelEditor().activeColor(), 2);
-    EXPECT_FALSE(cb_dupes(e)->isEnabled());
-    EXPECT_TRUE(b_enterText(e)->isEnabled());
+    EXPECT_EQ(e.pixelEditor().activeColour(), 2);
+    EXPECT_FALSE(duplicatesBox(e)->isEnabled());
+    EXPECT_TRUE(enterTextButton(e)->isEnabled());
     key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_NE(e.document().ft, fonts);
+    EXPECT_NE(e.document().fonts, fonts);
     key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(e.document().ft, fonts);
+    EXPECT_EQ(e.document().fonts, fonts);
     // Leaving the mode brings the editor back at the selected character.
-    SpeedButtonMegaCopy(e)->click();
-    EXPECT_TRUE(i_ch(e)->isVisible());
-    EXPECT_TRUE(b_rol(e)->isEnabled());
-    EXPECT_FALSE(b_enterText(e)->isEnabled());
-    EXPECT_TRUE(cb_dupes(e)->isEnabled());
+    megaCopyButton(e)->click();
+    EXPECT_TRUE(pixelEditorImage(e)->isVisible());
+    EXPECT_TRUE(rotateLeftButton(e)->isEnabled());
+    EXPECT_FALSE(enterTextButton(e)->isEnabled());
+    EXPECT_TRUE(duplicatesBox(e)->isEnabled());
 }
 
 TEST_F(MegaCopy, TwoEditorsExchangeBlocksThroughTheClipboard)
 {
-    TMainForm &first = startInMode();
-    drag(i_view(first), cell(3, 2), cell(5, 2)); // "The"
+    MainWindow &first = startInMode();
+    drag(viewImage(first), cell(3, 2), cell(5, 2)); // "The"
     key(Qt::Key_C, Qt::ControlModifier);
     const QString copied = fake.clipboard;
-    TMainForm second({});
+    MainWindow second({});
     second.show();
-    SpeedButtonMegaCopy(second)->click();
-    second.megaCopy().b_pstClick();
-    EXPECT_FALSE(second.overlays().Shape1.visible);
-    press(i_view(second), QPoint(16 * 10, 16 * 20));
-    EXPECT_EQ(second.document().vw[size_t(viewCell(10, 20))], 0x34);
-    EXPECT_EQ(second.document().vw[size_t(viewCell(12, 20))], 0x65);
+    megaCopyButton(second)->click();
+    second.megaCopy().onPaste();
+    EXPECT_FALSE(second.overlays().selectionFrame.visible);
+    press(viewImage(second), QPoint(16 * 10, 16 * 20));
+    EXPECT_EQ(second.document().viewCells[size_t(viewCell(10, 20))], 0x34);
+    EXPECT_EQ(second.document().viewCells[size_t(viewCell(12, 20))], 0x65);
     EXPECT_EQ(fake.clipboard, copied);
 }
 
 TEST_F(MegaCopy, EnterTextMakesAOneRowBlock)
 {
-    TMainForm &e = startInMode();
+    MainWindow &e = startInMode();
     fake.texts = {QStringLiteral("AB 09")};
-    QTest::mousePress(b_enterText(e), Qt::LeftButton, Qt::ShiftModifier);
+    QTest::mousePress(enterTextButton(e), Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Enter text"));
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Enter text to be added to clipboard:"));
     EXPECT_EQ(clipboardBlock(fake).chars, QStringLiteral("A1A2809099"));
     fake.texts = {QString(40, u'x')};
-    QTest::mousePress(b_enterText(e), Qt::LeftButton);
+    QTest::mousePress(enterTextButton(e), Qt::LeftButton);
     EXPECT_EQ(clipboardBlock(fake).width, 32);
-    EXPECT_EQ(e.megaCopy().range(), (TRect{0, 0, 31, 0}));
+    EXPECT_EQ(e.megaCopy().range(), (InclusiveRect{0, 0, 31, 0}));
 }
 
 using OneCharacterPaste = EditorTest;
 
 TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     e.editor().select(200); // inverse of character 72
     key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardBlock(fake).chars, QStringLiteral("C8"));
@@ -247,7 +247,7 @@ TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
     EXPECT_EQ(e.editor().selected(), 5);
     EXPECT_FALSE(e.editor().selectedCharacterEdited()); // already an undo step
 
-    const FontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().fonts;
     fake.clipboard = writeClipboardBlock({3, 2, QString(12, u'0'), QString(96, u'0')});
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text,
@@ -256,5 +256,5 @@ TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
     fake.clipboard = QStringLiteral("word");
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Clipboard data parsing error"));
-    EXPECT_EQ(e.document().ft, fonts);
+    EXPECT_EQ(e.document().fonts, fonts);
 }

@@ -1,6 +1,6 @@
-#include "AtariColorSelector.h"
+#include "ColourPicker.h"
 #include "CarriedFiles.h"
-#include "ExportWindow.h"
+#include "ExportDialog.h"
 #include "ViewFile.h"
 
 #include "support/EditorFixture.h"
@@ -26,11 +26,11 @@ namespace {
 const QString DefaultCaption =
     QStringLiteral("Atari Glyphor64 v1.5.3.66 - Default.fnt/Default.fnt");
 
-void wheel(TMainForm &e, int delta, Qt::MouseButtons buttons = Qt::NoButton)
+void wheel(MainWindow &e, int delta, Qt::MouseButtons buttons = Qt::NoButton)
 {
     QWheelEvent ev(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), buttons,
                    Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(I_fn(e), &ev);
+    QCoreApplication::sendEvent(panelImage(e), &ev);
 }
 
 } // namespace
@@ -39,28 +39,28 @@ using Startup = EditorTest;
 
 TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
-              readCarriedFile(CarriedFile::DefaultView));
+              readCarriedFile(CarriedFile::putDefaultCells));
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))),
               readCarriedFile(CarriedFile::Palette));
     const FontBuffer carried = carriedDefaultFonts();
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontHalf(carried, 0));
-    EXPECT_EQ(e.document().ft, carried);
+    EXPECT_EQ(e.document().fonts, carried);
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
-    EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(e.document().cpal, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    EXPECT_EQ(e.document().vw[size_t(viewCell(3, 2))], 0x34);
-    EXPECT_EQ(l_char(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
-    EXPECT_TRUE(i_abo(e)->isVisible());
-    EXPECT_TRUE(Timer1(e)->isActive());
-    EXPECT_EQ(Timer1(e)->interval(), 5000);
-    EXPECT_FALSE(Undo_Font(e)->isEnabled());
-    EXPECT_FALSE(Redo_Font(e)->isEnabled());
+    EXPECT_EQ(e.document().fontFile1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(e.document().registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(3, 2))], 0x34);
+    EXPECT_EQ(characterLabel(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
+    EXPECT_TRUE(aboutPicture(e)->isVisible());
+    EXPECT_TRUE(aboutTimer(e)->isActive());
+    EXPECT_EQ(aboutTimer(e)->interval(), 5000);
+    EXPECT_FALSE(undo(e)->isEnabled());
+    EXPECT_FALSE(redo(e)->isEnabled());
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-    e.Timer1Timer();
-    EXPECT_FALSE(i_abo(e)->isVisible());
-    EXPECT_FALSE(Timer1(e)->isActive());
+    e.hideAboutPicture();
+    EXPECT_FALSE(aboutPicture(e)->isVisible());
+    EXPECT_FALSE(aboutTimer(e)->isActive());
 }
 
 TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
@@ -68,67 +68,67 @@ TEST_F(Startup, ExistingWorkingFilesAreLeftAlone)
     QByteArray palette = readCarriedFile(CarriedFile::Palette);
     palette[0] = 0x11;
     writeTestFile(path(QStringLiteral("kesu.act")), palette);
-    TMainForm &e = start();
+    MainWindow &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))), palette);
     EXPECT_EQ(qRed(e.document().palette[0]), 0x11);
 }
 
 TEST_F(Startup, ASecondStartKeepsTheSavedDefaultFont)
 {
-    TMainForm &first = start();
+    MainWindow &first = start();
     first.editor().select(33);
-    click(i_ch(first), QPoint(5, 5)); // the top-left pixel of character 33
-    b_save1(first)->click();
+    click(pixelEditorImage(first), QPoint(5, 5)); // the top-left pixel of character 33
+    save1Button(first)->click();
     const QByteArray saved = readTestFile(path(QStringLiteral("Default.fnt")));
     const FontBuffer carried = carriedDefaultFonts();
     ASSERT_NE(saved, fontHalf(carried, 0));
     editor.reset();
 
-    TMainForm &e = start();
+    MainWindow &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), saved);
     // What is loaded, the names and the caption are those of every start.
-    EXPECT_EQ(e.document().ft, carried);
-    EXPECT_EQ(e.document().fname1, QStringLiteral("Default.fnt"));
+    EXPECT_EQ(e.document().fonts, carried);
+    EXPECT_EQ(e.document().fontFile1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     // Restore default gives the standard character, not the drawing in the working folder.
     e.editor().select(33);
-    click(i_ch(e), QPoint(5, 5));
-    Restore_default(e)->trigger();
-    EXPECT_EQ(e.document().ft, carried);
+    click(pixelEditorImage(e), QPoint(5, 5));
+    restoreDefault(e)->trigger();
+    EXPECT_EQ(e.document().fonts, carried);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 TEST_F(Startup, FileDialogsOpenInTheWorkingFolder)
 {
     const QString working = QFileInfo(dir.path()).canonicalFilePath() + u'/';
-    TMainForm &e = start();
-    b_load1(e)->click(); // cancelled
-    changeDocument(e)->pathf.clear();
+    MainWindow &e = start();
+    load1Button(e)->click(); // cancelled
+    changeDocument(e)->workingFolder.clear();
     fake.answers = {true};
-    b_new(e)->click();
-    b_lview(e)->click();
+    newButton(e)->click();
+    loadViewButton(e)->click();
     EXPECT_EQ(fake.folders, (QStringList{working, working}));
     // After that the folder follows the files.
     QDir(dir.path()).mkdir(QStringLiteral("fonts"));
     const QString font = path(QStringLiteral("fonts/mine.fnt"));
     writeTestFile(font, patternBytes(1024, 1));
     fake.fileNames = {font};
-    b_load1(e)->click();
-    b_save1as(e)->click();
+    load1Button(e)->click();
+    save1AsButton(e)->click();
     EXPECT_EQ(fake.folders.back(), path(QStringLiteral("fonts/")));
 }
 
 TEST_F(Startup, QuestionsThatLoseWorkAnswerNoToReturn)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     const struct
     {
         QPushButton *button;
         const char *question;
     } cases[] = {
-        {b_quit(e), "Are you sure you want to quit?"},
-        {b_new(e), "Are you sure to load default character sets?"},
-        {b_clrview(e), "Clear view window?"},
+        {quitButton(e), "Are you sure you want to quit?"},
+        {newButton(e), "Are you sure to load default character sets?"},
+        {clearViewButton(e), "Clear view window?"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.question);
@@ -145,25 +145,25 @@ TEST_F(Startup, QuestionsThatLoseWorkAnswerNoToReturn)
 
 TEST_F(Startup, ControlKeysSaveAndLoadTheViewAndAskBeforeQuitting)
 {
-    TMainForm &e = start();
-    QSignalSpy quit(&e, &TMainForm::quitConfirmed);
+    MainWindow &e = start();
+    QSignalSpy quit(&e, &MainWindow::quitConfirmed);
     const QString file = path(QStringLiteral("scene.atrview"));
     fake.fileNames = {file};
-    changeDocument(e)->vw[0] = 0x21;
+    changeDocument(e)->viewCells[0] = 0x21;
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(fake.filters.back(), QStringLiteral("Atari Glyphor View (*.atrview);;Raw data "
                                                   "(*.dat);;Atari executable (*.xex)"));
     EXPECT_TRUE(QFileInfo::exists(file));
     ASSERT_EQ(fake.notes.size(), 1u);
-    EXPECT_EQ(fake.notes[0].control, b_sview(e));
+    EXPECT_EQ(fake.notes[0].control, saveViewButton(e));
 
-    changeDocument(e)->vw[0] = 0;
+    changeDocument(e)->viewCells[0] = 0;
     fake.fileNames = {file};
     // In mega copy mode as well.
-    SpeedButtonMegaCopy(e)->click();
+    megaCopyButton(e)->click();
     key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(fake.filters.back().startsWith(QStringLiteral("Atari Glyphor View (*.atrview")));
-    EXPECT_EQ(e.document().vw[0], 0x21);
+    EXPECT_EQ(e.document().viewCells[0], 0x21);
 
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Are you sure you want to quit?"));
@@ -172,16 +172,16 @@ TEST_F(Startup, ControlKeysSaveAndLoadTheViewAndAskBeforeQuitting)
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quit.count(), 1);
     // The buttons name their keys; the specified hints stay as they are.
-    EXPECT_EQ(b_sview(e)->toolTip(), QStringLiteral("Save View (Ctrl+S)"));
-    EXPECT_EQ(b_lview(e)->toolTip(), QStringLiteral("Load View (Ctrl+O)"));
-    EXPECT_EQ(b_quit(e)->toolTip(), QStringLiteral("Quit (Ctrl+Q)"));
+    EXPECT_EQ(saveViewButton(e)->toolTip(), QStringLiteral("Save View (Ctrl+S)"));
+    EXPECT_EQ(loadViewButton(e)->toolTip(), QStringLiteral("Load View (Ctrl+O)"));
+    EXPECT_EQ(quitButton(e)->toolTip(), QStringLiteral("Quit (Ctrl+Q)"));
 }
 
 TEST_F(Startup, TwoArgumentsStartAsNone)
 {
-    TMainForm &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
+    MainWindow &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
-    EXPECT_TRUE(i_abo(e)->isVisible());
+    EXPECT_TRUE(aboutPicture(e)->isVisible());
 }
 
 TEST_F(Startup, DualFontArgumentInCapitals)
@@ -190,14 +190,14 @@ TEST_F(Startup, DualFontArgumentInCapitals)
     const QString file = path(QStringLiteral("fonts/GAME.FN2"));
     const QByteArray bytes = patternBytes(2048, 5);
     writeTestFile(file, bytes);
-    TMainForm &e = start({file});
+    MainWindow &e = start({file});
     EXPECT_EQ(fontBytes(0, 2048), bytes);
-    EXPECT_EQ(e.document().fname1, path(QStringLiteral("fonts/GAME1.fnt")));
-    EXPECT_EQ(e.document().fname2, path(QStringLiteral("fonts/GAME2.fnt")));
-    EXPECT_EQ(e.document().pathf, path(QStringLiteral("fonts/")));
+    EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("fonts/GAME1.fnt")));
+    EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("fonts/GAME2.fnt")));
+    EXPECT_EQ(e.document().workingFolder, path(QStringLiteral("fonts/")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - GAME1.fnt/GAME2.fnt")));
-    EXPECT_FALSE(i_abo(e)->isVisible());
-    EXPECT_EQ(e.document().vw[size_t(viewCell(7, 3))], 0x6F); // the default layout
+    EXPECT_FALSE(aboutPicture(e)->isVisible());
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(7, 3))], 0x6F); // the default layout
 }
 
 TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
@@ -206,10 +206,10 @@ TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
     writeTestFile(file, patternBytes(1024, 6));
     // Without a Default.fnt beside it, font 2 is the carried standard set.
     {
-        TMainForm &e = start({file});
+        MainWindow &e = start({file});
         EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 6));
         EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), 0));
-        EXPECT_EQ(e.document().fname2, path(QStringLiteral("Default.fnt")));
+        EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("Default.fnt")));
         EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
         EXPECT_TRUE(messages().isEmpty());
     }
@@ -232,35 +232,35 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
 {
     QDir(dir.path()).mkdir(QStringLiteral("views"));
     glyphor::Document state;
-    for (size_t i = 0; i < state.ft.size(); ++i)
-        state.ft[i] = quint8(i * 3);
-    state.vw[size_t(viewCell(0, 0))] = 0x41;
-    state.chsline.fill(1);
-    state.chsline[0] = 2;
-    state.cpal = {0x0A, 0x94, 0x28, 0xCA, 0x94, 0x46};
-    state.fname1 = QStringLiteral("one.fnt");
-    state.fname2 = QStringLiteral("two.fnt");
-    state.gfx = true;
+    for (size_t i = 0; i < state.fonts.size(); ++i)
+        state.fonts[i] = quint8(i * 3);
+    state.viewCells[size_t(viewCell(0, 0))] = 0x41;
+    state.lineFonts.fill(1);
+    state.lineFonts[0] = 2;
+    state.registers = {0x0A, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    state.fontFile1 = QStringLiteral("one.fnt");
+    state.fontFile2 = QStringLiteral("two.fnt");
+    state.fourColour = true;
     const QString file = path(QStringLiteral("views/scene.atrview"));
     ASSERT_TRUE(writeViewFile(file, state));
-    TMainForm &e = start({file});
-    EXPECT_EQ(e.document().ft, state.ft);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(0, 0))], 0x41);
-    EXPECT_EQ(e.document().chsline[0], 2);
-    EXPECT_TRUE(e.document().gfx);
-    EXPECT_EQ(e.document().cpal[1], 0x94);
-    EXPECT_EQ(e.document().cpal[0], 0x9A); // the hue rule applied by the colour redraw
-    EXPECT_EQ(e.document().fname1, path(QStringLiteral("views/one.fnt")));
-    EXPECT_EQ(e.document().fname2, path(QStringLiteral("views/Default.fnt")));
+    MainWindow &e = start({file});
+    EXPECT_EQ(e.document().fonts, state.fonts);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(0, 0))], 0x41);
+    EXPECT_EQ(e.document().lineFonts[0], 2);
+    EXPECT_TRUE(e.document().fourColour);
+    EXPECT_EQ(e.document().registers[1], 0x94);
+    EXPECT_EQ(e.document().registers[0], 0x9A); // the hue rule applied by the colour redraw
+    EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("views/one.fnt")));
+    EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("views/Default.fnt")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/two.fnt")));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-    EXPECT_FALSE(Undo_Font(e)->isEnabled());
+    EXPECT_FALSE(undo(e)->isEnabled());
 }
 
 TEST_F(Startup, CloseAsksBeforeQuitting)
 {
-    TMainForm &e = start();
-    QSignalSpy quit(&e, &TMainForm::quitConfirmed);
+    MainWindow &e = start();
+    QSignalSpy quit(&e, &MainWindow::quitConfirmed);
     QCloseEvent close;
     QCoreApplication::sendEvent(&e, &close);
     EXPECT_FALSE(close.isAccepted());
@@ -270,33 +270,33 @@ TEST_F(Startup, CloseAsksBeforeQuitting)
     EXPECT_EQ(fake.messages.back().caption, QStringLiteral("Atari Glyphor"));
     EXPECT_TRUE(fake.messages.back().question);
     fake.answers = {true};
-    b_quit(e)->click();
+    quitButton(e)->click();
     EXPECT_EQ(quit.count(), 1);
 }
 
 TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
 {
-    TMainForm &e = start();
-    b_about(e)->click();
-    EXPECT_FALSE(i_abo(e)->isVisible());
-    b_about(e)->click();
-    EXPECT_TRUE(i_abo(e)->isVisible());
-    EXPECT_EQ(i_abo(e)->image().size(), QSize(512, 128));
-    click(i_abo(e), QPoint(100, 50));
-    EXPECT_FALSE(i_abo(e)->isVisible());
+    MainWindow &e = start();
+    aboutButton(e)->click();
+    EXPECT_FALSE(aboutPicture(e)->isVisible());
+    aboutButton(e)->click();
+    EXPECT_TRUE(aboutPicture(e)->isVisible());
+    EXPECT_EQ(aboutPicture(e)->image().size(), QSize(512, 128));
+    click(aboutPicture(e), QPoint(100, 50));
+    EXPECT_FALSE(aboutPicture(e)->isVisible());
     // The installed manual sits in the doc folder beside the program's bin folder.
     const QString manual =
         QDir::cleanPath(QCoreApplication::applicationDirPath() +
                         QStringLiteral("/../share/doc/atari-glyphor/manual.html"));
     ASSERT_EQ(fake.openedUrls.size(), 1u);
     EXPECT_EQ(fake.openedUrls[0], QUrl::fromLocalFile(manual));
-    EXPECT_EQ(TMainForm::aboutAddress(), QUrl::fromLocalFile(manual));
+    EXPECT_EQ(MainWindow::aboutAddress(), QUrl::fromLocalFile(manual));
     EXPECT_TRUE(QFileInfo(manual).isFile())
         << "the build puts no manual at " << manual.toStdString();
 
     // F1 opens it too, in both modes.
     key(Qt::Key_F1);
-    SpeedButtonMegaCopy(e)->click();
+    megaCopyButton(e)->click();
     key(Qt::Key_F1);
     ASSERT_EQ(fake.openedUrls.size(), 3u);
     EXPECT_EQ(fake.openedUrls[1], QUrl::fromLocalFile(manual));
@@ -307,18 +307,18 @@ TEST_F(Startup, AboutPictureIsTheCarriedOneWhenFirstShownAfterAStartWithAFont)
 {
     const QString file = path(QStringLiteral("mine.fnt"));
     writeTestFile(file, patternBytes(1024, 6));
-    TMainForm &e = start({file});
-    ASSERT_FALSE(i_abo(e)->isVisible());
-    b_about(e)->click();
-    ASSERT_TRUE(i_abo(e)->isVisible());
-    EXPECT_EQ(i_abo(e)->image(), QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+    MainWindow &e = start({file});
+    ASSERT_FALSE(aboutPicture(e)->isVisible());
+    aboutButton(e)->click();
+    ASSERT_TRUE(aboutPicture(e)->isVisible());
+    EXPECT_EQ(aboutPicture(e)->image(), QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
                                      .convertToFormat(QImage::Format_RGB32));
 }
 
 // The dialogs are made when first opened, once, and belong to the window.
 TEST_F(Startup, DialogsAreMadeOnFirstUseAndReused)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     EXPECT_TRUE(e.findChildren<QDialog *>().isEmpty());
     std::vector<QDialog *> shown;
     fake.onDialog = [&](QDialog *d) {
@@ -326,8 +326,8 @@ TEST_F(Startup, DialogsAreMadeOnFirstUseAndReused)
         return 0;
     };
     for (int round = 0; round < 2; ++round) {
-        click(i_col(e), QPoint(5, 5));
-        b_exportBMP(e)->click();
+        click(registersImage(e), QPoint(5, 5));
+        exportButton(e)->click();
     }
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[0], &e.colorSelector());
@@ -339,7 +339,7 @@ TEST_F(Startup, DialogsAreMadeOnFirstUseAndReused)
 
 TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     wheel(e, 120); // away from the user at 0: stays at 0
     EXPECT_EQ(e.editor().selected(), 0);
     wheel(e, -120);
@@ -349,17 +349,17 @@ TEST_F(Startup, WheelStepsThroughAllCellsAndWraps)
     EXPECT_EQ(e.editor().selected(), 0);
     // With the middle button held the wheel swaps the drawing colour instead.
     wheel(e, 120, Qt::MiddleButton);
-    EXPECT_EQ(e.pixelEditor().activeColor(), 3);
+    EXPECT_EQ(e.pixelEditor().activeColour(), 3);
     EXPECT_EQ(e.editor().selected(), 0);
-    SpeedButtonMegaCopy(e)->setChecked(true);
+    megaCopyButton(e)->setChecked(true);
     wheel(e, -120);
     EXPECT_EQ(e.editor().selected(), 0);
 }
 
 TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
 {
-    TMainForm &e = start();
-    QComboBox *mode = ComboBoxWriteMode(e);
+    MainWindow &e = start();
+    QComboBox *mode = writeModeBox(e);
     EXPECT_EQ(mode->geometry(), QRect(122, 2, 66, 21));
     QStyleOptionComboBox comboOption;
     comboOption.initFrom(mode);
@@ -372,7 +372,7 @@ TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
         EXPECT_LE(mode->fontMetrics().horizontalAdvance(QString::fromLatin1(item)), comboRoom)
             << item;
 
-    QCheckBox *forty = CheckBox40bytes(e);
+    QCheckBox *forty = fortyColumnsBox(e);
     EXPECT_EQ(forty->geometry(), QRect(696, 422, 66, 17));
     QStyleOptionButton boxOption;
     boxOption.initFrom(forty);
@@ -385,9 +385,9 @@ TEST_F(Startup, CaptionsFitTheirControlsAtTheirPlaces)
 
 TEST_F(Startup, StatusLabelNamesEveryCharacterInFrontOfTheWriteModeBox)
 {
-    TMainForm &e = start();
-    QLabel *label = l_char(e);
-    const int modeBoxLeft = ComboBoxWriteMode(e)->geometry().left();
+    MainWindow &e = start();
+    QLabel *label = characterLabel(e);
+    const int modeBoxLeft = writeModeBox(e)->geometry().left();
     for (int index = 0; index < 512; ++index) {
         e.editor().select(index);
         SCOPED_TRACE(label->text().toStdString());
@@ -400,18 +400,18 @@ TEST_F(Startup, StatusLabelNamesEveryCharacterInFrontOfTheWriteModeBox)
     }
     e.editor().select(511);
     EXPECT_EQ(label->text(), QStringLiteral("Char: Font 2 $FF #255"));
-    EXPECT_EQ(ComboBoxWriteMode(e)->geometry(), QRect(122, 2, 66, 21));
+    EXPECT_EQ(writeModeBox(e)->geometry(), QRect(122, 2, 66, 21));
 }
 
 TEST_F(Startup, LongFontNamesAreShortenedInTheMiddleOfTheCaption)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     const QString shortName = QStringLiteral("short.fnt");
     const QString longName =
         QStringLiteral("start-") + QString(3000, u'x') + QStringLiteral("-end.fnt");
-    changeDocument(e)->fname1 = path(longName);
-    changeDocument(e)->fname2 = path(shortName);
-    e.UpdateFormCaption();
+    changeDocument(e)->fontFile1 = path(longName);
+    changeDocument(e)->fontFile2 = path(shortName);
+    e.updateCaption();
     const QString caption = e.windowTitle();
     EXPECT_LT(caption.size(), 120);
     EXPECT_TRUE(caption.contains(QStringLiteral(" - start-xxx"))) << caption.toStdString();

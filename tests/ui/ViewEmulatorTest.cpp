@@ -152,7 +152,7 @@ TEST_F(ViewEmulator, RunsOnATemporaryExecutableRemovedAfterwards)
     const QString copy = dir.filePath(QStringLiteral("seen.xex"));
     copyingEmulator(QStringLiteral("emu"), copy);
     Document doc = glyphor::startedDocument();
-    doc.gfx = true;
+    doc.fourColour = true;
 
     QObject owner;
     Reports reports;

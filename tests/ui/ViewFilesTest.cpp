@@ -18,14 +18,14 @@ using namespace glyphor;
 
 namespace {
 
-void putCells(TMainForm &e)
+void putCells(MainWindow &e)
 {
     FixtureChange d = changeDocument(e);
     for (int c = 0; c < ViewColumns; ++c)
         for (int r = 0; r < ViewRows; ++r)
-            d->vw[size_t(viewCell(c, r))] = quint8(c * 7 + r);
-    d->chsline.fill(1);
-    d->chsline[3] = 2;
+            d->viewCells[size_t(viewCell(c, r))] = quint8(c * 7 + r);
+    d->lineFonts.fill(1);
+    d->lineFonts[3] = 2;
 }
 
 // Sets an environment variable for its lifetime.
@@ -60,27 +60,27 @@ using ViewFiles = EditorTest;
 
 TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     putCells(e);
-    CheckBox40bytes(e)->setChecked(true);
-    b_gfx(e)->click();
-    changeDocument(e)->cpal = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
-    e.colors().redrawpal();
+    fortyColumnsBox(e)->setChecked(true);
+    modeButton(e)->click();
+    changeDocument(e)->registers = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    e.colors().redrawRegisters();
     {
         FixtureChange d = changeDocument(e);
-        for (size_t i = 0; i < d->ft.size(); ++i)
-            d->ft[i] = quint8(i * 5);
+        for (size_t i = 0; i < d->fonts.size(); ++i)
+            d->fonts[i] = quint8(i * 5);
     }
-    changeDocument(e)->fname1 = path(QStringLiteral("a.fnt"));
-    changeDocument(e)->fname2 = path(QStringLiteral("b.fnt"));
-    const TMainForm &saved = e;
-    const ViewBuffer vw = saved.document().vw;
-    const LineFonts lines = saved.document().chsline;
-    const ColorRegisters cpal = saved.document().cpal;
-    const FontBuffer ft = saved.document().ft;
+    changeDocument(e)->fontFile1 = path(QStringLiteral("a.fnt"));
+    changeDocument(e)->fontFile2 = path(QStringLiteral("b.fnt"));
+    const MainWindow &saved = e;
+    const ViewBuffer viewCells = saved.document().viewCells;
+    const LineFonts lines = saved.document().lineFonts;
+    const ColorRegisters registers = saved.document().registers;
+    const FontBuffer fonts = saved.document().fonts;
     const QString file = path(QStringLiteral("scene.atrview"));
     fake.fileNames = {file};
-    b_sview(e)->click();
+    saveViewButton(e)->click();
     EXPECT_EQ(fake.suffixes.back(), QStringLiteral("atrview"));
     EXPECT_EQ(fake.filters.back(),
               QStringLiteral(
@@ -91,61 +91,61 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
 
     // A new start with the file shows the same screen, fonts and colours.
     start({file});
-    EXPECT_EQ(editor->document().vw, vw);
-    EXPECT_EQ(editor->document().chsline, lines);
-    EXPECT_EQ(editor->document().cpal, cpal);
-    EXPECT_EQ(editor->document().ft, ft);
-    EXPECT_TRUE(editor->document().gfx);
-    EXPECT_TRUE(CheckBox40bytes(*editor)->isChecked());
+    EXPECT_EQ(editor->document().viewCells, viewCells);
+    EXPECT_EQ(editor->document().lineFonts, lines);
+    EXPECT_EQ(editor->document().registers, registers);
+    EXPECT_EQ(editor->document().fonts, fonts);
+    EXPECT_TRUE(editor->document().fourColour);
+    EXPECT_TRUE(fortyColumnsBox(*editor)->isChecked());
     EXPECT_EQ(editor->width(), 1176);
-    EXPECT_EQ(editor->document().fname1, path(QStringLiteral("a.fnt")));
+    EXPECT_EQ(editor->document().fontFile1, path(QStringLiteral("a.fnt")));
 }
 
 TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     glyphor::Document state;
-    state.vw[size_t(viewCell(39, 25))] = 0x77;
-    state.chsline.fill(2);
-    state.cpal = {0x04, 0x30, 1, 2, 3, 4};
-    state.gfx = true;
+    state.viewCells[size_t(viewCell(39, 25))] = 0x77;
+    state.lineFonts.fill(2);
+    state.registers = {0x04, 0x30, 1, 2, 3, 4};
+    state.fourColour = true;
     state.fortyColumns = true;
-    state.ft.fill(0x3C);
-    state.fname1 = QStringLiteral("x.fnt");
-    state.fname2 = QStringLiteral("y.fnt");
+    state.fonts.fill(0x3C);
+    state.fontFile1 = QStringLiteral("x.fnt");
+    state.fontFile2 = QStringLiteral("y.fnt");
     const QString file = path(QStringLiteral("v.atrview"));
     ASSERT_TRUE(writeViewFile(file, state));
-    const FontBuffer fonts = e.document().ft;
+    const FontBuffer fonts = e.document().fonts;
     const QString caption = e.windowTitle();
     fake.fileNames = {file};
-    b_lview(e)->click(); // No to the fonts
+    loadViewButton(e)->click(); // No to the fonts
     const FakeDesktop::Message &question = fake.messages.back();
     EXPECT_EQ(question.caption, QStringLiteral("Load embedded fonts"));
     EXPECT_EQ(question.text,
               QStringLiteral("Would you like to load fonts embedded in this view file?"));
     EXPECT_EQ(question.icon, Desktop::Icon::None);
-    EXPECT_EQ(e.document().ft, fonts);
+    EXPECT_EQ(e.document().fonts, fonts);
     EXPECT_EQ(e.windowTitle(), caption);
-    EXPECT_FALSE(Undo_Font(e)->isEnabled());
-    EXPECT_EQ(e.document().vw[size_t(viewCell(39, 25))], 0x77);
-    EXPECT_EQ(e.document().chsline[0], 2);
-    EXPECT_TRUE(e.document().gfx);
-    EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
-    EXPECT_EQ(e.document().cpal[1], 0x30);
-    EXPECT_EQ(e.document().pathf, dir.path() + u'/');
+    EXPECT_FALSE(undo(e)->isEnabled());
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(39, 25))], 0x77);
+    EXPECT_EQ(e.document().lineFonts[0], 2);
+    EXPECT_TRUE(e.document().fourColour);
+    EXPECT_TRUE(fortyColumnsBox(e)->isChecked());
+    EXPECT_EQ(e.document().registers[1], 0x30);
+    EXPECT_EQ(e.document().workingFolder, dir.path() + u'/');
 
     fake.fileNames = {file};
     fake.answers = {true};
-    b_lview(e)->click();
-    EXPECT_EQ(e.document().ft, state.ft);
-    EXPECT_EQ(e.document().fname1, path(QStringLiteral("x.fnt")));
+    loadViewButton(e)->click();
+    EXPECT_EQ(e.document().fonts, state.fonts);
+    EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("x.fnt")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - x.fnt/y.fnt")));
-    EXPECT_TRUE(Undo_Font(e)->isEnabled());
+    EXPECT_TRUE(undo(e)->isEnabled());
 }
 
 TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     putCells(e);
     const QByteArray good = viewFileBytes(glyphor::Document{});
     struct Case
@@ -168,20 +168,20 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
         {"new.vf2", QByteArray("\x04\x00", 2) + QByteArray(100, '\0'),
          QString::fromLatin1(NewerViewVersionMessage)},
     };
-    const QString folder = e.document().pathf;
+    const QString folder = e.document().workingFolder;
     for (const Case &c : cases) {
-        const ViewBuffer vw = e.document().vw;
-        const ColorRegisters cpal = e.document().cpal;
-        const FontBuffer ft = e.document().ft;
+        const ViewBuffer viewCells = e.document().viewCells;
+        const ColorRegisters registers = e.document().registers;
+        const FontBuffer fonts = e.document().fonts;
         fake.messages.clear();
         writeTestFile(path(QString::fromLatin1(c.name)), c.bytes);
         fake.fileNames = {path(QString::fromLatin1(c.name))};
-        b_lview(e)->click();
-        EXPECT_EQ(e.document().vw, vw) << c.name;
-        EXPECT_EQ(e.document().cpal, cpal) << c.name;
-        EXPECT_EQ(e.document().ft, ft) << c.name;
-        EXPECT_FALSE(e.document().gfx) << c.name;
-        EXPECT_EQ(e.document().pathf, folder) << c.name;
+        loadViewButton(e)->click();
+        EXPECT_EQ(e.document().viewCells, viewCells) << c.name;
+        EXPECT_EQ(e.document().registers, registers) << c.name;
+        EXPECT_EQ(e.document().fonts, fonts) << c.name;
+        EXPECT_FALSE(e.document().fourColour) << c.name;
+        EXPECT_EQ(e.document().workingFolder, folder) << c.name;
         if (c.message.isEmpty()) {
             EXPECT_TRUE(fake.messages.empty()) << c.name;
         } else {
@@ -195,8 +195,8 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
 
 TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
 {
-    TMainForm &e = start();
-    changeDocument(e)->vw.fill(0xEE);
+    MainWindow &e = start();
+    changeDocument(e)->viewCells.fill(0xEE);
     QByteArray vf2("\x02\x00", 2);
     vf2 += QByteArray("\x01\x02\x01\x02\x01\x02\x01\x02", 8);
     for (int k = 0; k < 6; ++k)
@@ -205,12 +205,12 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
         vf2 += char(i % 100);
     writeTestFile(path(QStringLiteral("old.vf2")), vf2);
     fake.fileNames = {path(QStringLiteral("old.vf2"))};
-    b_lview(e)->click();
-    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 7))], (7 * 31 + 30) % 100);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(31, 7))], 0xEE);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(0, 8))], 0xEE);
-    EXPECT_EQ(e.document().chsline[1], 2);
-    EXPECT_EQ(e.document().cpal[2], 0); // black maps to the first even black entry
+    loadViewButton(e)->click();
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(30, 7))], (7 * 31 + 30) % 100);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(31, 7))], 0xEE);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(0, 8))], 0xEE);
+    EXPECT_EQ(e.document().lineFonts[1], 2);
+    EXPECT_EQ(e.document().registers[2], 0); // black maps to the first even black entry
 
     QByteArray vfn("\x01", 1);
     vfn += QByteArray(18, '\0');
@@ -218,64 +218,64 @@ TEST_F(ViewFiles, OlderBinaryViewsFillTheirCells)
         vfn += char(1 + i % 50);
     writeTestFile(path(QStringLiteral("old.vfn")), vfn);
     fake.fileNames = {path(QStringLiteral("old.vfn"))};
-    b_lview(e)->click();
-    EXPECT_TRUE(e.document().gfx);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 6))], 0);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 7))], 0);
-    EXPECT_EQ(e.document().vw[size_t(viewCell(30, 8))], 0xEE);
+    loadViewButton(e)->click();
+    EXPECT_TRUE(e.document().fourColour);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(30, 5))], 1 + (30 * 6 + 5) % 50);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(30, 6))], 0);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(30, 7))], 0);
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(30, 8))], 0xEE);
 }
 
 TEST_F(ViewFiles, RawScreenDataUsesTheShownWidth)
 {
-    TMainForm &e = start();
-    changeDocument(e)->vw.fill(0xEE);
-    CheckBox40bytes(e)->setChecked(true);
+    MainWindow &e = start();
+    changeDocument(e)->viewCells.fill(0xEE);
+    fortyColumnsBox(e)->setChecked(true);
     writeTestFile(path(QStringLiteral("s.dat")), patternBytes(100, 1));
     fake.fileNames = {path(QStringLiteral("s.dat"))};
-    b_lview(e)->click();
-    EXPECT_EQ(e.document().vw[size_t(viewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
-    EXPECT_EQ(e.document().vw[size_t(viewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
-    EXPECT_EQ(e.document().vw[size_t(viewCell(20, 2))], 0xEE);
+    loadViewButton(e)->click();
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(39, 1))], quint8(patternBytes(100, 1)[79]));
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(19, 2))], quint8(patternBytes(100, 1)[99]));
+    EXPECT_EQ(e.document().viewCells[size_t(viewCell(20, 2))], 0xEE);
 
     for (bool forty : {false, true}) {
-        CheckBox40bytes(e)->setChecked(forty);
+        fortyColumnsBox(e)->setChecked(forty);
         const QString file = path(QStringLiteral("out%1.dat").arg(forty));
         fake.fileNames = {file};
-        b_sview(e)->click();
+        saveViewButton(e)->click();
         EXPECT_EQ(readTestFile(file).size(), forty ? 1040 : 832);
     }
     fake.fileNames = {path(QStringLiteral("out.txt"))};
-    b_sview(e)->click();
+    saveViewButton(e)->click();
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.txt"))));
     EXPECT_TRUE(fake.messages.back().text.contains(QStringLiteral("Nothing was saved")));
 }
 
 TEST_F(ViewFiles, SaveViewRemembersItsFolder)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     QDir(dir.path()).mkdir(QStringLiteral("views"));
     const QString folder = path(QStringLiteral("views")) + u'/';
     for (const char *name : {"scene.atrview", "scene.dat"}) {
-        changeDocument(e)->pathf = dir.path() + u'/';
+        changeDocument(e)->workingFolder = dir.path() + u'/';
         fake.fileNames = {folder + QString::fromLatin1(name)};
-        b_sview(e)->click();
-        b_lview(e)->click(); // cancelled
+        saveViewButton(e)->click();
+        loadViewButton(e)->click(); // cancelled
         EXPECT_EQ(fake.folders.back(), folder) << name;
     }
 }
 
 TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     putCells(e);
     const QString file = path(QStringLiteral("view.xex"));
     fake.fileNames = {file};
-    b_sview(e)->click();
+    saveViewButton(e)->click();
     EXPECT_EQ(readTestFile(file), glyphor::viewExecutable(e.document()));
     EXPECT_TRUE(fake.messages.empty());
     ASSERT_EQ(fake.notes.size(), 1u);
-    EXPECT_EQ(fake.notes[0].control, b_sview(e));
+    EXPECT_EQ(fake.notes[0].control, saveViewButton(e));
     EXPECT_EQ(fake.notes[0].text, QStringLiteral("Saved \"%1\"").arg(file));
 
     // F9 without an emulator says how to name one.
@@ -292,7 +292,7 @@ TEST_F(ViewFiles, TheViewAsAnAtariExecutable)
 
 TEST_F(ViewFiles, AnEmulatorThatFailsAsItStartsShowsAnErrorBox)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     const QString program =
         scriptEmulator(dir.path(), "echo 'Error loading OS ROM' >&2; echo 'No ROM.'; exit 2");
     const ScopedVariable named("GLYPHOR_EMULATOR", QFile::encodeName(program));
@@ -325,7 +325,7 @@ TEST_F(ViewFiles, TerminationSignalsEndTheEmulatorsAndRemoveTheirFiles)
     const ScopedVariable named("GLYPHOR_EMULATOR",
                                QFile::encodeName(scriptEmulator(dir.path(), "exec /bin/sleep 60")));
     for (const int signal : {SIGTERM, SIGHUP}) {
-        TMainForm &e = start();
+        MainWindow &e = start();
         key(Qt::Key_F9);
         key(Qt::Key_F9);
         ASSERT_TRUE(fake.messages.empty()) << fake.messages[0].text.toStdString();
@@ -353,39 +353,39 @@ TEST_F(ViewFiles, TerminationSignalsEndTheEmulatorsAndRemoveTheirFiles)
 
 TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
 {
-    TMainForm &e = start();
+    MainWindow &e = start();
     TestScreen screen;
     screen.fortyColumns = true;
     twoThemes(screen, 90, 7);
     const QString file = path(QStringLiteral("screen.png"));
     ASSERT_TRUE(screenPicture(screen, 2).save(file));
-    const FontBuffer before = e.document().ft;
+    const FontBuffer before = e.document().fonts;
 
     fake.fileNames = {file};
-    b_lview(e)->click();
+    loadViewButton(e)->click();
     EXPECT_TRUE(fake.filters.back().endsWith(
         QStringLiteral(";;Screen picture (*.png *.bmp *.jpg *.jpeg *.gif)")));
     EXPECT_TRUE(fake.messages.empty());
     EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
-    EXPECT_TRUE(CheckBox40bytes(e)->isChecked());
+    EXPECT_TRUE(fortyColumnsBox(e)->isChecked());
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - screen1.fnt/screen2.fnt")));
     // The view shows the picture as the editor draws it.
-    EXPECT_EQ(i_view(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
+    EXPECT_EQ(viewImage(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
     ASSERT_EQ(fake.notes.size(), 1u);
-    EXPECT_EQ(fake.notes[0].control, b_lview(e));
+    EXPECT_EQ(fake.notes[0].control, loadViewButton(e));
     EXPECT_EQ(fake.notes[0].text, QStringLiteral("Imported \"%1\"").arg(file));
 
-    Undo_Font(e)->trigger();
-    EXPECT_EQ(e.document().ft, before);
+    undo(e)->trigger();
+    EXPECT_EQ(e.document().fonts, before);
 
     // A picture that is none of the sizes changes nothing, the undo history included.
-    click(i_ch(e), QPoint(5, 5));
+    click(pixelEditorImage(e), QPoint(5, 5));
     const quint16 undoIndex = e.editor().undoRing().index();
     const glyphor::Document loaded = e.document();
     const QString small = path(QStringLiteral("small.bmp"));
     ASSERT_TRUE(QImage(100, 100, QImage::Format_RGB32).save(small));
     fake.fileNames = {small};
-    b_lview(e)->click();
+    loadViewButton(e)->click();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(small));
     EXPECT_EQ(e.document(), loaded);
@@ -394,7 +394,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
 
     // The emulator's screenshot at twice its size, the border around the screen, as JPEG.
     QImage shot(336, 240, QImage::Format_RGB32);
-    shot.fill(carriedTestPalette()[screen.cpal[1]]);
+    shot.fill(carriedTestPalette()[screen.registers[1]]);
     const QImage playfield = screenPicture(screen, 1);
     for (int y = 0; y < playfield.height(); ++y)
         for (int x = 0; x < playfield.width(); ++x)
@@ -402,7 +402,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     const QString jpeg = path(QStringLiteral("shot.jpg"));
     ASSERT_TRUE(shot.scaled(672, 480).save(jpeg, "JPEG", 95));
     fake.fileNames = {jpeg};
-    b_lview(e)->click();
+    loadViewButton(e)->click();
     EXPECT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
 }

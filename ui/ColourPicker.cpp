@@ -1,4 +1,4 @@
-#include "AtariColorSelector.h"
+#include "ColourPicker.h"
 
 #include <QFont>
 #include <QLabel>
@@ -46,7 +46,7 @@ void fillRect(QImage &image, const QRect &rect, QRgb color)
 
 } // namespace
 
-TAtariColorSelectorForm::TAtariColorSelectorForm(QWidget *parent) : QDialog(parent)
+ColourPicker::ColourPicker(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("AtariColorSelector"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -58,36 +58,36 @@ TAtariColorSelectorForm::TAtariColorSelectorForm(QWidget *parent) : QDialog(pare
     f.setPointSize(8);
     setFont(f);
 
-    ImagePalette = new ImageView(QSize(145, 272), 0, this);
-    ImagePalette->placeImageAt(QPoint(8, 0));
-    ImagePalette->onMove = [this](Qt::KeyboardModifiers shift, Qt::MouseButtons, QPoint p) {
-        ImagePaletteMouseMove(shift, p.x(), p.y());
+    paletteImage = new ImageView(QSize(145, 272), 0, this);
+    paletteImage->placeImageAt(QPoint(8, 0));
+    paletteImage->onMove = [this](Qt::KeyboardModifiers shift, Qt::MouseButtons, QPoint p) {
+        onPaletteMoved(shift, p.x(), p.y());
     };
-    ImagePalette->onPress = [this](const ImageView::Press &press) {
-        ImagePaletteMouseDown(press.button, press.modifiers, press.pos.x(), press.pos.y());
+    paletteImage->onPress = [this](const ImageView::Press &press) {
+        onPalettePressed(press.button, press.modifiers, press.pos.x(), press.pos.y());
     };
-    ImageSelected = new ImageView(QSize(105, 121), 0, this);
-    ImageSelected->placeImageAt(QPoint(159, 72));
-    LabelOldColor = makeLabel(this, QPoint(192, 53), QStringLiteral("$00 - 0"));
-    LabelActualColor = makeLabel(this, QPoint(192, 199), QStringLiteral("$01 - 1"));
+    chosenImage = new ImageView(QSize(105, 121), 0, this);
+    chosenImage->placeImageAt(QPoint(159, 72));
+    openedLabel = makeLabel(this, QPoint(192, 53), QStringLiteral("$00 - 0"));
+    hoveredLabel = makeLabel(this, QPoint(192, 199), QStringLiteral("$01 - 1"));
 
-    DrawPalette();
-    DrawActualColor();
+    drawPalette();
+    drawHoveredColour();
 }
 
-void TAtariColorSelectorForm::SetPalette(const TMyPalette &pal)
+void ColourPicker::showPalette(const Palette &pal)
 {
     palette = pal;
 }
 
-void TAtariColorSelectorForm::SetSelectedColorIndex(quint8 paletteIndex)
+void ColourPicker::setSelectedColour(quint8 paletteIndex)
 {
-    selectedColorIndex = paletteIndex;
+    selectedColour = paletteIndex;
 }
 
-void TAtariColorSelectorForm::DrawPalette()
+void ColourPicker::drawPalette()
 {
-    QImage &image = ImagePalette->image();
+    QImage &image = paletteImage->image();
     const QColor face = QDialog::palette().color(QPalette::Window);
     image.fill(face);
     for (int i = 0; i < 16; ++i)
@@ -112,72 +112,72 @@ void TAtariColorSelectorForm::DrawPalette()
             digitAt(8 * i + 2, GridHeight, i);
     }
     painter.end();
-    ImagePalette->update();
+    paletteImage->update();
 }
 
-void TAtariColorSelectorForm::DrawActualColor()
+void ColourPicker::drawHoveredColour()
 {
-    QImage &comparison = ImageSelected->image();
+    QImage &comparison = chosenImage->image();
     const int half = comparison.height() / 2;
-    fillRect(comparison, QRect(0, 0, comparison.width(), half), palette[selectedColorIndex]);
+    fillRect(comparison, QRect(0, 0, comparison.width(), half), palette[selectedColour]);
     fillRect(comparison, QRect(0, half, comparison.width(), comparison.height() - half),
-             palette[actualColorIndex]);
-    ImageSelected->update();
+             palette[hoveredColour]);
+    chosenImage->update();
 
-    setLabelText(LabelOldColor, colorNumber(selectedColorIndex));
-    setLabelText(LabelActualColor, colorNumber(actualColorIndex));
+    setLabelText(openedLabel, colorNumber(selectedColour));
+    setLabelText(hoveredLabel, colorNumber(hoveredColour));
 
     // An odd index lands half a swatch right of its even neighbour; that is where its
     // colour would sit if the grid showed all 16 luminances.
-    QImage &grid = ImagePalette->image();
+    QImage &grid = paletteImage->image();
     const QRgb white = qRgb(255, 255, 255);
-    const int left = (selectedColorIndex % 16) * 8;
-    const int top = (selectedColorIndex / 16) * Swatch;
+    const int left = (selectedColour % 16) * 8;
+    const int top = (selectedColour / 16) * Swatch;
     fillRect(grid, QRect(left, top, Swatch, 1), white);
     fillRect(grid, QRect(left, top + Swatch - 1, Swatch, 1), white);
     fillRect(grid, QRect(left, top, 1, Swatch), white);
     fillRect(grid, QRect(left + Swatch - 1, top, 1, Swatch), white);
-    ImagePalette->update();
+    paletteImage->update();
 }
 
-void TAtariColorSelectorForm::FormShow()
+void ColourPicker::onShown()
 {
-    DrawPalette();
-    DrawActualColor();
+    drawPalette();
+    drawHoveredColour();
 }
 
-void TAtariColorSelectorForm::ImagePaletteMouseMove(Qt::KeyboardModifiers, int X, int Y)
+void ColourPicker::onPaletteMoved(Qt::KeyboardModifiers, int X, int Y)
 {
     // Only the swatches; the digit strips leave the comparison as it is.
     if (X < 0 || Y < 0 || X >= GridWidth || Y >= GridHeight)
         return;
-    actualColorIndex = quint8((Y / Swatch) * 16 + (X / Swatch) * 2);
-    actualColor = palette[actualColorIndex];
-    DrawActualColor();
+    hoveredColour = quint8((Y / Swatch) * 16 + (X / Swatch) * 2);
+    hoveredRgb = palette[hoveredColour];
+    drawHoveredColour();
 }
 
-void TAtariColorSelectorForm::ImagePaletteMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int,
+void ColourPicker::onPalettePressed(Qt::MouseButton, Qt::KeyboardModifiers, int,
                                                     int)
 {
-    selectedColorIndex = actualColorIndex;
+    selectedColour = hoveredColour;
     accept();
 }
 
-void TAtariColorSelectorForm::FormClose()
+void ColourPicker::onClosed()
 {
-    actualColorIndex = selectedColorIndex;
+    hoveredColour = selectedColour;
 }
 
-void TAtariColorSelectorForm::done(int r)
+void ColourPicker::done(int r)
 {
-    FormClose();
+    onClosed();
     QDialog::done(r);
 }
 
-void TAtariColorSelectorForm::showEvent(QShowEvent *event)
+void ColourPicker::showEvent(QShowEvent *event)
 {
     // Restoring a minimised window is no new opening.
     if (!event->spontaneous())
-        FormShow();
+        onShown();
     QDialog::showEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShiftState.h"
+#include "PointerState.h"
 #include "View.h"
 
 #include <QPoint>
@@ -14,13 +14,13 @@ class QToolButton;
 class WindowServices;
 struct MainControls;
 struct Overlays;
-struct TOverlay;
+struct OverlayFrame;
 
 namespace glyphor {
 class EditorDocument;
 }
 
-enum class TMegaCopyStatus
+enum class MegaCopyStep
 {
     None,
     Selecting,
@@ -31,60 +31,60 @@ enum class TMegaCopyStatus
 // The clipboard and block copy mode ("Mega Copy"): copying characters, blocks and typed
 // text, and selecting and pasting blocks of cells over the font panel and the view. It owns
 // the block's range, its target and the frames that show them.
-class MegaCopyPart
+class MegaCopyController
 {
 public:
-    MegaCopyPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
+    MegaCopyController(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                  Overlays &frames);
 
     // Told when block copy mode is switched on (true) or off, after this part's own changes.
     std::function<void(bool on)> modeChanged;
 
     bool on() const;
-    TMegaCopyStatus status() const { return megaCopyStatus; }
-    const glyphor::TRect &range() const { return copyRange; }
-    void setTarget(QPoint cell) { copyTarget = cell; }
-    const QString &lastCopied() const { return clipboardLocal; }
+    MegaCopyStep status() const { return currentStep; }
+    const glyphor::InclusiveRect &range() const { return blockRange; }
+    void setTarget(QPoint cell) { blockTarget = cell; }
+    const QString &lastCopied() const { return lastCopiedText; }
     // Outside block copy mode the selected character's cell is the range copied.
     void followSelection(int index);
 
-    void SpeedButtonMegaCopyClick();
+    void onMegaCopyClicked();
     // A press in block copy mode over the font panel or, with `inView`, over the view.
-    void megaCopyPress(bool inView, const TShiftState &shift, int column, int row, int x, int y);
+    void onBlockPress(bool inView, const PointerState &shift, int column, int row, int x, int y);
     void panelMove(int x, int y);
     // False where the pointer left the view's cells or the block does not fit there.
     bool viewMove(int x, int y);
     void finishSelectionAt(int x, int y);
-    void ResetMegaCopyStatus();
-    void EscapePressedExecute();
+    void stepBackFromBlock();
+    void onEscape();
 
-    void Clipboard_copyExecute();
-    void Clipboard_copyBlock();
-    void b_enterTextMouseDown(Qt::MouseButton button, const TShiftState &shift);
-    void Clipboard_copyText(const QString &text, bool inverse);
-    void b_pstClick();
+    void onCopy();
+    void copyBlock();
+    void onEnterTextPressed(Qt::MouseButton button, const PointerState &shift);
+    void copyText(const QString &text, bool inverse);
+    void onPaste();
     // False when a bad digit stopped the paste (its message was shown).
-    bool Clipboard_pasteBlock(bool toView);
-    enum class TPreview
+    bool pasteBlock(bool toView);
+    enum class PreviewOutcome
     {
         Drawn,
         NotABlock,
         BadDigits
     };
-    TPreview RevalidateClipboard();
+    PreviewOutcome previewClipboard();
 
 private:
-    void growSelectionFrame(TOverlay &frame, int x, int y);
+    void growSelectionFrame(OverlayFrame &frame, int x, int y);
     void updatePictures();
 
     glyphor::EditorDocument &editor;
     WindowServices &window;
     Overlays &frames;
-    QToolButton *SpeedButtonMegaCopy;
-    QPushButton *b_enterText;
-    ImageView *I_fn, *i_view;
-    TMegaCopyStatus megaCopyStatus = TMegaCopyStatus::None;
-    glyphor::TRect copyRange{};
-    QPoint copyTarget;
-    QString clipboardLocal;
+    QToolButton *megaCopyButton;
+    QPushButton *enterTextButton;
+    ImageView *panelImage, *viewImage;
+    MegaCopyStep currentStep = MegaCopyStep::None;
+    glyphor::InclusiveRect blockRange{};
+    QPoint blockTarget;
+    QString lastCopiedText;
 };

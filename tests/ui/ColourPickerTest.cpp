@@ -1,4 +1,4 @@
-#include "AtariColorSelector.h"
+#include "ColourPicker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,9 +15,9 @@ using namespace glyphor;
 namespace {
 
 // Every index its own colour, none of them white, so a white pixel can only be the frame.
-TMyPalette distinctPalette()
+Palette distinctPalette()
 {
-    TMyPalette pal{};
+    Palette pal{};
     for (int i = 0; i < 256; ++i)
         pal[size_t(i)] = qRgb(i, 255 - i, 0x40);
     return pal;
@@ -26,36 +26,36 @@ TMyPalette distinctPalette()
 class ColorSelectorTest : public ::testing::Test
 {
 protected:
-    TAtariColorSelectorForm form;
-    const TMyPalette pal = distinctPalette();
+    ColourPicker form;
+    const Palette pal = distinctPalette();
 
-    void SetUp() override { form.SetPalette(pal); }
+    void SetUp() override { form.showPalette(pal); }
 
     void open(quint8 index)
     {
-        form.SetSelectedColorIndex(index);
+        form.setSelectedColour(index);
         form.show();
     }
     // Sent straight to the widget: QTest::mouseMove goes through the global cursor, which
     // ignores a move to where an earlier test left it.
     void hover(QPoint p)
     {
-        QMouseEvent move(QEvent::MouseMove, p, form.ImagePalette->mapToGlobal(p), Qt::NoButton,
+        QMouseEvent move(QEvent::MouseMove, p, form.paletteImage->mapToGlobal(p), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(form.ImagePalette, &move);
+        QApplication::sendEvent(form.paletteImage, &move);
     }
     void click(QPoint p, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(form.ImagePalette, button, {}, p);
+        QTest::mouseClick(form.paletteImage, button, {}, p);
     }
-    QRgb upperHalf() const { return form.ImageSelected->image().pixel(50, 30); }
-    QRgb lowerHalf() const { return form.ImageSelected->image().pixel(50, 90); }
+    QRgb upperHalf() const { return form.chosenImage->image().pixel(50, 30); }
+    QRgb lowerHalf() const { return form.chosenImage->image().pixel(50, 90); }
 
     // The bounding box of the white pixels, or an empty rect when they are not exactly
     // the 60 border pixels of one 16 x 16 square.
     QRect whiteFrame() const
     {
-        const QImage &img = form.ImagePalette->image();
+        const QImage &img = form.paletteImage->image();
         QRect box;
         int count = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -70,17 +70,17 @@ protected:
 
 TEST(ColorSelectorCreation, StartsAllBlackWithZeroIndexes)
 {
-    const TAtariColorSelectorForm fresh;
-    EXPECT_EQ(fresh.GetMyPalette()[1], 0u); // what the main window tests before handing over
-    EXPECT_EQ(fresh.ImagePalette->image().pixel(40, 40), qRgb(0, 0, 0));
-    EXPECT_EQ(fresh.LabelOldColor->text(), "$00 - 0");
-    EXPECT_EQ(fresh.LabelActualColor->text(), "$00 - 0");
+    const ColourPicker fresh;
+    EXPECT_EQ(fresh.shownPalette()[1], 0u); // what the main window tests before handing over
+    EXPECT_EQ(fresh.paletteImage->image().pixel(40, 40), qRgb(0, 0, 0));
+    EXPECT_EQ(fresh.openedLabel->text(), "$00 - 0");
+    EXPECT_EQ(fresh.hoveredLabel->text(), "$00 - 0");
 }
 
 TEST_F(ColorSelectorTest, GridShowsEvenLuminancesWithDigitsOnFace)
 {
     open(0);
-    const QImage &img = form.ImagePalette->image();
+    const QImage &img = form.paletteImage->image();
     for (int i = 0; i < 16; ++i)
         for (int j = 0; j < 8; ++j)
             ASSERT_EQ(img.pixel(16 * j + 8, 16 * i + 8), pal[size_t(16 * i + 2 * j)])
@@ -122,11 +122,11 @@ TEST_F(ColorSelectorTest, OpeningShowsTheColourItsNumberAndItsFrame)
         SCOPED_TRACE(c.label.toStdString());
         open(c.index);
         EXPECT_EQ(upperHalf(), pal[c.index]);
-        EXPECT_EQ(form.ImageSelected->image().pixel(104, 59), pal[c.index]);
-        EXPECT_EQ(form.LabelOldColor->text(), c.label);
+        EXPECT_EQ(form.chosenImage->image().pixel(104, 59), pal[c.index]);
+        EXPECT_EQ(form.openedLabel->text(), c.label);
         // The label grows from its left edge rather than clipping the number.
-        EXPECT_EQ(form.LabelOldColor->x(), 192);
-        EXPECT_GE(form.LabelOldColor->width(), form.LabelOldColor->sizeHint().width());
+        EXPECT_EQ(form.openedLabel->x(), 192);
+        EXPECT_GE(form.openedLabel->width(), form.openedLabel->sizeHint().width());
         EXPECT_EQ(whiteFrame(), QRect(c.corner, QSize(16, 16)));
         form.reject();
     }
@@ -149,14 +149,14 @@ TEST_F(ColorSelectorTest, HoverFollowsSwatchesOnly)
     for (const auto &m : moves) {
         SCOPED_TRACE(QStringLiteral("(%1, %2)").arg(m.pos.x()).arg(m.pos.y()).toStdString());
         hover(m.pos);
-        EXPECT_EQ(form.actualColorIndex, m.expected);
-        EXPECT_EQ(form.actualColor, pal[m.expected]);
+        EXPECT_EQ(form.hoveredColour, m.expected);
+        EXPECT_EQ(form.hoveredRgb, pal[m.expected]);
         EXPECT_EQ(lowerHalf(), pal[m.expected]);
-        EXPECT_EQ(form.ImageSelected->image().pixel(0, 60), pal[m.expected]);
-        EXPECT_EQ(form.LabelActualColor->text(), m.label);
+        EXPECT_EQ(form.chosenImage->image().pixel(0, 60), pal[m.expected]);
+        EXPECT_EQ(form.hoveredLabel->text(), m.label);
         // The opening colour and its frame stay put.
         EXPECT_EQ(upperHalf(), pal[0x94]);
-        EXPECT_EQ(form.LabelOldColor->text(), "$94 - 148");
+        EXPECT_EQ(form.openedLabel->text(), "$94 - 148");
         EXPECT_EQ(whiteFrame(), QRect(32, 144, 16, 16));
     }
 }
@@ -168,8 +168,8 @@ TEST_F(ColorSelectorTest, AnyClickPicksTheLastHoveredSwatch)
     click({130, 260}, Qt::RightButton); // a digit strip, another button
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.selectedColorIndex, 0x22);
-    EXPECT_EQ(form.actualColorIndex, 0x22);
+    EXPECT_EQ(form.selectedColour, 0x22);
+    EXPECT_EQ(form.hoveredColour, 0x22);
 }
 
 TEST_F(ColorSelectorTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
@@ -178,7 +178,7 @@ TEST_F(ColorSelectorTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
     open(0x94);
     EXPECT_EQ(lowerHalf(), pal[0x00]);
     click({130, 40});
-    EXPECT_EQ(form.selectedColorIndex, 0x00);
+    EXPECT_EQ(form.selectedColour, 0x00);
 
     open(0x28);
     hover({20, 40});
@@ -186,9 +186,9 @@ TEST_F(ColorSelectorTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
 
     open(0x46);
     EXPECT_EQ(lowerHalf(), pal[0x28]);
-    EXPECT_EQ(form.LabelActualColor->text(), "$28 - 40");
+    EXPECT_EQ(form.hoveredLabel->text(), "$28 - 40");
     click({130, 40});
-    EXPECT_EQ(form.selectedColorIndex, 0x28);
+    EXPECT_EQ(form.selectedColour, 0x28);
 }
 
 TEST_F(ColorSelectorTest, ClosingWithoutPickKeepsTheOpeningColour)
@@ -196,11 +196,11 @@ TEST_F(ColorSelectorTest, ClosingWithoutPickKeepsTheOpeningColour)
     const struct
     {
         const char *way;
-        std::function<void(TAtariColorSelectorForm &)> close;
+        std::function<void(ColourPicker &)> close;
     } ways[] = {
-        {"reject", [](TAtariColorSelectorForm &f) { f.reject(); }},
-        {"close box", [](TAtariColorSelectorForm &f) { f.close(); }},
-        {"Esc", [](TAtariColorSelectorForm &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"reject", [](ColourPicker &f) { f.reject(); }},
+        {"close box", [](ColourPicker &f) { f.close(); }},
+        {"Esc", [](ColourPicker &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.way);
@@ -209,14 +209,14 @@ TEST_F(ColorSelectorTest, ClosingWithoutPickKeepsTheOpeningColour)
         w.close(form);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.result(), QDialog::Rejected);
-        EXPECT_EQ(form.selectedColorIndex, 0x94);
-        EXPECT_EQ(form.actualColorIndex, 0x94);
+        EXPECT_EQ(form.selectedColour, 0x94);
+        EXPECT_EQ(form.hoveredColour, 0x94);
     }
 }
 
 TEST_F(ColorSelectorTest, ModalRunEndsWithThePick)
 {
-    form.SetSelectedColorIndex(0x94);
+    form.setSelectedColour(0x94);
     QTimer::singleShot(0, &form, [this] {
         hover({20, 40});
         click({20, 40});
@@ -224,7 +224,7 @@ TEST_F(ColorSelectorTest, ModalRunEndsWithThePick)
             form.done(-1);
     });
     EXPECT_EQ(form.exec(), QDialog::Accepted);
-    EXPECT_EQ(form.selectedColorIndex, 0x22);
+    EXPECT_EQ(form.selectedColour, 0x22);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ExportWindow.h"
+#include "ExportDialog.h"
 
 #include "ConfirmationNote.h"
 #include "Desktop.h"
@@ -66,8 +66,8 @@ int chosen(const QComboBox *c)
 
 } // namespace
 
-TExportWindowForm::TExportWindowForm(const FontBuffer &ft, const QImage &panel, QWidget *parent)
-    : QDialog(parent), ft(ft), panel(panel)
+ExportDialog::ExportDialog(const FontBuffer &fonts, const QImage &panel, QWidget *parent)
+    : QDialog(parent), fonts(fonts), panel(panel)
 {
     setWindowTitle(QStringLiteral("Export to ..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -76,39 +76,39 @@ TExportWindowForm::TExportWindowForm(const FontBuffer &ft, const QImage &panel, 
     move(505, 354);
     setFont(QFont(QStringLiteral("Sans Serif"), 8));
 
-    Label3 = label(this, 8, 13, QStringLiteral("Select font :"));
-    ComboBoxFontNumber = list(this, 104, 8, {QStringLiteral("1"), QStringLiteral("2")});
-    ComboBoxFontNumber->setCurrentIndex(0);
+    dataTypeLabel = label(this, 8, 13, QStringLiteral("Select font :"));
+    fontBox = list(this, 104, 8, {QStringLiteral("1"), QStringLiteral("2")});
+    fontBox->setCurrentIndex(0);
 
-    Label1 = label(this, 8, 46, QStringLiteral("Export font to :"));
-    ComboBoxExportType =
+    fontLabel = label(this, 8, 46, QStringLiteral("Export font to :"));
+    typeBox =
         list(this, 104, 43,
              {QStringLiteral("Image BMP"), QStringLiteral("Assembler"), QStringLiteral("Action! "),
               QStringLiteral("Atari Basic"), QStringLiteral("FastBasic"),
               QStringLiteral("MADS dta"), QStringLiteral("Basic listing file")});
-    ComboBoxExportType->setCurrentIndex(-1);
-    ComboBoxExportType->setEditText(SelectAnItem);
+    typeBox->setCurrentIndex(-1);
+    typeBox->setEditText(SelectAnItem);
 
-    Label2 = label(this, 8, 78, QStringLiteral("Data type :"));
-    ComboBoxDataType = list(this, 104, 75, {});
-    ComboBoxDataType->setEditText(SelectAnItem);
-    ComboBoxDataType->setEnabled(false);
+    typeLabel = label(this, 8, 78, QStringLiteral("Data type :"));
+    dataTypeBox = list(this, 104, 75, {});
+    dataTypeBox->setEditText(SelectAnItem);
+    dataTypeBox->setEnabled(false);
 
-    Button_Export = button(this, 269, 8, QStringLiteral("Save as..."), QStyle::SP_DialogSaveButton);
-    Button_Export->setEnabled(false);
-    ButtonCopyClipboard = button(this, 269, 42, QStringLiteral("To Clipboard"));
-    Button_Cancel = button(this, 269, 73, QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
+    exportButton = button(this, 269, 8, QStringLiteral("Save as..."), QStyle::SP_DialogSaveButton);
+    exportButton->setEnabled(false);
+    copyButton = button(this, 269, 42, QStringLiteral("To Clipboard"));
+    cancelButton = button(this, 269, 73, QStringLiteral("Cancel"), QStyle::SP_DialogCancelButton);
 
-    MemoExport = new QPlainTextEdit(this);
-    MemoExport->setGeometry(8, 104, 342, 324);
-    MemoExport->setReadOnly(true);
-    MemoExport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoExport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    MemoExport->installEventFilter(this);
+    preview = new QPlainTextEdit(this);
+    preview->setGeometry(8, 104, 342, 324);
+    preview->setReadOnly(true);
+    preview->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    preview->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview->installEventFilter(this);
 
     // A choice from the list and typing over the text both count as a change; the
     // handlers' own changes to the lists do not.
-    const auto onChange = [this](QComboBox *c, void (TExportWindowForm::*handler)()) {
+    const auto onChange = [this](QComboBox *c, void (ExportDialog::*handler)()) {
         connect(c, &QComboBox::activated, this, handler);
         connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, c, handler](const QString &t) {
             // Typing an item's exact text chooses that item.
@@ -118,57 +118,57 @@ TExportWindowForm::TExportWindowForm(const FontBuffer &ft, const QImage &panel, 
             (this->*handler)();
         });
     };
-    onChange(ComboBoxFontNumber, &TExportWindowForm::ComboBoxFontNumberChange);
-    onChange(ComboBoxExportType, &TExportWindowForm::ComboBoxExportTypeChange);
-    onChange(ComboBoxDataType, &TExportWindowForm::ComboBoxDataTypeChange);
-    connect(Button_Export, &QPushButton::clicked, this, &TExportWindowForm::Button_ExportClick);
-    connect(ButtonCopyClipboard, &QPushButton::clicked, this,
-            &TExportWindowForm::ButtonCopyClipboardClick);
-    connect(Button_Cancel, &QPushButton::clicked, this, &TExportWindowForm::Button_CancelClick);
+    onChange(fontBox, &ExportDialog::onFontChanged);
+    onChange(typeBox, &ExportDialog::onTypeChanged);
+    onChange(dataTypeBox, &ExportDialog::onDataTypeChanged);
+    connect(exportButton, &QPushButton::clicked, this, &ExportDialog::onExportClicked);
+    connect(copyButton, &QPushButton::clicked, this,
+            &ExportDialog::onCopyClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
 }
 
-int TExportWindowForm::chosenFont() const
+int ExportDialog::chosenFont() const
 {
-    return chosen(ComboBoxFontNumber);
+    return chosen(fontBox);
 }
 
-int TExportWindowForm::chosenExportType() const
+int ExportDialog::chosenExportType() const
 {
-    return chosen(ComboBoxExportType);
+    return chosen(typeBox);
 }
 
-int TExportWindowForm::chosenDataType() const
+int ExportDialog::chosenDataType() const
 {
-    return chosen(ComboBoxDataType);
+    return chosen(dataTypeBox);
 }
 
-void TExportWindowForm::ComboBoxFontNumberChange()
+void ExportDialog::onFontChanged()
 {
-    ComboBoxDataTypeChange();
+    onDataTypeChanged();
 }
 
-void TExportWindowForm::ComboBoxExportTypeChange()
+void ExportDialog::onTypeChanged()
 {
     const int type = chosenExportType();
     if (type < 0)
         return;
-    ComboBoxDataType->clear();
-    ComboBoxDataType->clearEditText();
-    ComboBoxDataType->setEnabled(true);
+    dataTypeBox->clear();
+    dataTypeBox->clearEditText();
+    dataTypeBox->setEnabled(true);
     const auto offer = [this](const QStringList &items, bool choice) {
-        ComboBoxDataType->addItems(items);
-        ComboBoxDataType->setCurrentIndex(0);
-        ComboBoxDataType->setEnabled(choice);
+        dataTypeBox->addItems(items);
+        dataTypeBox->setCurrentIndex(0);
+        dataTypeBox->setEnabled(choice);
     };
     switch (type) {
     case ExportImageBmp:
         offer({QStringLiteral("Binary")}, false);
-        MemoExport->clear();
+        preview->clear();
         break;
     case ExportAssembler:
     case ExportAction:
     case ExportMadsDta:
-        ComboBoxDataType->setEditText(SelectAnItem);
+        dataTypeBox->setEditText(SelectAnItem);
         offer({QStringLiteral("Byte in decimal"), QStringLiteral("Byte in hexadecimal")}, true);
         break;
     case ExportAtariBasic:
@@ -177,24 +177,24 @@ void TExportWindowForm::ComboBoxExportTypeChange()
         break;
     case ExportBasicListingFile:
         offer({QStringLiteral("Basic listing")}, false);
-        MemoExport->setPlainText(ListingHelp);
+        preview->setPlainText(ListingHelp);
         break;
     }
-    Button_Export->setEnabled(true);
-    ComboBoxDataTypeChange();
+    exportButton->setEnabled(true);
+    onDataTypeChanged();
 }
 
-void TExportWindowForm::ComboBoxDataTypeChange()
+void ExportDialog::onDataTypeChanged()
 {
     const int type = chosenExportType();
     if (type >= 0)
-        Button_Export->setEnabled(true);
+        exportButton->setEnabled(true);
     const int font = chosenFont();
     if (type >= ExportAssembler && type <= ExportMadsDta && font >= 0)
-        MemoExport->setPlainText(ExportFontTextPreview(ft, font, type, chosenDataType()));
+        preview->setPlainText(fontTextPreview(fonts, font, type, chosenDataType()));
 }
 
-void TExportWindowForm::Button_ExportClick()
+void ExportDialog::onExportClicked()
 {
     const int font = chosenFont();
     const int type = chosenExportType();
@@ -209,59 +209,59 @@ void TExportWindowForm::Button_ExportClick()
         return;
     glyphor::Status written = glyphor::success();
     if (type == ExportImageBmp)
-        written = ExportFontBitmap(font, fileName, panel);
+        written = exportFontBitmap(font, fileName, panel);
     else if (type == ExportBasicListingFile)
-        written = ExportBasicListing(ft, font, fileName);
+        written = exportBasicListing(fonts, font, fileName);
     else
-        written = ExportFontText(ft, font, fileName, type, chosenDataType());
+        written = exportFontText(fonts, font, fileName, type, chosenDataType());
     if (!written) {
         desktop().inform(this, Caption, written.error().text, Desktop::Icon::Error);
         return;
     }
-    desktop().showNote(Button_Export, noteOnFile(QStringLiteral("Saved"), fileName));
+    desktop().showNote(exportButton, noteOnFile(QStringLiteral("Saved"), fileName));
 }
 
-void TExportWindowForm::ButtonCopyClipboardClick()
+void ExportDialog::onCopyClicked()
 {
     // The preview shows the generated text; its line breaks go back to CR LF.
-    QString text = MemoExport->toPlainText();
+    QString text = preview->toPlainText();
     text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     desktop().setClipboardText(text);
 }
 
-void TExportWindowForm::Button_CancelClick()
+void ExportDialog::onCancelClicked()
 {
     reject();
 }
 
-void TExportWindowForm::FormClose()
+void ExportDialog::onClosed()
 {
-    Button_Export->setEnabled(false);
-    ComboBoxExportType->setCurrentIndex(-1);
-    ComboBoxDataType->setCurrentIndex(-1);
-    ComboBoxDataType->setEnabled(false);
-    ComboBoxExportType->setEditText(QStringLiteral("select an item"));
-    ComboBoxDataType->setEditText(QStringLiteral("select an item"));
+    exportButton->setEnabled(false);
+    typeBox->setCurrentIndex(-1);
+    dataTypeBox->setCurrentIndex(-1);
+    dataTypeBox->setEnabled(false);
+    typeBox->setEditText(QStringLiteral("select an item"));
+    dataTypeBox->setEditText(QStringLiteral("select an item"));
 }
 
-bool TExportWindowForm::MemoExportKeyPress(const QKeyEvent &key)
+bool ExportDialog::onPreviewKey(const QKeyEvent &key)
 {
     if (key.text() != QChar(1) && !key.matches(QKeySequence::SelectAll))
         return false;
-    MemoExport->selectAll();
+    preview->selectAll();
     return true;
 }
 
-void TExportWindowForm::done(int r)
+void ExportDialog::done(int r)
 {
-    FormClose();
+    onClosed();
     QDialog::done(r);
 }
 
-bool TExportWindowForm::eventFilter(QObject *watched, QEvent *event)
+bool ExportDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == MemoExport && event->type() == QEvent::KeyPress &&
-        MemoExportKeyPress(*static_cast<QKeyEvent *>(event)))
+    if (watched == preview && event->type() == QEvent::KeyPress &&
+        onPreviewKey(*static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -3,7 +3,7 @@
 #include <Qt>
 
 // The modifier keys and mouse buttons held with a mouse event, as the handlers read them.
-struct TShiftState
+struct PointerState
 {
     Qt::KeyboardModifiers keys;
     Qt::MouseButtons buttons;

@@ -14,23 +14,23 @@ class QPushButton;
 // The export dialog: font, export type and data type are the chosen items of its three
 // lists, the preview follows every change. It only reads the font buffer and the font
 // panel image it was given. Created once and reused; the opener empties the preview
-// (MemoExport->clear()) before showing it, every closing resets the two type lists.
-class TExportWindowForm : public QDialog
+// (preview->clear()) before showing it, every closing resets the two type lists.
+class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
-    TExportWindowForm(const glyphor::FontBuffer &ft, const QImage &panel,
+    ExportDialog(const glyphor::FontBuffer &fonts, const QImage &panel,
                       QWidget *parent = nullptr);
 
-    void ComboBoxFontNumberChange();
-    void ComboBoxExportTypeChange();
-    void ComboBoxDataTypeChange();
-    void Button_ExportClick();
-    void ButtonCopyClipboardClick();
-    void Button_CancelClick();
-    void FormClose();
+    void onFontChanged();
+    void onTypeChanged();
+    void onDataTypeChanged();
+    void onExportClicked();
+    void onCopyClicked();
+    void onCancelClicked();
+    void onClosed();
     // True when the key was taken (Ctrl+A selects the whole preview).
-    bool MemoExportKeyPress(const QKeyEvent &key);
+    bool onPreviewKey(const QKeyEvent &key);
 
     // The positions of the chosen items; -1 when the list's text names none of them.
     int chosenFont() const;
@@ -40,15 +40,15 @@ public:
     // Every way of closing (Cancel, Esc, the window manager) ends here.
     void done(int r) override;
 
-    QLabel *Label3, *Label1, *Label2;
-    QComboBox *ComboBoxFontNumber, *ComboBoxExportType, *ComboBoxDataType;
-    QPushButton *Button_Export, *ButtonCopyClipboard, *Button_Cancel;
-    QPlainTextEdit *MemoExport;
+    QLabel *dataTypeLabel, *fontLabel, *typeLabel;
+    QComboBox *fontBox, *typeBox, *dataTypeBox;
+    QPushButton *exportButton, *copyButton, *cancelButton;
+    QPlainTextEdit *preview;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    const glyphor::FontBuffer &ft;
+    const glyphor::FontBuffer &fonts;
     const QImage &panel;
 };

@@ -10,17 +10,17 @@ class EditorDocument;
 }
 
 // The undo and redo buttons, and the hidden diagnostic list of the undo ring.
-class UndoPart
+class UndoButtons
 {
 public:
-    UndoPart(const glyphor::EditorDocument &editor, const MainControls &c, const MainActions &a);
+    UndoButtons(const glyphor::EditorDocument &editor, const MainControls &c, const MainActions &a);
 
     // The buttons follow the undo ring and the pending edit.
-    void UpdateUndoButtons();
-    void DebugTimerTimer();
+    void undoButtonState();
+    void showDebugList();
 
 private:
     const glyphor::EditorDocument &editor;
-    QAction *Undo_Font, *Redo_Font;
-    QListWidget *ListBoxDebug;
+    QAction *undo, *redo;
+    QListWidget *undoDebugList;
 };

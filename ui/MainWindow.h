@@ -6,11 +6,11 @@
 #include "FontFilesPart.h"
 #include "FontPanelPart.h"
 #include "MainLayout.h"
-#include "MegaCopyPart.h"
+#include "MegaCopyController.h"
 #include "Overlays.h"
 #include "PixelEditorPart.h"
 #include "ScreenViewPart.h"
-#include "UndoPart.h"
+#include "UndoButtons.h"
 #include "ViewFilesPart.h"
 #include "WindowServices.h"
 
@@ -19,23 +19,23 @@
 #include <QWidget>
 
 class QMimeData;
-class TAtariColorSelectorForm;
-class TExportWindowForm;
+class ColourPicker;
+class ExportDialog;
 
 // The main window: the layout, the wiring between the controls and the parts that own
 // them, start-up, and the one redraw entry, which follows the editor document's changes.
 // The parts never see the window or each other.
-class TMainForm : public QWidget, private WindowServices
+class MainWindow : public QWidget, private WindowServices
 {
     Q_OBJECT
 public:
     // `arguments` are the command-line arguments without the program name.
-    explicit TMainForm(const QStringList &arguments, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(const QStringList &arguments, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The dialogs are made on first use: nobody sees when, and the window shows sooner.
-    TExportWindowForm &exportDialog();
-    TAtariColorSelectorForm &colorSelector() { return colorsPart.colourPicker(); }
+    ExportDialog &exportDialog();
+    ColourPicker &colorSelector() { return colorsPart.colourPicker(); }
 
     glyphor::EditorDocument &editor() { return document_; }
     const glyphor::EditorDocument &editor() const { return document_; }
@@ -45,21 +45,21 @@ public:
     PixelEditorPart &pixelEditor() { return pixelPart; }
     ColorsPart &colors() { return colorsPart; }
     ScreenViewPart &screenView() { return viewPart; }
-    MegaCopyPart &megaCopy() { return megaCopyPart; }
+    MegaCopyController &megaCopy() { return megaCopyPart; }
     FontFilesPart &fontFiles() { return fontFilesPart; }
     ViewFilesPart &viewFiles() { return viewFilesPart; }
     const FontPanelPart &fontPanel() const { return panelPart; }
-    const MegaCopyPart &megaCopy() const { return megaCopyPart; }
+    const MegaCopyController &megaCopy() const { return megaCopyPart; }
 
-    void UpdateFormCaption();
-    void ConfirmQuit();
-    void b_quitClick();
-    void b_aboutClick();
-    void i_aboMouseDown();
-    void Timer1Timer();
-    void FormMouseWheel(int delta, Qt::MouseButtons buttons);
-    void OpenWithShell(const QUrl &address);
-    void b_exportBMPClick();
+    void updateCaption();
+    void confirmQuit();
+    void onQuitClicked();
+    void onAboutClicked();
+    void onAboutPicturePressed();
+    void hideAboutPicture();
+    void onWheel(int delta, Qt::MouseButtons buttons);
+    void openAddress(const QUrl &address);
+    void onExportClicked();
     void showAboutPicture();
 
     // The address the about picture opens: the manual installed beside the program.
@@ -91,8 +91,8 @@ private:
     void redraw(glyphor::DocumentChanges what, const QRect &area);
     void connectHandlers();
     void blockCopyModeChanged(bool on);
-    void FormCreate(const QStringList &arguments);
-    enum class TDrop
+    void startUp(const QStringList &arguments);
+    enum class DropKind
     {
         None,
         Font1,
@@ -101,22 +101,22 @@ private:
         View,
         Picture
     };
-    TDrop dropAction(const QMimeData *data, QPoint windowPos, QString *file) const;
+    DropKind dropAction(const QMimeData *data, QPoint windowPos, QString *file) const;
 
     MainControls controls;
     MainActions actions;
     glyphor::EditorDocument document_;
     Overlays frames;
     ColorLabels labels;
-    UndoPart undoPart;
+    UndoButtons undoPart;
     FontPanelPart panelPart;
     PixelEditorPart pixelPart;
     ColorsPart colorsPart;
     ScreenViewPart viewPart;
-    MegaCopyPart megaCopyPart;
+    MegaCopyController megaCopyPart;
     FontFilesPart fontFilesPart;
     ViewFilesPart viewFilesPart;
     bool viewShownFortyColumns = false; // the window's width follows the view's
-    TExportWindowForm *ExportWindowForm = nullptr;
+    ExportDialog *madeExportDialog = nullptr;
     bool aboutPictureDecoded = false;
 };

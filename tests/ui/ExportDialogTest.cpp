@@ -1,4 +1,4 @@
-#include "ExportWindow.h"
+#include "ExportDialog.h"
 #include "ExportGenerators.h"
 
 #include "support/FakeDesktop.h"
@@ -44,16 +44,16 @@ class ExportWindowTest : public ::testing::Test
 {
 protected:
     FakeDesktop fake;
-    FontBuffer ft{};
+    FontBuffer fonts{};
     QImage panel{512, 256, QImage::Format_RGB32};
-    TExportWindowForm form{ft, panel};
+    ExportDialog form{fonts, panel};
     QTemporaryDir dir;
 
     // Filled after the dialog exists: it must read the editor's current state, not a copy.
     void SetUp() override
     {
-        for (int i = 0; i < int(ft.size()); ++i)
-            ft[size_t(i)] = quint8(i * 37 + (i / FontBytes) * 11);
+        for (int i = 0; i < int(fonts.size()); ++i)
+            fonts[size_t(i)] = quint8(i * 37 + (i / FontBytes) * 11);
         for (int y = 0; y < panel.height(); ++y)
             for (int x = 0; x < panel.width(); ++x)
                 panel.setPixel(x, y, qRgb(x / 2, y, (x + 3 * y) & 0xFF));
@@ -73,24 +73,24 @@ protected:
         c->lineEdit()->selectAll();
         QTest::keyClicks(c->lineEdit(), text);
     }
-    QString preview() const { return form.MemoExport->toPlainText(); }
+    QString preview() const { return form.preview->toPlainText(); }
     QString firstLine() const { return preview().section(QLatin1Char('\n'), 0, 0); }
     void save(const QString &fileName)
     {
         fake.fileNames.push_back(fileName);
-        QTest::mouseClick(form.Button_Export, Qt::LeftButton);
+        QTest::mouseClick(form.exportButton, Qt::LeftButton);
     }
 };
 
 TEST_F(ExportWindowTest, FirstOpeningOffersFontOneAndNothingToSave)
 {
-    EXPECT_EQ(form.ComboBoxFontNumber->currentText(), "1");
+    EXPECT_EQ(form.fontBox->currentText(), "1");
     EXPECT_EQ(form.chosenFont(), 0);
     EXPECT_EQ(form.chosenExportType(), -1);
-    EXPECT_EQ(form.ComboBoxExportType->currentText(), "Select an item");
-    EXPECT_EQ(form.ComboBoxDataType->currentText(), "Select an item");
-    EXPECT_FALSE(form.ComboBoxDataType->isEnabled());
-    EXPECT_FALSE(form.Button_Export->isEnabled());
+    EXPECT_EQ(form.typeBox->currentText(), "Select an item");
+    EXPECT_EQ(form.dataTypeBox->currentText(), "Select an item");
+    EXPECT_FALSE(form.dataTypeBox->isEnabled());
+    EXPECT_FALSE(form.exportButton->isEnabled());
     EXPECT_TRUE(preview().isEmpty());
 }
 
@@ -103,24 +103,24 @@ TEST_F(ExportWindowTest, EachExportTypeFillsDataTypesAndPreview)
         bool choice;
         QString preview;
     } cases[] = {
-        {"Assembler", DecimalOrHex, true, shown(ExportFontTextPreview(ft, 0, 1, 0))},
+        {"Assembler", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 1, 0))},
         {"Image BMP", {"Binary"}, false, ""}, // empties what the text type left
-        {"Action! ", DecimalOrHex, true, shown(ExportFontTextPreview(ft, 0, 2, 0))},
-        {"Atari Basic", {"Byte in decimal"}, false, shown(ExportFontTextPreview(ft, 0, 3, 0))},
+        {"Action! ", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 2, 0))},
+        {"Atari Basic", {"Byte in decimal"}, false, shown(fontTextPreview(fonts, 0, 3, 0))},
         {"Basic listing file", {"Basic listing"}, false, ListingHelp},
-        {"FastBasic", {"Byte in decimal"}, false, shown(ExportFontTextPreview(ft, 0, 4, 0))},
-        {"MADS dta", DecimalOrHex, true, shown(ExportFontTextPreview(ft, 0, 5, 0))},
+        {"FastBasic", {"Byte in decimal"}, false, shown(fontTextPreview(fonts, 0, 4, 0))},
+        {"MADS dta", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 5, 0))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
-        choose(form.ComboBoxExportType, c.type);
-        EXPECT_EQ(items(form.ComboBoxDataType), c.dataTypes);
+        choose(form.typeBox, c.type);
+        EXPECT_EQ(items(form.dataTypeBox), c.dataTypes);
         EXPECT_EQ(form.chosenDataType(), 0);
-        EXPECT_EQ(form.ComboBoxDataType->isEnabled(), c.choice);
-        EXPECT_TRUE(form.Button_Export->isEnabled());
+        EXPECT_EQ(form.dataTypeBox->isEnabled(), c.choice);
+        EXPECT_TRUE(form.exportButton->isEnabled());
         EXPECT_EQ(preview(), c.preview);
     }
-    choose(form.ComboBoxExportType, "Assembler");
+    choose(form.typeBox, "Assembler");
     EXPECT_EQ(firstLine(), "\t.BYTE 0,37,74,111,148,185,222,3");
 }
 
@@ -138,14 +138,14 @@ TEST_F(ExportWindowTest, HexadecimalTurnsValuesIntoDollarDigits)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
-        choose(form.ComboBoxExportType, c.type);
-        choose(form.ComboBoxDataType, "Byte in hexadecimal");
-        EXPECT_EQ(preview(), shown(ExportFontTextPreview(ft, 0, c.number, 1)));
+        choose(form.typeBox, c.type);
+        choose(form.dataTypeBox, "Byte in hexadecimal");
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, c.number, 1)));
         EXPECT_EQ(firstLine(), c.firstLine);
         // A data type typed over counts as decimal.
-        typeOver(form.ComboBoxDataType, "x");
+        typeOver(form.dataTypeBox, "x");
         EXPECT_EQ(form.chosenDataType(), -1);
-        EXPECT_EQ(preview(), shown(ExportFontTextPreview(ft, 0, c.number, 0)));
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, c.number, 0)));
     }
 }
 
@@ -161,22 +161,22 @@ TEST_F(ExportWindowTest, SwitchingTheFontRefreshesThePreview)
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.way);
-        choose(form.ComboBoxFontNumber, "1");
-        choose(form.ComboBoxExportType, "MADS dta");
-        w.pickFontTwo(form.ComboBoxFontNumber);
+        choose(form.fontBox, "1");
+        choose(form.typeBox, "MADS dta");
+        w.pickFontTwo(form.fontBox);
         EXPECT_EQ(form.chosenFont(), 1);
-        EXPECT_EQ(preview(), shown(ExportFontTextPreview(ft, 1, 5, 0)));
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 1, 5, 0)));
         EXPECT_EQ(firstLine(), "\tdta 11,48,85,122,159,196,233,14");
     }
 }
 
 TEST_F(ExportWindowTest, FontTypedOverBuildsNothingAndExportsNothing)
 {
-    choose(form.ComboBoxExportType, "Assembler");
+    choose(form.typeBox, "Assembler");
     const QString before = preview();
-    typeOver(form.ComboBoxFontNumber, "3");
+    typeOver(form.fontBox, "3");
     EXPECT_EQ(form.chosenFont(), -1);
-    choose(form.ComboBoxDataType, "Byte in hexadecimal");
+    choose(form.dataTypeBox, "Byte in hexadecimal");
     EXPECT_EQ(preview(), before);
     save(dir.filePath("never.txt"));
     EXPECT_TRUE(fake.filters.isEmpty());
@@ -193,10 +193,10 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
     } cases[] = {
         {"1", "Image BMP", "", "Font1 (*.bmp)", "bmp", fontBitmap(panel, 0)},
         {"2", "Image BMP", "", "Font2 (*.bmp)", "bmp", fontBitmap(panel, 1)},
-        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt", fontText(ft, 1, 1, 1)},
-        {"1", "Action! ", "", "Font1 (*.txt)", "txt", fontText(ft, 0, 2, 0)},
-        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", fontText(ft, 0, 4, 0)},
-        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst", basicListing(ft, 1)},
+        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt", fontText(fonts, 1, 1, 1)},
+        {"1", "Action! ", "", "Font1 (*.txt)", "txt", fontText(fonts, 0, 2, 0)},
+        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", fontText(fonts, 0, 4, 0)},
+        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst", basicListing(fonts, 1)},
     };
     ASSERT_NE(fontBitmap(panel, 0), fontBitmap(panel, 1));
     int n = 0;
@@ -204,10 +204,10 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         SCOPED_TRACE(c.filter.toStdString() + " " + c.type.toStdString());
         fake.filters.clear();
         fake.suffixes.clear();
-        choose(form.ComboBoxFontNumber, c.font);
-        choose(form.ComboBoxExportType, c.type);
+        choose(form.fontBox, c.font);
+        choose(form.typeBox, c.type);
         if (!c.dataType.isEmpty())
-            choose(form.ComboBoxDataType, c.dataType);
+            choose(form.dataTypeBox, c.dataType);
         const QString file = dir.filePath(QStringLiteral("out%1.%2").arg(++n).arg(c.suffix));
         save(file);
         EXPECT_EQ(fake.filters, QStringList{c.filter});
@@ -216,14 +216,14 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         EXPECT_TRUE(fake.messages.empty());
         EXPECT_TRUE(form.isVisible());
         ASSERT_EQ(fake.notes.size(), size_t(n));
-        EXPECT_EQ(fake.notes.back().control, form.Button_Export);
+        EXPECT_EQ(fake.notes.back().control, form.exportButton);
         EXPECT_EQ(fake.notes.back().text, QStringLiteral("Saved \"%1\"").arg(file));
     }
 }
 
 TEST_F(ExportWindowTest, SaveIntoMissingFolderShowsTheErrorAndStaysOpen)
 {
-    choose(form.ComboBoxExportType, "Atari Basic");
+    choose(form.typeBox, "Atari Basic");
     const QString file = dir.filePath("missing/font.txt");
     save(file);
     ASSERT_EQ(fake.messages.size(), 1u);
@@ -244,14 +244,14 @@ TEST_F(ExportWindowTest, ClipboardGetsThePreviewAsShown)
         QString clipboard;
     } cases[] = {
         {"Basic listing file", ListingHelp},
-        {"Atari Basic", ExportFontTextPreview(ft, 0, 3, 0)},
+        {"Atari Basic", fontTextPreview(fonts, 0, 3, 0)},
         {"Image BMP", ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
         fake.clipboard = "old";
-        choose(form.ComboBoxExportType, c.type);
-        QTest::mouseClick(form.ButtonCopyClipboard, Qt::LeftButton);
+        choose(form.typeBox, c.type);
+        QTest::mouseClick(form.copyButton, Qt::LeftButton);
         EXPECT_EQ(fake.clipboard, c.clipboard);
     }
 }
@@ -261,46 +261,46 @@ TEST_F(ExportWindowTest, ClosingResetsTheTypesAndKeepsTheFont)
     const struct
     {
         const char *way;
-        std::function<void(TExportWindowForm &)> close;
+        std::function<void(ExportDialog &)> close;
     } ways[] = {
         {"Cancel",
-         [](TExportWindowForm &f) { QTest::mouseClick(f.Button_Cancel, Qt::LeftButton); }},
-        {"Esc", [](TExportWindowForm &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
-        {"window manager", [](TExportWindowForm &f) { f.close(); }},
+         [](ExportDialog &f) { QTest::mouseClick(f.cancelButton, Qt::LeftButton); }},
+        {"Esc", [](ExportDialog &f) { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"window manager", [](ExportDialog &f) { f.close(); }},
     };
     for (const auto &w : ways) {
         SCOPED_TRACE(w.way);
         form.show();
-        choose(form.ComboBoxFontNumber, "2");
-        choose(form.ComboBoxExportType, "Assembler");
+        choose(form.fontBox, "2");
+        choose(form.typeBox, "Assembler");
         w.close(form);
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.chosenFont(), 1);
         EXPECT_EQ(form.chosenExportType(), -1);
         EXPECT_EQ(form.chosenDataType(), -1);
-        EXPECT_EQ(form.ComboBoxExportType->currentText(), "select an item");
-        EXPECT_EQ(form.ComboBoxDataType->currentText(), "select an item");
-        EXPECT_FALSE(form.ComboBoxDataType->isEnabled());
-        EXPECT_FALSE(form.Button_Export->isEnabled());
+        EXPECT_EQ(form.typeBox->currentText(), "select an item");
+        EXPECT_EQ(form.dataTypeBox->currentText(), "select an item");
+        EXPECT_FALSE(form.dataTypeBox->isEnabled());
+        EXPECT_FALSE(form.exportButton->isEnabled());
 
         // Reopened, the kept font is the one exported.
-        form.MemoExport->clear();
+        form.preview->clear();
         form.show();
-        choose(form.ComboBoxExportType, "FastBasic");
-        EXPECT_EQ(preview(), shown(ExportFontTextPreview(ft, 1, 4, 0)));
+        choose(form.typeBox, "FastBasic");
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 1, 4, 0)));
     }
 }
 
 TEST_F(ExportWindowTest, CtrlASelectsTheWholePreview)
 {
-    choose(form.ComboBoxExportType, "Action! ");
-    QTest::keyClick(form.MemoExport, Qt::Key_B);
-    EXPECT_FALSE(form.MemoExport->textCursor().hasSelection());
-    EXPECT_EQ(preview(), shown(ExportFontTextPreview(ft, 0, 2, 0))); // read-only
-    QTest::keyClick(form.MemoExport, Qt::Key_A, Qt::ControlModifier);
-    const QTextCursor cursor = form.MemoExport->textCursor();
+    choose(form.typeBox, "Action! ");
+    QTest::keyClick(form.preview, Qt::Key_B);
+    EXPECT_FALSE(form.preview->textCursor().hasSelection());
+    EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, 2, 0))); // read-only
+    QTest::keyClick(form.preview, Qt::Key_A, Qt::ControlModifier);
+    const QTextCursor cursor = form.preview->textCursor();
     EXPECT_EQ(cursor.selectionStart(), 0);
-    EXPECT_EQ(cursor.selectionEnd(), form.MemoExport->document()->characterCount() - 1);
+    EXPECT_EQ(cursor.selectionEnd(), form.preview->document()->characterCount() - 1);
 }
 
 } // namespace

@@ -1,0 +1,563 @@
+// The window as a whole: its parts, the wiring of the controls, start-up, the caption, the
+// about picture, quitting, the mouse wheel, dropped files and the one redraw entry.
+#include "MainWindow.h"
+
+#include "CarriedFiles.h"
+#include "Desktop.h"
+#include "ExportDialog.h"
+#include "FileNames.h"
+#include "FontPanel.h"
+#include "ImageView.h"
+#include "Version.h"
+#include "WorkingFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+
+using namespace glyphor;
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
+
+PointerState shiftOf(const ImageView::Press &p)
+{
+    return {p.modifiers, p.buttons, p.doubleClick};
+}
+
+} // namespace
+
+MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
+    : QWidget(parent), controls(BuildMainLayout(this)), actions(BuildMainActions(this, controls)),
+      undoPart(document_, controls, actions), panelPart(document_, controls, frames),
+      pixelPart(document_, controls, labels, *this), colorsPart(document_, *this, controls, labels),
+      viewPart(document_, *this, controls, frames), megaCopyPart(document_, *this, controls, frames),
+      fontFilesPart(document_, *this, controls), viewFilesPart(document_, *this, controls)
+{
+    setAcceptDrops(true);
+    connect(&document_, &EditorDocument::changed, this, &MainWindow::redraw);
+    megaCopyPart.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
+    connectHandlers();
+    qApp->installEventFilter(this);
+    // A failing step has shown its error; the window opens all the same.
+    startUp(arguments);
+}
+
+MainWindow::~MainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+ExportDialog &MainWindow::exportDialog()
+{
+    if (!madeExportDialog)
+        madeExportDialog = new ExportDialog(document_.data().fonts, panelPart.image(), this);
+    return *madeExportDialog;
+}
+
+void MainWindow::connectHandlers()
+{
+    const MainControls &c = controls;
+    const MainActions &a = actions;
+    auto onClick = [this](QAbstractButton *b, auto handler) {
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    onClick(c.newButton, [this] { fontFilesPart.onNewClicked(); });
+    onClick(c.load1Button, [this] { fontFilesPart.onLoad1Clicked(); });
+    onClick(c.load2Button, [this] { fontFilesPart.onLoad2Clicked(); });
+    onClick(c.save1Button, [this] { fontFilesPart.onSave1Clicked(); });
+    onClick(c.save2Button, [this] { fontFilesPart.onSave2Clicked(); });
+    onClick(c.save1AsButton, [this] { fontFilesPart.onSave1AsClicked(); });
+    onClick(c.save2AsButton, [this] { fontFilesPart.onSave2AsClicked(); });
+    onClick(c.aboutButton, [this] { onAboutClicked(); });
+    onClick(c.quitButton, [this] { onQuitClicked(); });
+    onClick(c.modeButton, [this] { colorsPart.onModeClicked(); });
+    onClick(c.recolourButton, [this] { colorsPart.onRecolourClicked(); });
+    onClick(c.recolourSetupButton, [this] { colorsPart.onRecolourSetupClicked(); });
+    onClick(c.clearViewButton, [this] { viewPart.onClearViewClicked(); });
+    onClick(c.duplicatesBox, [this] { panelPart.onDuplicatesBoxClicked(); });
+    onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
+    onClick(c.exportButton, [this] { onExportClicked(); });
+    onClick(c.saveViewButton, [this] { viewFilesPart.onSaveViewClicked(); });
+    onClick(c.megaCopyButton, [this] { megaCopyPart.onMegaCopyClicked(); });
+    // "Enter text" acts on the press, where the Shift key asks for inverse text.
+    c.enterTextButton->installEventFilter(this);
+    connect(c.fortyColumnsBox, &QCheckBox::toggled, this,
+            [this] { viewPart.onFortyColumnsClicked(); });
+    connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
+    connect(c.recolourList2, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch2(); });
+
+    auto onTrigger = [this](QAction *action, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    auto transformBy = [this](Transform op) { return [this, op] { pixelPart.transform(op); }; };
+    onTrigger(a.previousCharacter, [this] { document_.selectPrevious(); });
+    onTrigger(a.nextCharacter, [this] { document_.selectNext(); });
+    onTrigger(a.rotateLeft, transformBy(Transform::RotateLeft));
+    onTrigger(a.rotateRight, transformBy(Transform::RotateRight));
+    onTrigger(a.mirrorHorizontal, transformBy(Transform::MirrorHorizontal));
+    onTrigger(a.mirrorVertical, transformBy(Transform::MirrorVertical));
+    onTrigger(a.shiftLeft, transformBy(Transform::ShiftLeft));
+    onTrigger(a.shiftRight, transformBy(Transform::ShiftRight));
+    onTrigger(a.shiftUp, transformBy(Transform::ShiftUp));
+    onTrigger(a.shiftDown, transformBy(Transform::ShiftDown));
+    onTrigger(a.invert, transformBy(Transform::Invert));
+    onTrigger(a.clear, transformBy(Transform::Clear));
+    onTrigger(a.restoreDefault, [this] { fontFilesPart.onRestoreDefaultClicked(); });
+    onTrigger(a.restoreSaved, [this] { fontFilesPart.onRestoreSavedClicked(); });
+    onTrigger(a.undo, [this] { document_.undoLastStep(); });
+    onTrigger(a.redo, [this] { document_.redoStep(); });
+    onTrigger(a.copy, [this] { megaCopyPart.onCopy(); });
+    onTrigger(a.paste, [this] { megaCopyPart.onPaste(); });
+    onTrigger(a.escape, [this] { megaCopyPart.onEscape(); });
+    onTrigger(a.runView, [this] { viewFilesPart.runViewInEmulator(); });
+    onTrigger(a.saveView, [this] { viewFilesPart.onSaveViewClicked(); });
+    onTrigger(a.loadView, [this] { viewFilesPart.onLoadViewClicked(); });
+    onTrigger(a.quit, [this] { confirmQuit(); });
+    onTrigger(a.openManual, [this] { openAddress(aboutAddress()); });
+    onTrigger(a.colour1, [this] { pixelPart.chooseColour(2); });
+    onTrigger(a.colour2, [this] { pixelPart.chooseColour(3); });
+    onTrigger(a.colour3, [this] { pixelPart.chooseColour(4); });
+
+    connect(c.aboutTimer, &QTimer::timeout, this, &MainWindow::hideAboutPicture);
+    connect(c.duplicatesTimer, &QTimer::timeout, this,
+            [this] { panelPart.stepDuplicateMarker(); });
+    connect(c.undoDebugTimer, &QTimer::timeout, this, [this] { undoPart.showDebugList(); });
+
+    c.panelImage->onPress = [this](const ImageView::Press &p) {
+        const std::optional<int> cell = FontPanelPart::cellAt(p.pos.x(), p.pos.y());
+        if (!cell)
+            return;
+        document_.select(*cell);
+        if (megaCopyPart.on())
+            megaCopyPart.onBlockPress(false, shiftOf(p), *cell % PanelColumns,
+                                       *cell / PanelColumns, p.pos.x(), p.pos.y());
+    };
+    c.panelImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
+        megaCopyPart.panelMove(pos.x(), pos.y());
+    };
+    c.panelImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
+                               QPoint pos) {
+        if (FontPanelPart::cellAt(pos.x(), pos.y()))
+            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
+    };
+    c.panelImage->onLeave = [this] {
+        // Leaving the panel leaves the paste frame that follows the pointer.
+        frames.pasteFrame.visible = frames.pastePreview.visible = false;
+        controls.panelImage->update();
+    };
+    c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
+        pixelPart.onPixelEditorPressed(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.pixelEditorImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
+        pixelPart.onPixelEditorMoved({keys, buttons}, pos.x(), pos.y());
+    };
+    c.pixelEditorImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint) {
+        pixelPart.onPixelEditorReleased();
+    };
+    c.swatch1->onPress = [this](const ImageView::Press &) { pixelPart.onSwatch1Pressed(); };
+    c.swatch2->onPress = [this](const ImageView::Press &) { pixelPart.onSwatch2Pressed(); };
+    c.registersImage->onPress = [this](const ImageView::Press &p) {
+        colorsPart.onRegistersPressed(shiftOf(p), p.pos.x(), p.pos.y());
+    };
+    c.aboutPicture->onPress = [this](const ImageView::Press &) { onAboutPicturePressed(); };
+    c.lineFontStrip->onPress = [this](const ImageView::Press &p) {
+        viewPart.onLineFontStripPressed(p.pos.y());
+    };
+    c.viewImage->onPress = [this](const ImageView::Press &p) {
+        const int x = p.pos.x(), y = p.pos.y();
+        if (!ScreenViewPart::onCells(x, y))
+            return;
+        if (megaCopyPart.on())
+            megaCopyPart.onBlockPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
+        else
+            viewPart.onViewPressed(p.button, shiftOf(p), x, y);
+    };
+    c.viewImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
+        if (megaCopyPart.on()) {
+            if (!megaCopyPart.viewMove(pos.x(), pos.y()))
+                return;
+        } else {
+            viewPart.onViewMoved(pos.x(), pos.y());
+        }
+        viewPart.showCellUnder(pos.x(), pos.y());
+    };
+    c.viewImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
+                                 QPoint pos) {
+        viewPart.onViewReleased();
+        if (ScreenViewPart::onCells(pos.x(), pos.y()))
+            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
+    };
+    c.viewImage->onLeave = [this] {
+        frames.viewPasteFrame.visible = frames.viewPastePreview.visible = false;
+        controls.viewImage->update();
+    };
+    c.panelImage->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
+    c.viewImage->paintOverlay = [this](QPainter &p) { frames.paintView(p); };
+}
+
+void MainWindow::redraw(DocumentChanges what, const QRect &area)
+{
+    using Change = DocumentChange;
+    const bool blockCopyMode = megaCopyPart.on();
+    const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
+    if (what & Change::FontNames)
+        updateCaption();
+    if (what & (Change::AllCharacters | Change::Registers | Change::Mode))
+        panelPart.drawFontPanel();
+    if (what & (Change::SelectedCharacter | Change::PaintedPixel))
+        panelPart.redrawSelectedCells();
+    if (what & Change::LineFonts)
+        viewPart.redrawLineFontStrip();
+    const bool wholeView =
+        (what & (Change::AllCharacters | Change::Registers | Change::Mode | Change::LineFonts)) ||
+        (what.testFlag(Change::Cells) && area.isEmpty());
+    if (wholeView)
+        viewPart.drawView();
+    else if (what & Change::Cells)
+        viewPart.redrawCells(area);
+    if (what & Change::Registers) {
+        colorsPart.redrawRegisters();
+        pixelPart.redrawSwatches();
+    }
+    if (what & Change::Mode)
+        colorsPart.showMode(blockCopyMode);
+    if (!wholeView && (what & Change::SelectedCharacter))
+        viewPart.drawViewCellsOfCharacter();
+    if (!wholeView && (what & Change::PaintedPixel))
+        viewPart.drawViewCellsOfCharacter(area);
+    if (selectionShown) {
+        panelPart.showSelection();
+        megaCopyPart.followSelection(document_.selected());
+    }
+    if ((what & (Change::SelectedCharacter | Change::Registers)) || selectionShown)
+        pixelPart.redrawPixelEditor();
+    if (what & Change::PaintedPixel)
+        pixelPart.redrawPaintedCell();
+    if (what & Change::Registers) {
+        colorsPart.redrawRecolourSwatch1();
+        colorsPart.redrawRecolourSwatch2();
+    }
+    if (what & Change::Width) {
+        viewPart.showWidth();
+        const bool forty = document_.data().fortyColumns;
+        if (forty != viewShownFortyColumns) {
+            viewShownFortyColumns = forty;
+            setFixedWidth(width() + (forty ? 128 : -128));
+        }
+    }
+    undoPart.undoButtonState();
+    if (what & Change::Duplicates)
+        panelPart.searchDuplicates();
+    // The frames over both pictures may have moved with any change.
+    controls.panelImage->update();
+    controls.viewImage->update();
+}
+
+void MainWindow::blockCopyModeChanged(bool on)
+{
+    pixelPart.setVisible(!on);
+    enableNormalModeActions(!on);
+    if (on) {
+        colorsPart.disableRecolour();
+        panelPart.enableDuplicates(false);
+    } else {
+        document_.reselect();
+        colorsPart.enableModeCommands();
+        panelPart.enableDuplicates(true);
+    }
+}
+
+void MainWindow::showError(const QString &text)
+{
+    desktop().inform(this, ApplicationTitle, text, Desktop::Icon::Error);
+}
+
+bool MainWindow::ask(const QString &question, Desktop::Answer defaultAnswer)
+{
+    return desktop().ask(this, ApplicationTitle, question, Desktop::Icon::Question, defaultAnswer);
+}
+
+void MainWindow::inform(const QString &text)
+{
+    desktop().inform(this, ApplicationTitle, text, Desktop::Icon::None);
+}
+
+void MainWindow::enableNormalModeActions(bool enabled)
+{
+    for (QAction *a : actions.normalModeOnly)
+        a->setEnabled(enabled);
+}
+
+void MainWindow::enableTextModeActions(bool enabled)
+{
+    for (QAction *a : actions.textModeOnly)
+        a->setEnabled(enabled);
+}
+
+void MainWindow::startUp(const QStringList &arguments)
+{
+    pixelPart.setActiveColour(2);
+    if (!extractDefaultFiles(*this) || !colorsPart.loadPalette())
+        return;
+    // The dialogs open where the working files are, never in the program's own folder.
+    document_.startEmpty(QDir::currentPath() + u'/');
+
+    if (arguments.size() == 1) {
+        const QString argument = arguments.constFirst();
+        document_.setWorkingFolder(folderPart(argument));
+        const glyphor::InputKind kind =
+            glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font);
+        if (kind == glyphor::InputKind::AtrView) {
+            const ViewLoad load = document_.startFromView(argument);
+            showViewLoadProblem(*this, load);
+            if (load.outcome == ViewLoad::Outcome::Failed)
+                return;
+            // Beside the view, so Save 2 keeps to the view's folder like the names it held.
+            document_.nameFont2BesideView(argument, DefaultFontFile);
+        } else {
+            // A dual font fills both fonts; any other file is font 1, with font 2 from
+            // "Default.fnt" beside it.
+            const glyphor::Result<glyphor::FontLoad> loaded =
+                kind == glyphor::InputKind::DualFont
+                    ? document_.startFromDualFont(argument)
+                    : document_.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
+            if (!loaded) {
+                showError(loaded.error().text);
+                return;
+            }
+            for (const glyphor::Message &warning : loaded.warnings())
+                inform(warning.text);
+            pixelPart.drawEmptyGrid();
+            viewPart.darkenStrip();
+        }
+    } else {
+        controls.aboutTimer->start();
+        showAboutPicture();
+        const ViewLoad load = document_.startFromView(DefaultViewFile);
+        showViewLoadProblem(*this, load);
+        if (load.outcome == ViewLoad::Outcome::Failed)
+            return;
+        if (!fontFilesPart.saveFontWhenMissing(FontSlot::Font1))
+            return;
+    }
+    colorsPart.fillRecolourLists();
+    document_.takeInitialSnapshot();
+}
+
+namespace {
+
+// A long name keeps its start and its end, so the caption stays readable.
+QString captionName(const QString &fileName)
+{
+    constexpr qsizetype Longest = 64;
+    const QString name = fileNamePart(fileName);
+    if (name.size() <= Longest)
+        return name;
+    return name.left(Longest / 2 - 1) + QChar(0x2026) + name.right(Longest / 2);
+}
+
+} // namespace
+
+void MainWindow::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Atari Glyphor64 v") + versionString() +
+                   QStringLiteral(" - ") + captionName(document_.data().fontFile1) + u'/' +
+                   captionName(document_.data().fontFile2));
+}
+
+void MainWindow::confirmQuit()
+{
+    if (ask(QStringLiteral("Are you sure you want to quit?"), Desktop::Answer::No))
+        emit quitConfirmed();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    confirmQuit();
+}
+
+void MainWindow::onQuitClicked()
+{
+    confirmQuit();
+}
+
+void MainWindow::onAboutClicked()
+{
+    if (controls.aboutPicture->isVisible())
+        controls.aboutPicture->hide();
+    else
+        showAboutPicture();
+}
+
+void MainWindow::showAboutPicture()
+{
+    // Decoded when first shown: a start with a file never shows it.
+    if (!aboutPictureDecoded) {
+        controls.aboutPicture->image() =
+            QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+                .convertToFormat(QImage::Format_RGB32);
+        aboutPictureDecoded = true;
+    }
+    controls.aboutPicture->show();
+}
+
+QUrl MainWindow::aboutAddress()
+{
+    return QUrl::fromLocalFile(QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                               QStringLiteral("/../share/doc/atari-glyphor/"
+                                                              "manual.html")));
+}
+
+void MainWindow::onAboutPicturePressed()
+{
+    openAddress(aboutAddress());
+    controls.aboutPicture->hide();
+}
+
+void MainWindow::openAddress(const QUrl &address)
+{
+    desktop().openUrl(address);
+}
+
+void MainWindow::hideAboutPicture()
+{
+    controls.aboutPicture->hide();
+    controls.aboutTimer->stop();
+}
+
+void MainWindow::onExportClicked()
+{
+    ExportDialog &dialog = exportDialog();
+    dialog.preview->clear();
+    desktop().execDialog(&dialog);
+}
+
+void MainWindow::onWheel(int delta, Qt::MouseButtons buttons)
+{
+    if (megaCopyPart.on())
+        return;
+    if (buttons.testFlag(Qt::MiddleButton)) {
+        if (delta > 0)
+            pixelPart.onSwatch1Pressed();
+        else
+            pixelPart.onSwatch2Pressed();
+        return;
+    }
+    document_.step(delta);
+}
+
+void MainWindow::wheelEvent(QWheelEvent *event)
+{
+    if (megaCopyPart.on()) {
+        event->ignore();
+        return;
+    }
+    onWheel(event->angleDelta().y(), event->buttons());
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == controls.enterTextButton && event->type() == QEvent::MouseButtonPress &&
+        controls.enterTextButton->isEnabled()) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        megaCopyPart.onEnterTextPressed(press->button(), {press->modifiers(), press->buttons()});
+        return true;
+    }
+    // The wheel belongs to the window whichever control is under the pointer.
+    if (event->type() == QEvent::Wheel && watched != this) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == this && !megaCopyPart.on()) {
+            wheelEvent(static_cast<QWheelEvent *>(event));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint windowPos, QString *file) const
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls()[0].isLocalFile())
+        return DropKind::None;
+    const QString name = data->urls()[0].toLocalFile();
+    if (file)
+        *file = name;
+    if (ViewFilesPart::isScreenPicture(name)) {
+        // A picture becomes the view, so it belongs on the view.
+        const QRect view(controls.viewImage->imageTopLeft(), QSize(ViewWidth, ViewHeight));
+        return view.contains(windowPos) ? DropKind::Picture : DropKind::None;
+    }
+    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(name);
+    if (!kind)
+        return DropKind::None;
+    switch (*kind) {
+    case glyphor::InputKind::DualFont:
+        return DropKind::Dual;
+    case glyphor::InputKind::Font: {
+        // Font 1 is the upper half of the panel, font 2 the lower.
+        const QPoint p = windowPos - controls.panelImage->imageTopLeft();
+        if (p.x() < 0 || p.x() >= PanelWidth || p.y() < 0 || p.y() >= PanelHeight)
+            return DropKind::None;
+        return p.y() < PanelHeight / 2 ? DropKind::Font1 : DropKind::Font2;
+    }
+    default:
+        return DropKind::View;
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    // A font may still be dragged onto the panel from elsewhere in the window.
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (dropAction(event->mimeData(), event->position().toPoint(), nullptr) != DropKind::None)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    QString file;
+    const DropKind action = dropAction(event->mimeData(), event->position().toPoint(), &file);
+    if (action == DropKind::None)
+        return;
+    event->acceptProposedAction();
+    switch (action) {
+    case DropKind::Font1:
+    case DropKind::Font2:
+    case DropKind::Dual: {
+        const FontSlot slot = action == DropKind::Font1   ? FontSlot::Font1
+                              : action == DropKind::Font2 ? FontSlot::Font2
+                                                       : FontSlot::Dual;
+        fontFilesPart.loadFontFile(file, slot);
+        break;
+    }
+    case DropKind::View:
+    case DropKind::Picture:
+        viewFilesPart.loadViewFromFile(file);
+        break;
+    case DropKind::None:
+        break;
+    }
+}

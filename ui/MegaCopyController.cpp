@@ -1,0 +1,287 @@
+#include "MegaCopyController.h"
+
+#include "BlockPaste.h"
+#include "BlockPreview.h"
+#include "ClipboardBlock.h"
+#include "Desktop.h"
+#include "EditorDocument.h"
+#include "FontPanel.h"
+#include "ImageView.h"
+#include "MainLayout.h"
+#include "Overlays.h"
+#include "WindowServices.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace glyphor;
+
+namespace {
+
+const QString ParsingError = QStringLiteral("Clipboard data parsing error");
+
+} // namespace
+
+MegaCopyController::MegaCopyController(EditorDocument &editor, WindowServices &window, const MainControls &c,
+                           Overlays &frames)
+    : editor(editor), window(window), frames(frames), megaCopyButton(c.megaCopyButton),
+      enterTextButton(c.enterTextButton), panelImage(c.panelImage), viewImage(c.viewImage)
+{
+}
+
+void MegaCopyController::followSelection(int index)
+{
+    const int column = index % PanelColumns, row = index / PanelColumns;
+    blockRange = {column, row, column, row};
+}
+
+void MegaCopyController::updatePictures()
+{
+    panelImage->update();
+    viewImage->update();
+}
+
+bool MegaCopyController::on() const
+{
+    return megaCopyButton->isChecked();
+}
+
+void MegaCopyController::onMegaCopyClicked()
+{
+    editor.setBlockCopyMode(on());
+    if (on()) {
+        enterTextButton->setEnabled(true);
+        currentStep = MegaCopyStep::None;
+    } else {
+        enterTextButton->setEnabled(false);
+        frames.selectionFrame.rect.setSize(QSize(20, 20));
+        frames.selectionFrame.visible = true;
+        frames.viewSelectionFrame.visible = false;
+        frames.viewPasteFrame.rect.setSize(QSize(20, 20));
+    }
+    if (modeChanged)
+        modeChanged(on());
+    updatePictures();
+}
+
+void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, int column, int row, int x,
+                                 int y)
+{
+    Overlays &o = frames;
+    switch (currentStep) {
+    case MegaCopyStep::None:
+    case MegaCopyStep::Selected:
+        if (shift.holds(Qt::LeftButton)) {
+            blockRange.Left = column;
+            blockRange.Top = row;
+            currentStep = MegaCopyStep::Selecting;
+            (inView ? o.viewSelectionFrame : o.selectionFrame) = {frameAround(column, row, QSize(20, 20)), true};
+            (inView ? o.selectionFrame : o.viewSelectionFrame).visible = false;
+        }
+        break;
+    case MegaCopyStep::Pasting:
+        if (inView ? blockFitsInView(x, y, blockRange) : blockFitsInPanel(x, y, blockRange)) {
+            if (shift.holds(Qt::LeftButton)) {
+                blockTarget = QPoint(column, row);
+                if (!inView)
+                    editor.recordPendingChanges();
+                if (pasteBlock(inView))
+                    stepBackFromBlock();
+            }
+            if (shift.doubleClick && shift.holds(Qt::RightButton))
+                stepBackFromBlock();
+        }
+        break;
+    case MegaCopyStep::Selecting:
+        break;
+    }
+    updatePictures();
+}
+
+void MegaCopyController::growSelectionFrame(OverlayFrame &frame, int x, int y)
+{
+    frame.rect.setSize(QSize(qMax(CellSize * (x / CellSize - blockRange.Left + 1) + 4, 20),
+                             qMax(CellSize * (y / CellSize - blockRange.Top + 1) + 4, 20)));
+}
+
+void MegaCopyController::finishSelectionAt(int x, int y)
+{
+    if (!on() || currentStep != MegaCopyStep::Selecting)
+        return;
+    const int column = x / CellSize, row = y / CellSize;
+    // A release above or left of the start leaves the block one cell high or wide there.
+    blockRange.Bottom = row > blockRange.Top ? row : blockRange.Top;
+    blockRange.Right = column > blockRange.Left ? column : blockRange.Left;
+    currentStep = MegaCopyStep::Selected;
+}
+
+void MegaCopyController::panelMove(int x, int y)
+{
+    if (!on())
+        return;
+    Overlays &o = frames;
+    if (currentStep == MegaCopyStep::Selecting) {
+        if (x >= PanelWidth || y >= PanelHeight)
+            return;
+        growSelectionFrame(o.selectionFrame, x, y);
+    } else if (currentStep == MegaCopyStep::Pasting) {
+        if (blockFitsInPanel(x, y, blockRange)) {
+            o.pasteFrame = {frameAround(x / CellSize, y / CellSize, o.pasteFrame.rect.size()), true};
+            o.pastePreview = {
+                QRect(o.pasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
+            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            viewImage->update();
+        } else {
+            o.pasteFrame.visible = o.pastePreview.visible = false;
+        }
+    } else {
+        return;
+    }
+    panelImage->update();
+}
+
+bool MegaCopyController::viewMove(int x, int y)
+{
+    Overlays &o = frames;
+    if (currentStep == MegaCopyStep::Selecting) {
+        if (x >= ViewWidth || y >= ViewHeight)
+            return false;
+        growSelectionFrame(o.viewSelectionFrame, x, y);
+        viewImage->update();
+    } else if (currentStep == MegaCopyStep::Pasting) {
+        if (!blockFitsInView(x, y, blockRange)) {
+            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            viewImage->update();
+            return false;
+        }
+        o.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, o.viewPasteFrame.rect.size()), true};
+        o.viewPastePreview = {
+            QRect(o.viewPasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
+        o.pasteFrame.visible = o.pastePreview.visible = false;
+        updatePictures();
+    }
+    return true;
+}
+
+void MegaCopyController::stepBackFromBlock()
+{
+    Overlays &o = frames;
+    if (currentStep == MegaCopyStep::Selecting) {
+        currentStep = MegaCopyStep::None;
+        // Moved out of sight rather than hidden, as a selection still owns them.
+        o.selectionFrame.rect = QRect(-30 - panelImage->imageTopLeft().x(), o.selectionFrame.rect.top(), 20, 20);
+        o.viewSelectionFrame.rect = QRect(-30 - viewImage->imageTopLeft().x(), o.viewSelectionFrame.rect.top(), 20, 20);
+    } else if (currentStep == MegaCopyStep::Pasting) {
+        currentStep = MegaCopyStep::Selected;
+        o.pasteFrame.visible = o.pastePreview.visible = false;
+        o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+    }
+    updatePictures();
+}
+
+void MegaCopyController::onEscape()
+{
+    if (on() && (currentStep == MegaCopyStep::Selecting ||
+                 currentStep == MegaCopyStep::Pasting))
+        stepBackFromBlock();
+}
+
+MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard()
+{
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
+    if (!read)
+        return PreviewOutcome::NotABlock;
+    const ClipboardBlock &block = read.value();
+    Overlays &o = frames;
+    QString error;
+    if (!drawBlockPreview(o.previewPicture, block, editor.registerColors(), !editor.data().fourColour,
+                          &error)) {
+        window.showError(error);
+        return PreviewOutcome::BadDigits;
+    }
+    const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
+    o.pasteFrame.rect.setSize(frame);
+    o.viewPasteFrame.rect.setSize(frame);
+    o.pastePreview.rect.setSize(o.previewPicture.size());
+    o.viewPastePreview.rect.setSize(o.previewPicture.size());
+    return PreviewOutcome::Drawn;
+}
+
+void MegaCopyController::onCopy()
+{
+    copyBlock();
+}
+
+void MegaCopyController::copyBlock()
+{
+    if (on() && currentStep != MegaCopyStep::Selected)
+        return;
+    const glyphor::Document &doc = editor.data();
+    ClipboardBlock block;
+    if (frames.viewSelectionFrame.visible)
+        block = clipboardBlockFromView(doc.fonts, doc.viewCells, doc.lineFonts, blockRange);
+    else if (frames.selectionFrame.visible)
+        block = clipboardBlockFromPanel(doc.fonts, blockRange);
+    else
+        return;
+    const QString text = writeClipboardBlock(block);
+    desktop().setClipboardText(text);
+    lastCopiedText = text;
+}
+
+void MegaCopyController::onEnterTextPressed(Qt::MouseButton, const PointerState &shift)
+{
+    const std::optional<QString> text = desktop().getText(
+        window.dialogParent(), QStringLiteral("Enter text"), QStringLiteral("Enter text to be added to clipboard:"));
+    if (!text || text->isEmpty())
+        return;
+    copyText(text->left(MaxTextLength), shift.shift());
+}
+
+void MegaCopyController::copyText(const QString &text, bool inverse)
+{
+    blockRange = {0, 0, int(text.size()) - 1, 0};
+    const QString block =
+        writeClipboardBlock(clipboardBlockFromText(editor.data().fonts, text, inverse));
+    desktop().setClipboardText(block);
+    lastCopiedText = block;
+}
+
+void MegaCopyController::onPaste()
+{
+    if (!on()) {
+        pasteBlock(false);
+        return;
+    }
+    // A block from elsewhere has no selection here to keep showing.
+    if (desktop().clipboardText() != lastCopiedText)
+        frames.selectionFrame.visible = frames.viewSelectionFrame.visible = false;
+    if (previewClipboard() != PreviewOutcome::BadDigits)
+        currentStep = MegaCopyStep::Pasting;
+    updatePictures();
+}
+
+bool MegaCopyController::pasteBlock(bool toView)
+{
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
+    if (!read) {
+        window.inform(ParsingError);
+        return true;
+    }
+    const ClipboardBlock &block = read.value();
+    glyphor::Status pasted = glyphor::success();
+    if (on()) {
+        pasted = toView ? editor.pasteBlockIntoView(block, blockTarget)
+                        : editor.pasteBlockIntoFonts(block, blockTarget);
+    } else if (!pastesAsOneCharacter(block)) {
+        window.inform(outOfModeMessage(block.width, block.height));
+        return true;
+    } else {
+        pasted = editor.pasteCharacter(block);
+    }
+    if (!pasted) {
+        window.showError(pasted.error().text);
+        return false;
+    }
+    return true;
+}
