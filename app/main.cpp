@@ -12,7 +12,7 @@
 
 using namespace glyphor;
 
-static const char HelpText[] =
+static const char helpText[] =
     "Usage: glyphor [--data-folder] [FILE]\n"
     "Atari Glyphor, an editor for the character sets (fonts) of the Atari 8-bit computers.\n"
     "\n"
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     // Answered before QApplication exists, so they work without a display; only a lone
     // option counts, every other argument list keeps the editor's start-up rules.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(HelpText, stdout);
+        std::fputs(helpText, stdout);
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -18,7 +18,7 @@
         }                                                                                          \
     } while (false)
 
-inline QByteArray FuzzBytes(const uint8_t *data, size_t size)
+inline QByteArray fuzzBytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
@@ -31,10 +31,10 @@ template <typename Array> void FillPattern(Array &a, int seed)
 }
 
 // The readers that take a file name get the input through one file in a private folder.
-class FuzzFile
+class fuzzFile
 {
 public:
-    explicit FuzzFile(const QString &name) : path_(folder().filePath(name)) {}
+    explicit fuzzFile(const QString &name) : path_(folder().filePath(name)) {}
     const QString &path() const { return path_; }
     void write(const QByteArray &bytes) const
     {

@@ -32,7 +32,7 @@ glyphor::Document Initial()
 const QString Folder = QStringLiteral("/fuzz/views/");
 const QString ViewName = Folder + QStringLiteral("in.atrview");
 
-bool Confined(const QString &name)
+bool confined(const QString &name)
 {
     if (name.isEmpty())
         return true;
@@ -65,7 +65,7 @@ void Draw(const glyphor::Document &s)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const ViewFileResult r = parseViewFile(FuzzBytes(data, size), ViewName);
+    const ViewFileResult r = parseViewFile(fuzzBytes(data, size), ViewName);
     if (r.status != ViewFileStatus::Loaded) {
         FUZZ_CHECK(HandsOutNothing(r));
         switch (r.status) {
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int c = 0; c < ViewColumns; ++c)
         for (int row = 0; row < ViewRows; ++row)
             FUZZ_CHECK(r.patch.cellSet.test(size_t(viewCell(c, row))) == (c < r.rowWidth));
-    FUZZ_CHECK(Confined(r.fontFile1) && Confined(r.fontFile2));
+    FUZZ_CHECK(confined(r.fontFile1) && confined(r.fontFile2));
     FUZZ_CHECK(r.fontFile1.toUtf8().size() <= Folder.size() + FontNameByteLimit);
     FUZZ_CHECK(r.fontFile2.toUtf8().size() <= Folder.size() + FontNameByteLimit);
 

@@ -21,7 +21,7 @@ const Palette &Colours()
 }
 
 // The nearest even entry, by a plain search of its own.
-quint8 Nearest(quint8 red, quint8 green, quint8 blue)
+quint8 nearestRegister(quint8 red, quint8 green, quint8 blue)
 {
     long best = -1;
     int result = 0;
@@ -56,7 +56,7 @@ Expected Layout(const uchar *b, BinaryViewFormat format, int version)
             e.patch.setLine(row, b[pos++]);
     }
     for (quint8 &reg : e.registers) {
-        reg = Nearest(b[pos], b[pos + 1], b[pos + 2]);
+        reg = nearestRegister(b[pos], b[pos + 1], b[pos + 2]);
         pos += 3;
     }
     if (format == BinaryViewFormat::Vfn) {
@@ -105,7 +105,7 @@ bool SamePatch(const ViewPatch &a, const ViewPatch &b)
 }
 
 // The editor as a loaded view finds it.
-const glyphor::Document &Base()
+const glyphor::Document &baseDocument()
 {
     static const glyphor::Document base = [] {
         glyphor::Document d;
@@ -122,9 +122,9 @@ const glyphor::Document &Base()
 }
 
 // The base with the patch's cells and lines, set one by one.
-glyphor::Document Patched(const ViewPatch &patch)
+glyphor::Document patched(const ViewPatch &patch)
 {
-    glyphor::Document d = Base();
+    glyphor::Document d = baseDocument();
     for (size_t i = 0; i < d.viewCells.size(); ++i)
         if (patch.cellSet.test(i))
             d.viewCells[i] = patch.cells[i];
@@ -134,7 +134,7 @@ glyphor::Document Patched(const ViewPatch &patch)
     return d;
 }
 
-void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
+void checkBinary(const QByteArray &bytes, BinaryViewFormat format)
 {
     const QString name = QStringLiteral("/fuzz/old.view");
     const BinaryViewResult r = parseBinaryView(bytes, format, Colours(), name);
@@ -156,15 +156,15 @@ void CheckBinary(const QByteArray &bytes, BinaryViewFormat format)
     FUZZ_CHECK(r.fourColour == e.fourColour && r.registers == e.registers);
     FUZZ_CHECK(SamePatch(r.patch, e.patch));
     // Applied, it changes what it sets and nothing else.
-    glyphor::Document applied = Base();
+    glyphor::Document applied = baseDocument();
     glyphor::applyBinaryView(applied, r);
-    glyphor::Document expected = Patched(e.patch);
+    glyphor::Document expected = patched(e.patch);
     expected.registers = e.registers;
     expected.fourColour = e.fourColour;
     FUZZ_CHECK(applied == expected);
 }
 
-void CheckDat(const QByteArray &bytes, int width)
+void checkDat(const QByteArray &bytes, int width)
 {
     const ViewPatch patch = datCells(bytes, width);
     FUZZ_CHECK(patch.lineSet.none());
@@ -179,10 +179,10 @@ void CheckDat(const QByteArray &bytes, int width)
         }
     }
     // Applied, only the cells change.
-    glyphor::Document d = Base();
+    glyphor::Document d = baseDocument();
     d.fortyColumns = width == 40;
     glyphor::applyDat(d, patch);
-    glyphor::Document expected = Patched(patch);
+    glyphor::Document expected = patched(patch);
     expected.fortyColumns = d.fortyColumns;
     FUZZ_CHECK(d == expected);
     // Written back, the visible cells read in again as they were.
@@ -199,11 +199,11 @@ void CheckDat(const QByteArray &bytes, int width)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = FuzzBytes(data, size);
+    const QByteArray bytes = fuzzBytes(data, size);
     for (BinaryViewFormat format :
          {BinaryViewFormat::Vf2, BinaryViewFormat::Vfn, BinaryViewFormat::ModeAndColours})
-        CheckBinary(bytes, format);
-    CheckDat(bytes, 32);
-    CheckDat(bytes, 40);
+        checkBinary(bytes, format);
+    checkDat(bytes, 32);
+    checkDat(bytes, 40);
     return 0;
 }

@@ -25,13 +25,13 @@ namespace {
 constexpr int HeaderBytes = 5;
 constexpr int PreviewSide = 64; // cells, as the editor caps its preview
 
-bool IsHex(QChar c)
+bool isHex(QChar c)
 {
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
 
-int HexValue(QChar c)
+int hexValue(QChar c)
 {
     const char16_t u = c.unicode();
     return u <= '9' ? u - '0' : (u | 0x20) - 'a' + 10;
@@ -50,9 +50,9 @@ bool Pairs(const QString &text, qint64 count, std::vector<quint8> &values)
         const qsizetype at = qsizetype(2 * k);
         int v = 0;
         for (qsizetype i = at; i < std::min(at + 2, text.size()); ++i) {
-            if (!IsHex(text[i]))
+            if (!isHex(text[i]))
                 return false;
-            v = v * 16 + HexValue(text[i]);
+            v = v * 16 + hexValue(text[i]);
         }
         values.push_back(quint8(v));
     }
@@ -106,7 +106,7 @@ struct Fixture : glyphor::Document
     }
 };
 
-const Fixture &Base()
+const Fixture &baseDocument()
 {
     static const Fixture f;
     return f;
@@ -119,13 +119,13 @@ bool PairReads(const QString &text, qint64 pair)
     if (at >= text.size())
         return false;
     for (qint64 i = at; i < std::min<qint64>(at + 2, text.size()); ++i)
-        if (!IsHex(text[qsizetype(i)]))
+        if (!isHex(text[qsizetype(i)]))
             return false;
     return true;
 }
 
 // The editor's paste preview: only the cells it shows need to read.
-void CheckPreview(const ClipboardBlock &block, bool gr0)
+void checkPreview(const ClipboardBlock &block, bool gr0)
 {
     const int columns = std::clamp(block.width, 0, PreviewSide);
     const int rows = std::clamp(block.height, 0, PreviewSide);
@@ -140,7 +140,7 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
     }
     QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = drawBlockPreview(picture, block, Base().colors, gr0, &error);
+    const bool ok = drawBlockPreview(picture, block, baseDocument().colors, gr0, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
     const bool empty = columns == 0 || rows == 0;
@@ -151,8 +151,8 @@ void CheckPreview(const ClipboardBlock &block, bool gr0)
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            FUZZ_CHECK(std::find(Base().colors.begin(), Base().colors.end(), line[x]) !=
-                       Base().colors.end());
+            FUZZ_CHECK(std::find(baseDocument().colors.begin(), baseDocument().colors.end(), line[x]) !=
+                       baseDocument().colors.end());
     }
 }
 
@@ -161,9 +161,9 @@ const QImage &BaseView(bool fourColour)
 {
     static const auto draw = [](bool fourColour) {
         QImage panel = newPanelImage();
-        drawFontPanel(panel, Base().fonts, Base().colors, fourColour);
+        drawFontPanel(panel, baseDocument().fonts, baseDocument().colors, fourColour);
         QImage view = newViewImage();
-        drawView(view, panel, Base().viewCells, Base().lineFonts);
+        drawView(view, panel, baseDocument().viewCells, baseDocument().lineFonts);
         return view;
     };
     static const QImage text = draw(false), four = draw(true);
@@ -171,11 +171,11 @@ const QImage &BaseView(bool fourColour)
 }
 
 // A block copied from the view previews as the view shows those cells.
-void CheckViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
+void checkViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
 {
     for (const bool fourColour : {false, true}) {
         QImage preview;
-        FUZZ_CHECK(drawBlockPreview(preview, b, Base().colors, !fourColour, nullptr));
+        FUZZ_CHECK(drawBlockPreview(preview, b, baseDocument().colors, !fourColour, nullptr));
         const QImage &view = BaseView(fourColour);
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
@@ -187,21 +187,21 @@ void CheckViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
     }
 }
 
-void CheckCharacterPaste(const ClipboardBlock &block)
+void checkCharacterPaste(const ClipboardBlock &block)
 {
     std::vector<quint8> glyph;
     const bool expected = Pairs(block.data, 8, glyph);
     for (quint16 selected : {0, 130, 300, 511}) {
-        FontBuffer fonts = Base().fonts;
+        FontBuffer fonts = baseDocument().fonts;
         FUZZ_CHECK(pasteCharacter(fonts, selected, block).ok() == expected);
-        FontBuffer want = Base().fonts;
+        FontBuffer want = baseDocument().fonts;
         if (expected)
             std::copy(glyph.begin(), glyph.end(), want.begin() + characterOffset(selected));
         FUZZ_CHECK(fonts == want);
     }
 }
 
-void CheckFontPaste(const ClipboardBlock &block)
+void checkFontPaste(const ClipboardBlock &block)
 {
     const qint64 cells = Cells(block);
     std::vector<quint8> glyphs;
@@ -209,18 +209,18 @@ void CheckFontPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(16, block.height, everyCell)) {
         for (int tx : Targets(32, block.width, everyCell)) {
-            FontBuffer fonts = Base().fonts;
+            FontBuffer fonts = baseDocument().fonts;
             quint16 selected = 77;
             const glyphor::Result<std::vector<quint16>> r =
                 pasteBlockToFont(fonts, block, QPoint(tx, ty), selected);
             FUZZ_CHECK(r.ok() == expected);
             if (!r) {
-                FUZZ_CHECK(fonts == Base().fonts && selected == 77);
+                FUZZ_CHECK(fonts == baseDocument().fonts && selected == 77);
                 FUZZ_CHECK(!r.error().text.isEmpty());
                 continue;
             }
             // Only the bytes under the block's cells inside the panel, in paste order.
-            FontBuffer want = Base().fonts;
+            FontBuffer want = baseDocument().fonts;
             std::vector<quint16> written;
             if (cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, 16 - ty); ++i) {
@@ -241,7 +241,7 @@ void CheckFontPaste(const ClipboardBlock &block)
     }
 }
 
-void CheckViewPaste(const ClipboardBlock &block)
+void checkViewPaste(const ClipboardBlock &block)
 {
     const qint64 cells = Cells(block);
     std::vector<quint8> codes;
@@ -249,10 +249,10 @@ void CheckViewPaste(const ClipboardBlock &block)
     const bool everyCell = cells <= EveryCellLimit;
     for (int ty : Targets(ViewRows, block.height, everyCell)) {
         for (int tx : Targets(ViewColumns, block.width, everyCell)) {
-            ViewBuffer viewCells = Base().viewCells;
+            ViewBuffer viewCells = baseDocument().viewCells;
             const glyphor::Status pasted = pasteBlockToView(viewCells, block, QPoint(tx, ty));
             FUZZ_CHECK(pasted.ok() == expected);
-            ViewBuffer want = Base().viewCells;
+            ViewBuffer want = baseDocument().viewCells;
             if (expected && cells > 0) {
                 for (int i = std::max(0, -ty); i < std::min(block.height, ViewRows - ty); ++i)
                     for (int j = std::max(0, -tx); j < std::min(block.width, ViewColumns - tx); ++j)
@@ -266,7 +266,7 @@ void CheckViewPaste(const ClipboardBlock &block)
 }
 
 // A copied block reads back as written and, pasted where it came from, changes nothing.
-void CheckCopies(const InclusiveRect &range)
+void checkCopies(const InclusiveRect &range)
 {
     struct Area
     {
@@ -275,8 +275,8 @@ void CheckCopies(const InclusiveRect &range)
     };
     for (const Area area : {Area{32, 16, true}, Area{ViewColumns, ViewRows, false}}) {
         const ClipboardBlock b =
-            area.panel ? clipboardBlockFromPanel(Base().fonts, range)
-                       : clipboardBlockFromView(Base().fonts, Base().viewCells, Base().lineFonts, range);
+            area.panel ? clipboardBlockFromPanel(baseDocument().fonts, range)
+                       : clipboardBlockFromView(baseDocument().fonts, baseDocument().viewCells, baseDocument().lineFonts, range);
         const InclusiveRect c = clipRange(range, area.columns, area.rows);
         if (c.Right < c.Left || c.Bottom < c.Top) {
             FUZZ_CHECK(b == ClipboardBlock{});
@@ -287,16 +287,16 @@ void CheckCopies(const InclusiveRect &range)
         const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(b));
         FUZZ_CHECK(back && back.value() == b);
         if (area.panel) {
-            FontBuffer fonts = Base().fonts;
+            FontBuffer fonts = baseDocument().fonts;
             quint16 selected = 0;
             const glyphor::Result<std::vector<quint16>> r =
                 pasteBlockToFont(fonts, b, QPoint(c.Left, c.Top), selected);
-            FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && fonts == Base().fonts);
+            FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && fonts == baseDocument().fonts);
         } else {
-            ViewBuffer viewCells = Base().viewCells;
+            ViewBuffer viewCells = baseDocument().viewCells;
             FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.Left, c.Top)));
-            FUZZ_CHECK(viewCells == Base().viewCells);
-            CheckViewPreview(b, c);
+            FUZZ_CHECK(viewCells == baseDocument().viewCells);
+            checkViewPreview(b, c);
         }
     }
     // The placement tests accept exactly the cells where the range's extent fits.
@@ -325,7 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool gr0 = data[4] & 1;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + HeaderBytes,
                                            qsizetype(size - HeaderBytes));
-    CheckCopies(range);
+    checkCopies(range);
 
     const glyphor::Result<ClipboardBlock> read = readClipboardBlock(text);
     if (!read) {
@@ -335,9 +335,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ClipboardBlock &block = read.value();
     const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(block));
     FUZZ_CHECK(back && back.value() == block);
-    CheckPreview(block, gr0);
-    CheckCharacterPaste(block);
-    CheckFontPaste(block);
-    CheckViewPaste(block);
+    checkPreview(block, gr0);
+    checkCharacterPaste(block);
+    checkFontPaste(block);
+    checkViewPaste(block);
     return 0;
 }

@@ -26,7 +26,7 @@ glyphor::Document Before(int seed)
     return d;
 }
 
-void CheckSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
+void checkSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
 {
     const glyphor::Document before = Before(int(slot));
     glyphor::Document d = before;
@@ -70,7 +70,7 @@ void CheckSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
     FUZZ_CHECK(d == named);
 }
 
-void CheckCharacter(const QString &path, const QByteArray &bytes, quint16 index)
+void checkCharacter(const QString &path, const QByteArray &bytes, quint16 index)
 {
     const glyphor::Document before = Before(index);
     glyphor::Document d = before;
@@ -93,15 +93,15 @@ void CheckCharacter(const QString &path, const QByteArray &bytes, quint16 index)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const FuzzFile file(QStringLiteral("in.fnt"));
-    const QByteArray bytes = FuzzBytes(data, size);
+    static const fuzzFile file(QStringLiteral("in.fnt"));
+    const QByteArray bytes = fuzzBytes(data, size);
     file.write(bytes);
     for (FontSlot slot : {FontSlot::Font1, FontSlot::Font2, FontSlot::Dual})
-        CheckSlot(file.path(), bytes, slot);
+        checkSlot(file.path(), bytes, slot);
     const int code = size > 0 ? data[0] % 128 : 0;
     // A character of font 1, and an inverse one of font 2.
     for (int c : {0, code, 127})
         for (int first : {0, 384})
-            CheckCharacter(file.path(), bytes, quint16(first + c));
+            checkCharacter(file.path(), bytes, quint16(first + c));
     return 0;
 }

@@ -9,8 +9,8 @@ using namespace glyphor;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const FuzzFile file(QStringLiteral("kesu.act"));
-    const QByteArray bytes = FuzzBytes(data, size);
+    static const fuzzFile file(QStringLiteral("kesu.act"));
+    const QByteArray bytes = fuzzBytes(data, size);
     file.write(bytes);
     const PaletteLoadResult r = loadPaletteFile(file.path());
     if (bytes.size() < PaletteFileBytes) {

@@ -44,7 +44,7 @@ const glyphor::Document &Before()
 }
 
 // The view's picture of the screen, as the editor draws it.
-QImage Drawn(const glyphor::ScreenPicture &s, const Palette &palette)
+QImage drawnView(const glyphor::ScreenPicture &s, const Palette &palette)
 {
     static QImage panel = newPanelImage();
     static QImage view = newViewImage();
@@ -55,7 +55,7 @@ QImage Drawn(const glyphor::ScreenPicture &s, const Palette &palette)
 
 // `inkMoved`: the conversion warned that the machine shows the text ink in the
 // background's hue, so only the background keeps its colour exactly.
-void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const Palette &palette,
+void checkScreen(const glyphor::ScreenPicture &s, const QImage &picture, const Palette &palette,
                  bool inkMoved)
 {
     const int columns = s.document.fortyColumns ? ViewColumns : 32;
@@ -88,7 +88,7 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const P
     if (colours.size() > 8 || !paletteColours.contains(colours))
         return;
     const RegisterColors colors = registerColors(palette, s.document.registers);
-    const QImage view = Drawn(s, palette);
+    const QImage view = drawnView(s, palette);
     for (int y = 0; y < height; ++y) {
         const auto *line =
             reinterpret_cast<const QRgb *>(want.constScanLine(s.offset.y() + y)) + s.offset.x();
@@ -105,7 +105,7 @@ void CheckScreen(const glyphor::ScreenPicture &s, const QImage &picture, const P
 
 // The tool's import-screen takes a mode and, from a view, the registers: whatever it
 // accepts with them is the picture too.
-void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic, bool inkMoved,
+void checkWithOptions(const QImage &picture, const glyphor::ScreenPicture &automatic, bool inkMoved,
                       const QString &name)
 {
     const Palette &palette = Before().palette;
@@ -114,7 +114,7 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
     const auto other = glyphor::convertScreenPicture(picture, palette, otherMode, name);
     if (other) {
         FUZZ_CHECK(other->document.fourColour == !automatic.document.fourColour);
-        CheckScreen(other.value(), picture, palette, !other.warnings().isEmpty());
+        checkScreen(other.value(), picture, palette, !other.warnings().isEmpty());
     }
     QSet<QRgb> colours;
     for (int y = 0; y < picture.height() && colours.size() <= 8; ++y)
@@ -131,16 +131,16 @@ void CheckWithOptions(const QImage &picture, const glyphor::ScreenPicture &autom
     FUZZ_CHECK(again.ok() && again.warnings().isEmpty());
     FUZZ_CHECK(again->document.fourColour == automatic.document.fourColour &&
                again->document.registers == automatic.document.registers);
-    CheckScreen(again.value(), picture, palette, false);
+    checkScreen(again.value(), picture, palette, false);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const FuzzFile file(QStringLiteral("screen.png"));
+    static const fuzzFile file(QStringLiteral("screen.png"));
     const QString &path = file.path();
-    const QByteArray bytes = FuzzBytes(data, size);
+    const QByteArray bytes = fuzzBytes(data, size);
     file.write(bytes);
     const glyphor::Result<QImage> picture = glyphor::readPictureBytes(bytes, path);
 
@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     want.workingFolder = path.left(path.lastIndexOf(u'/') + 1);
     FUZZ_CHECK(doc == want);
 
-    CheckScreen(s, picture.value(), doc.palette, inkMoved);
-    CheckWithOptions(picture.value(), s, inkMoved, path);
+    checkScreen(s, picture.value(), doc.palette, inkMoved);
+    checkWithOptions(picture.value(), s, inkMoved, path);
     return 0;
 }

@@ -58,7 +58,7 @@ glyphor::Document View(bool forty, bool fourColour)
     return s;
 }
 
-void ViewSeeds()
+void viewSeeds()
 {
     Seed("atrview", "carried-default", readCarriedFile(CarriedFile::putDefaultCells));
     Seed("atrview", "saved-32-text", viewFileBytes(View(false, false)));
@@ -95,7 +95,7 @@ QByteArray Vf2(int version, int cells)
     return b;
 }
 
-void BinarySeeds()
+void binarySeeds()
 {
     Seed("binary_view", "vf2-v0", Vf2(0, 0));
     Seed("binary_view", "vf2-v2", Vf2(2, 248));
@@ -110,7 +110,7 @@ void BinarySeeds()
     Seed("binary_view", "empty", QByteArray());
 }
 
-void FontAndPaletteSeeds()
+void fontAndPaletteSeeds()
 {
     const FontBuffer fonts = carriedDefaultFonts();
     const QByteArray dual(reinterpret_cast<const char *>(fonts.data()), qsizetype(fonts.size()));
@@ -126,7 +126,7 @@ void FontAndPaletteSeeds()
 }
 
 // The clipboard target reads blockRange and the preview mode from a five-byte header.
-QByteArray Clip(const InclusiveRect &range, bool textMode, const QString &text)
+QByteArray clip(const InclusiveRect &range, bool textMode, const QString &text)
 {
     QByteArray b;
     for (int v : {range.Left, range.Top, range.Right, range.Bottom})
@@ -135,7 +135,7 @@ QByteArray Clip(const InclusiveRect &range, bool textMode, const QString &text)
     return b + text.toUtf8();
 }
 
-void ClipboardSeeds()
+void clipboardSeeds()
 {
     const FontBuffer fonts = carriedDefaultFonts();
     ViewBuffer viewCells;
@@ -146,56 +146,56 @@ void ClipboardSeeds()
     lines[4] = 2;
     const InclusiveRect one{5, 3, 5, 3}, block{5, 3, 7, 4}, wide{-3, 14, 45, 30};
     Seed("clipboard", "panel-1x1",
-         Clip(one, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, one))));
+         clip(one, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, one))));
     Seed("clipboard", "panel-3x2",
-         Clip(block, false, writeClipboardBlock(clipboardBlockFromPanel(fonts, block))));
+         clip(block, false, writeClipboardBlock(clipboardBlockFromPanel(fonts, block))));
     Seed("clipboard", "panel-clipped",
-         Clip(wide, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, wide))));
+         clip(wide, true, writeClipboardBlock(clipboardBlockFromPanel(fonts, wide))));
     const InclusiveRect whole{0, 0, 39, 25};
     Seed("clipboard", "view-whole",
-         Clip(whole, true, writeClipboardBlock(clipboardBlockFromView(fonts, viewCells, lines, whole))));
+         clip(whole, true, writeClipboardBlock(clipboardBlockFromView(fonts, viewCells, lines, whole))));
     Seed("clipboard", "view-2x3",
-         Clip({1, 2, 2, 4}, false,
+         clip({1, 2, 2, 4}, false,
               writeClipboardBlock(clipboardBlockFromView(fonts, viewCells, lines, {1, 2, 2, 4}))));
     Seed(
         "clipboard", "typed",
-        Clip({0, 0, 4, 0}, true, writeClipboardBlock(clipboardBlockFromText(fonts, u"AB 09", false))));
+        clip({0, 0, 4, 0}, true, writeClipboardBlock(clipboardBlockFromText(fonts, u"AB 09", false))));
     Seed("clipboard", "typed-inverse",
-         Clip({0, 0, 31, 0}, true,
+         clip({0, 0, 31, 0}, true,
               writeClipboardBlock(
                   clipboardBlockFromText(fonts, u"The quick brown fox, jumps!", true))));
-    Seed("clipboard", "not-json", Clip(one, true, QStringLiteral("hello")));
+    Seed("clipboard", "not-json", clip(one, true, QStringLiteral("hello")));
     Seed("clipboard", "missing-member",
-         Clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
+         clip(one, true, QStringLiteral(R"({"width":"1","height":"1","chars":"00"})")));
     Seed(
         "clipboard", "numbers",
-        Clip(
+        clip(
             one, true,
             QStringLiteral(
                 R"({"width":2,"height":1,"chars":"0102","data":"00112233445566778899aabbccddeeff"})")));
     Seed("clipboard", "number-for-string",
-         Clip(one, true,
+         clip(one, true,
               QStringLiteral(R"({"width":"1","height":"1","chars":0,"data":"0000000000000000"})")));
     Seed(
         "clipboard", "huge-claim",
-        Clip(
+        clip(
             block, true,
             QStringLiteral(
                 R"({"width":"100000","height":"100000","chars":"00","data":"0000000000000000"})")));
     Seed("clipboard", "not-hex",
-         Clip(one, true,
+         clip(one, true,
               QStringLiteral(
                   R"({"width":"1","height":"1","chars":"0G","data":"00000000000000ZZ"})")));
     Seed("clipboard", "short-data",
-         Clip(block, false,
+         clip(block, false,
               QStringLiteral(
                   R"({"width":"2","height":"2","chars":"01020304","data":"FFFFFFFFFFFFFFFF0"})")));
     Seed("clipboard", "negative",
-         Clip({-5, -5, -7, -9}, true,
+         clip({-5, -5, -7, -9}, true,
               QStringLiteral(R"({"width":"-1","height":"3","chars":"","data":""})")));
 }
 
-QByteArray Encoded(const QImage &picture, const char *format)
+QByteArray encoded(const QImage &picture, const char *format)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -210,7 +210,7 @@ QByteArray Encoded(const QImage &picture, const char *format)
 // The carried default view with its pangram's second row in font 2 and a row of
 // characters, every third inverse, so that both fonts and inverse cells are in it; drawn
 // as the view shows it (scale 2) or at the machine's resolution (scale 1).
-QImage DrawnView(bool fourColour, bool forty, int scale)
+QImage drawnPicture(bool fourColour, bool forty, int scale)
 {
     glyphor::Document d = glyphor::startedDocument();
     d.fourColour = fourColour;
@@ -227,18 +227,18 @@ QImage DrawnView(bool fourColour, bool forty, int scale)
 }
 
 // BMP seeds as few-colour indexed pictures, which keeps them small.
-QImage Indexed(const QImage &picture)
+QImage indexed(const QImage &picture)
 {
     return picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
 }
 
-void ScreenPictureSeeds()
+void screenPictureSeeds()
 {
-    const QByteArray view = Encoded(DrawnView(true, true, 2), "PNG");
+    const QByteArray view = encoded(drawnPicture(true, true, 2), "PNG");
     Seed("screen_picture", "four-40-view.png", view);
-    Seed("screen_picture", "text-32-screen.png", Encoded(DrawnView(false, false, 1), "PNG"));
-    Seed("screen_picture", "text-40-view.bmp", Encoded(Indexed(DrawnView(false, true, 2)), "BMP"));
-    const QByteArray screen = Encoded(Indexed(DrawnView(true, false, 1)), "BMP");
+    Seed("screen_picture", "text-32-screen.png", encoded(drawnPicture(false, false, 1), "PNG"));
+    Seed("screen_picture", "text-40-view.bmp", encoded(indexed(drawnPicture(false, true, 2)), "BMP"));
+    const QByteArray screen = encoded(indexed(drawnPicture(true, false, 1)), "BMP");
     Seed("screen_picture", "four-32-screen.bmp", screen);
     Seed("screen_picture", "cut-short.png", view.left(view.size() / 2));
     Seed("screen_picture", "cut-short.bmp", screen.left(screen.size() - 100));
@@ -252,10 +252,10 @@ void ScreenPictureSeeds()
         hues.setPixel(x, 12, palette[0x2A]);
         hues.setPixel(x + 1, 12, palette[0x2A]);
     }
-    Seed("screen_picture", "ink-of-another-hue.png", Encoded(hues, "PNG"));
+    Seed("screen_picture", "ink-of-another-hue.png", encoded(hues, "PNG"));
     hues.setPixel(1, 1, qRgb(1, 2, 3));
-    Seed("screen_picture", "not-a-machine-colour.png", Encoded(hues, "PNG"));
-    Seed("screen_picture", "wrong-size.bmp", Encoded(Indexed(hues.copy(0, 0, 200, 100)), "BMP"));
+    Seed("screen_picture", "not-a-machine-colour.png", encoded(hues, "PNG"));
+    Seed("screen_picture", "wrong-size.bmp", encoded(indexed(hues.copy(0, 0, 200, 100)), "BMP"));
 }
 
 } // namespace
@@ -267,10 +267,10 @@ int main(int argc, char **argv)
         return 2;
     }
     root = QDir(QString::fromLocal8Bit(argv[1]));
-    ViewSeeds();
-    BinarySeeds();
-    FontAndPaletteSeeds();
-    ClipboardSeeds();
-    ScreenPictureSeeds();
+    viewSeeds();
+    binarySeeds();
+    fontAndPaletteSeeds();
+    clipboardSeeds();
+    screenPictureSeeds();
     return 0;
 }

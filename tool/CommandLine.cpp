@@ -147,7 +147,7 @@ QString checkOptions(const Options &o)
 
 } // namespace
 
-ParsedCommandLine ParseCommandLine(const QStringList &arguments)
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     // Single-dash words as long options: "-hex" means --hex, not -h followed by "ex".
@@ -255,7 +255,7 @@ ParsedCommandLine ParseCommandLine(const QStringList &arguments)
     return p;
 }
 
-QString UsageText()
+QString usageText()
 {
     return QStringLiteral(
         "Usage:\n"
@@ -273,12 +273,12 @@ QString UsageText()
         "  glyphor-tool --version\n");
 }
 
-QString HelpText()
+QString helpText()
 {
     return QStringLiteral(
                "glyphor-tool: Atari 8-bit fonts and views from the command line, as Atari "
                "Glyphor reads and writes them.\n\n") +
-           UsageText() +
+           usageText() +
            QStringLiteral(
                "\n"
                "Every command starts as the editor does without arguments (the standard\n"

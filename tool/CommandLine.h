@@ -45,7 +45,7 @@ struct ParsedCommandLine
 };
 
 // `arguments` without the program name.
-ParsedCommandLine ParseCommandLine(const QStringList &arguments);
+ParsedCommandLine parseCommandLine(const QStringList &arguments);
 
-QString UsageText();
-QString HelpText();
+QString usageText();
+QString helpText();

@@ -28,20 +28,20 @@ namespace {
 
 int fail(const QString &message)
 {
-    PrintError(QStringLiteral("glyphor-tool: ") + message);
+    printError(QStringLiteral("glyphor-tool: ") + message);
     return ExitFailed;
 }
 
 // The start-up state with `fileName` loaded, warnings already printed.
 std::optional<Session> loadState(const QString &fileName)
 {
-    const glyphor::Result<Session> r = OpenSession(fileName);
+    const glyphor::Result<Session> r = openSession(fileName);
     if (!r) {
         fail(r.error().named());
         return std::nullopt;
     }
     for (const glyphor::Message &warning : r.warnings())
-        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+        printError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
     return r.value();
 }
 
@@ -81,7 +81,7 @@ int runExport(const Options &o)
     const int type = exportTypeOf(o.type);
     QByteArray bytes;
     if (type == ExportImageBmp)
-        bytes = fontBitmap(PanelImage(*state), fontIndex);
+        bytes = fontBitmap(sessionPanel(*state), fontIndex);
     else if (type == ExportBasicListingFile)
         bytes = basicListing(state->doc.fonts, fontIndex);
     else
@@ -94,8 +94,8 @@ int runRender(const Options &o)
     const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
-    const QImage panel = PanelImage(*state);
-    return writePng(o.output, o.what == QLatin1String("view") ? ViewImage(*state, panel) : panel);
+    const QImage panel = sessionPanel(*state);
+    return writePng(o.output, o.what == QLatin1String("view") ? sessionView(*state, panel) : panel);
 }
 
 int runConvert(const Options &o)
@@ -229,7 +229,7 @@ int runInfo(const Options &o)
                    u'\n';
         }
     }
-    PrintOut(out);
+    printOut(out);
     return ExitOk;
 }
 
@@ -240,7 +240,7 @@ QString colourName(QRgb c)
 
 int runImport(const Options &o)
 {
-    Session state = StartSession();
+    Session state = startSession();
     if (!o.view.isEmpty()) {
         std::optional<Session> loaded = loadState(o.view);
         if (!loaded)
@@ -359,28 +359,28 @@ int runImportScreen(const Options &o)
     if (!r)
         return fail(r.error().named());
     for (const glyphor::Message &warning : r.warnings())
-        PrintError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+        printError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
     const glyphor::Status saved = glyphor::saveView(doc, o.output);
     if (!saved)
         return fail(saved.error().named());
-    PrintOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
+    printOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
     return ExitOk;
 }
 
 } // namespace
 
-void PrintOut(const QString &text)
+void printOut(const QString &text)
 {
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
 }
 
-void PrintError(const QString &text)
+void printError(const QString &text)
 {
     std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
 }
 
-int RunCommand(const Options &options)
+int runCommand(const Options &options)
 {
     if (options.command == QLatin1String("export"))
         return runExport(options);

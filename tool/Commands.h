@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 
 // Runs a checked command line; returns the exit status.
-int RunCommand(const Options &options);
+int runCommand(const Options &options);
 
-void PrintOut(const QString &text);
-void PrintError(const QString &text);
+void printOut(const QString &text);
+void printError(const QString &text);

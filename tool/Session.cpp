@@ -7,7 +7,7 @@
 
 using namespace glyphor;
 
-Session StartSession()
+Session startSession()
 {
     Session s;
     s.doc = glyphor::startedDocument();
@@ -15,9 +15,9 @@ Session StartSession()
     return s;
 }
 
-glyphor::Result<Session> OpenSession(const QString &fileName)
+glyphor::Result<Session> openSession(const QString &fileName)
 {
-    Session s = StartSession();
+    Session s = startSession();
     // The command line was checked, so the kind is known.
     const auto kind = glyphor::inputKindOf(fileName).value_or(glyphor::InputKind::Font);
     const glyphor::Result<glyphor::InputLoad> loaded = glyphor::loadInput(s.doc, fileName, kind);
@@ -32,14 +32,14 @@ glyphor::Result<Session> OpenSession(const QString &fileName)
     return done;
 }
 
-QImage PanelImage(const Session &session)
+QImage sessionPanel(const Session &session)
 {
     QImage panel = newPanelImage();
     drawFontPanel(panel, session.doc.fonts, session.paintColors(), session.doc.fourColour);
     return panel;
 }
 
-QImage ViewImage(const Session &session, const QImage &panel)
+QImage sessionView(const Session &session, const QImage &panel)
 {
     QImage view = newViewImage();
     drawView(view, panel, session.doc.viewCells, session.doc.lineFonts);

@@ -24,10 +24,10 @@ struct Session
 };
 
 // The carried default view with its fonts, colours and names; writes no working file.
-Session StartSession();
+Session startSession();
 // The start with `fileName` loaded as Load 1 (fonts) or Load View (views) would load it.
-glyphor::Result<Session> OpenSession(const QString &fileName);
+glyphor::Result<Session> openSession(const QString &fileName);
 
-QImage PanelImage(const Session &session);
+QImage sessionPanel(const Session &session);
 // The columns shown, 16 pixels a cell, all 26 rows.
-QImage ViewImage(const Session &session, const QImage &panel);
+QImage sessionView(const Session &session, const QImage &panel);

@@ -10,19 +10,19 @@ using namespace glyphor;
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const ParsedCommandLine parsed = ParseCommandLine(app.arguments().mid(1));
+    const ParsedCommandLine parsed = parseCommandLine(app.arguments().mid(1));
     switch (parsed.action) {
     case ParsedCommandLine::Help:
-        PrintOut(HelpText());
+        printOut(helpText());
         return ExitOk;
     case ParsedCommandLine::Version:
-        PrintOut(QStringLiteral("glyphor-tool %1\n").arg(versionString()));
+        printOut(QStringLiteral("glyphor-tool %1\n").arg(versionString()));
         return ExitOk;
     case ParsedCommandLine::Usage:
-        PrintError(QStringLiteral("glyphor-tool: ") + parsed.problem + u'\n' + UsageText());
+        printError(QStringLiteral("glyphor-tool: ") + parsed.problem + u'\n' + usageText());
         return ExitUsage;
     case ParsedCommandLine::Run:
         break;
     }
-    return RunCommand(parsed.options);
+    return runCommand(parsed.options);
 }

@@ -229,7 +229,7 @@ void nameControls(const MainControls &c)
 
 } // namespace
 
-MainControls BuildMainLayout(QWidget *window)
+MainControls buildMainLayout(QWidget *window)
 {
     MainControls c;
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -364,7 +364,7 @@ MainControls BuildMainLayout(QWidget *window)
     return c;
 }
 
-MainActions BuildMainActions(QWidget *window, const MainControls &c)
+MainActions buildMainActions(QWidget *window, const MainControls &c)
 {
     MainActions a;
     struct ActionEntry

@@ -64,5 +64,5 @@ struct MainActions
 
 // Places every control at its position with its caption and hint; every control and
 // action carries its form name as its object name.
-MainControls BuildMainLayout(QWidget *window);
-MainActions BuildMainActions(QWidget *window, const MainControls &c);
+MainControls buildMainLayout(QWidget *window);
+MainActions buildMainActions(QWidget *window, const MainControls &c);

@@ -42,7 +42,7 @@ PointerState shiftOf(const ImageView::Press &p)
 } // namespace
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
-    : QWidget(parent), controls(BuildMainLayout(this)), actions(BuildMainActions(this, controls)),
+    : QWidget(parent), controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
       undoPart(document_, controls, actions), panelPart(document_, controls, frames),
       pixelPart(document_, controls, labels, *this), colorsPart(document_, *this, controls, labels),
       viewPart(document_, *this, controls, frames), megaCopyPart(document_, *this, controls, frames),

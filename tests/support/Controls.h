@@ -17,7 +17,7 @@
 
 // The main window's controls and actions, found by their form names as a user's tools
 // find them, so that tests read the window from outside.
-template <typename T> T *FormChild(const MainWindow &window, const char *name)
+template <typename T> T *formChild(const MainWindow &window, const char *name)
 {
     T *child = window.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << "no control named " << name;
@@ -27,7 +27,7 @@ template <typename T> T *FormChild(const MainWindow &window, const char *name)
 #define GLYPHOR_FORM_CHILD(Type, name)                                                             \
     inline Type *name(const MainWindow &window)                                                     \
     {                                                                                              \
-        return FormChild<Type>(window, #name);                                                     \
+        return formChild<Type>(window, #name);                                                     \
     }
 
 GLYPHOR_FORM_CHILD(QFrame, recolourPanel)
