@@ -43,14 +43,14 @@ PointerState shiftOf(const ImageView::Press &p)
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     : QWidget(parent), controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
-      undoPart(document_, controls, actions), panelPart(document_, controls, frames),
-      pixelPart(document_, controls, labels, *this), colorsPart(document_, *this, controls, labels),
-      viewPart(document_, *this, controls, frames), megaCopyPart(document_, *this, controls, frames),
-      fontFilesPart(document_, *this, controls), viewFilesPart(document_, *this, controls)
+      undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
+      pixelEditorPart(editorDocument, controls, labels, *this), colorsPart(editorDocument, *this, controls, labels),
+      screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
+      fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls)
 {
     setAcceptDrops(true);
-    connect(&document_, &EditorDocument::changed, this, &MainWindow::redraw);
-    megaCopyPart.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
+    connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
+    megaCopyController.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
     connectHandlers();
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
@@ -65,7 +65,7 @@ MainWindow::~MainWindow()
 ExportDialog &MainWindow::exportDialog()
 {
     if (!madeExportDialog)
-        madeExportDialog = new ExportDialog(document_.data().fonts, panelPart.image(), this);
+        madeExportDialog = new ExportDialog(editorDocument.data().fonts, fontPanelPart.image(), this);
     return *madeExportDialog;
 }
 
@@ -88,25 +88,25 @@ void MainWindow::connectHandlers()
     onClick(c.modeButton, [this] { colorsPart.onModeClicked(); });
     onClick(c.recolourButton, [this] { colorsPart.onRecolourClicked(); });
     onClick(c.recolourSetupButton, [this] { colorsPart.onRecolourSetupClicked(); });
-    onClick(c.clearViewButton, [this] { viewPart.onClearViewClicked(); });
-    onClick(c.duplicatesBox, [this] { panelPart.onDuplicatesBoxClicked(); });
+    onClick(c.clearViewButton, [this] { screenViewPart.onClearViewClicked(); });
+    onClick(c.duplicatesBox, [this] { fontPanelPart.onDuplicatesBoxClicked(); });
     onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
     onClick(c.exportButton, [this] { onExportClicked(); });
     onClick(c.saveViewButton, [this] { viewFilesPart.onSaveViewClicked(); });
-    onClick(c.megaCopyButton, [this] { megaCopyPart.onMegaCopyClicked(); });
+    onClick(c.megaCopyButton, [this] { megaCopyController.onMegaCopyClicked(); });
     // "Enter text" acts on the press, where the Shift key asks for inverse text.
     c.enterTextButton->installEventFilter(this);
     connect(c.fortyColumnsBox, &QCheckBox::toggled, this,
-            [this] { viewPart.onFortyColumnsClicked(); });
+            [this] { screenViewPart.onFortyColumnsClicked(); });
     connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
     connect(c.recolourList2, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch2(); });
 
     auto onTrigger = [this](QAction *action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
     };
-    auto transformBy = [this](Transform op) { return [this, op] { pixelPart.transform(op); }; };
-    onTrigger(a.previousCharacter, [this] { document_.selectPrevious(); });
-    onTrigger(a.nextCharacter, [this] { document_.selectNext(); });
+    auto transformBy = [this](Transform op) { return [this, op] { pixelEditorPart.transform(op); }; };
+    onTrigger(a.previousCharacter, [this] { editorDocument.selectPrevious(); });
+    onTrigger(a.nextCharacter, [this] { editorDocument.selectNext(); });
     onTrigger(a.rotateLeft, transformBy(Transform::RotateLeft));
     onTrigger(a.rotateRight, transformBy(Transform::RotateRight));
     onTrigger(a.mirrorHorizontal, transformBy(Transform::MirrorHorizontal));
@@ -119,41 +119,41 @@ void MainWindow::connectHandlers()
     onTrigger(a.clear, transformBy(Transform::Clear));
     onTrigger(a.restoreDefault, [this] { fontFilesPart.onRestoreDefaultClicked(); });
     onTrigger(a.restoreSaved, [this] { fontFilesPart.onRestoreSavedClicked(); });
-    onTrigger(a.undo, [this] { document_.undoLastStep(); });
-    onTrigger(a.redo, [this] { document_.redoStep(); });
-    onTrigger(a.copy, [this] { megaCopyPart.onCopy(); });
-    onTrigger(a.paste, [this] { megaCopyPart.onPaste(); });
-    onTrigger(a.escape, [this] { megaCopyPart.onEscape(); });
+    onTrigger(a.undo, [this] { editorDocument.undoLastStep(); });
+    onTrigger(a.redo, [this] { editorDocument.redoStep(); });
+    onTrigger(a.copy, [this] { megaCopyController.onCopy(); });
+    onTrigger(a.paste, [this] { megaCopyController.onPaste(); });
+    onTrigger(a.escape, [this] { megaCopyController.onEscape(); });
     onTrigger(a.runView, [this] { viewFilesPart.runViewInEmulator(); });
     onTrigger(a.saveView, [this] { viewFilesPart.onSaveViewClicked(); });
     onTrigger(a.loadView, [this] { viewFilesPart.onLoadViewClicked(); });
     onTrigger(a.quit, [this] { confirmQuit(); });
     onTrigger(a.openManual, [this] { openAddress(aboutAddress()); });
-    onTrigger(a.colour1, [this] { pixelPart.chooseColour(2); });
-    onTrigger(a.colour2, [this] { pixelPart.chooseColour(3); });
-    onTrigger(a.colour3, [this] { pixelPart.chooseColour(4); });
+    onTrigger(a.colour1, [this] { pixelEditorPart.chooseColour(2); });
+    onTrigger(a.colour2, [this] { pixelEditorPart.chooseColour(3); });
+    onTrigger(a.colour3, [this] { pixelEditorPart.chooseColour(4); });
 
     connect(c.aboutTimer, &QTimer::timeout, this, &MainWindow::hideAboutPicture);
     connect(c.duplicatesTimer, &QTimer::timeout, this,
-            [this] { panelPart.stepDuplicateMarker(); });
-    connect(c.undoDebugTimer, &QTimer::timeout, this, [this] { undoPart.showDebugList(); });
+            [this] { fontPanelPart.stepDuplicateMarker(); });
+    connect(c.undoDebugTimer, &QTimer::timeout, this, [this] { undoButtons.showDebugList(); });
 
     c.panelImage->onPress = [this](const ImageView::Press &p) {
         const std::optional<int> cell = FontPanelPart::cellAt(p.pos.x(), p.pos.y());
         if (!cell)
             return;
-        document_.select(*cell);
-        if (megaCopyPart.on())
-            megaCopyPart.onBlockPress(false, shiftOf(p), *cell % PanelColumns,
+        editorDocument.select(*cell);
+        if (megaCopyController.on())
+            megaCopyController.onBlockPress(false, shiftOf(p), *cell % PanelColumns,
                                        *cell / PanelColumns, p.pos.x(), p.pos.y());
     };
     c.panelImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
-        megaCopyPart.panelMove(pos.x(), pos.y());
+        megaCopyController.panelMove(pos.x(), pos.y());
     };
     c.panelImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
                                QPoint pos) {
         if (FontPanelPart::cellAt(pos.x(), pos.y()))
-            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
+            megaCopyController.finishSelectionAt(pos.x(), pos.y());
     };
     c.panelImage->onLeave = [this] {
         // Leaving the panel leaves the paste frame that follows the pointer.
@@ -161,46 +161,46 @@ void MainWindow::connectHandlers()
         controls.panelImage->update();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
-        pixelPart.onPixelEditorPressed(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+        pixelEditorPart.onPixelEditorPressed(p.button, shiftOf(p), p.pos.x(), p.pos.y());
     };
     c.pixelEditorImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
-        pixelPart.onPixelEditorMoved({keys, buttons}, pos.x(), pos.y());
+        pixelEditorPart.onPixelEditorMoved({keys, buttons}, pos.x(), pos.y());
     };
     c.pixelEditorImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons, QPoint) {
-        pixelPart.onPixelEditorReleased();
+        pixelEditorPart.onPixelEditorReleased();
     };
-    c.swatch1->onPress = [this](const ImageView::Press &) { pixelPart.onSwatch1Pressed(); };
-    c.swatch2->onPress = [this](const ImageView::Press &) { pixelPart.onSwatch2Pressed(); };
+    c.swatch1->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch1Pressed(); };
+    c.swatch2->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch2Pressed(); };
     c.registersImage->onPress = [this](const ImageView::Press &p) {
         colorsPart.onRegistersPressed(shiftOf(p), p.pos.x(), p.pos.y());
     };
     c.aboutPicture->onPress = [this](const ImageView::Press &) { onAboutPicturePressed(); };
     c.lineFontStrip->onPress = [this](const ImageView::Press &p) {
-        viewPart.onLineFontStripPressed(p.pos.y());
+        screenViewPart.onLineFontStripPressed(p.pos.y());
     };
     c.viewImage->onPress = [this](const ImageView::Press &p) {
         const int x = p.pos.x(), y = p.pos.y();
         if (!ScreenViewPart::onCells(x, y))
             return;
-        if (megaCopyPart.on())
-            megaCopyPart.onBlockPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
+        if (megaCopyController.on())
+            megaCopyController.onBlockPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
         else
-            viewPart.onViewPressed(p.button, shiftOf(p), x, y);
+            screenViewPart.onViewPressed(p.button, shiftOf(p), x, y);
     };
     c.viewImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
-        if (megaCopyPart.on()) {
-            if (!megaCopyPart.viewMove(pos.x(), pos.y()))
+        if (megaCopyController.on()) {
+            if (!megaCopyController.viewMove(pos.x(), pos.y()))
                 return;
         } else {
-            viewPart.onViewMoved(pos.x(), pos.y());
+            screenViewPart.onViewMoved(pos.x(), pos.y());
         }
-        viewPart.showCellUnder(pos.x(), pos.y());
+        screenViewPart.showCellUnder(pos.x(), pos.y());
     };
     c.viewImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
                                  QPoint pos) {
-        viewPart.onViewReleased();
+        screenViewPart.onViewReleased();
         if (ScreenViewPart::onCells(pos.x(), pos.y()))
-            megaCopyPart.finishSelectionAt(pos.x(), pos.y());
+            megaCopyController.finishSelectionAt(pos.x(), pos.y());
     };
     c.viewImage->onLeave = [this] {
         frames.viewPasteFrame.visible = frames.viewPastePreview.visible = false;
@@ -213,56 +213,56 @@ void MainWindow::connectHandlers()
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
 {
     using Change = DocumentChange;
-    const bool blockCopyMode = megaCopyPart.on();
+    const bool blockCopyMode = megaCopyController.on();
     const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
     if (what & Change::FontNames)
         updateCaption();
     if (what & (Change::AllCharacters | Change::Registers | Change::Mode))
-        panelPart.drawFontPanel();
+        fontPanelPart.drawFontPanel();
     if (what & (Change::SelectedCharacter | Change::PaintedPixel))
-        panelPart.redrawSelectedCells();
+        fontPanelPart.redrawSelectedCells();
     if (what & Change::LineFonts)
-        viewPart.redrawLineFontStrip();
+        screenViewPart.redrawLineFontStrip();
     const bool wholeView =
         (what & (Change::AllCharacters | Change::Registers | Change::Mode | Change::LineFonts)) ||
         (what.testFlag(Change::Cells) && area.isEmpty());
     if (wholeView)
-        viewPart.drawView();
+        screenViewPart.drawView();
     else if (what & Change::Cells)
-        viewPart.redrawCells(area);
+        screenViewPart.redrawCells(area);
     if (what & Change::Registers) {
         colorsPart.redrawRegisters();
-        pixelPart.redrawSwatches();
+        pixelEditorPart.redrawSwatches();
     }
     if (what & Change::Mode)
         colorsPart.showMode(blockCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
-        viewPart.drawViewCellsOfCharacter();
+        screenViewPart.drawViewCellsOfCharacter();
     if (!wholeView && (what & Change::PaintedPixel))
-        viewPart.drawViewCellsOfCharacter(area);
+        screenViewPart.drawViewCellsOfCharacter(area);
     if (selectionShown) {
-        panelPart.showSelection();
-        megaCopyPart.followSelection(document_.selected());
+        fontPanelPart.showSelection();
+        megaCopyController.followSelection(editorDocument.selected());
     }
     if ((what & (Change::SelectedCharacter | Change::Registers)) || selectionShown)
-        pixelPart.redrawPixelEditor();
+        pixelEditorPart.redrawPixelEditor();
     if (what & Change::PaintedPixel)
-        pixelPart.redrawPaintedCell();
+        pixelEditorPart.redrawPaintedCell();
     if (what & Change::Registers) {
         colorsPart.redrawRecolourSwatch1();
         colorsPart.redrawRecolourSwatch2();
     }
     if (what & Change::Width) {
-        viewPart.showWidth();
-        const bool forty = document_.data().fortyColumns;
+        screenViewPart.showWidth();
+        const bool forty = editorDocument.data().fortyColumns;
         if (forty != viewShownFortyColumns) {
             viewShownFortyColumns = forty;
             setFixedWidth(width() + (forty ? 128 : -128));
         }
     }
-    undoPart.undoButtonState();
+    undoButtons.undoButtonState();
     if (what & Change::Duplicates)
-        panelPart.searchDuplicates();
+        fontPanelPart.searchDuplicates();
     // The frames over both pictures may have moved with any change.
     controls.panelImage->update();
     controls.viewImage->update();
@@ -270,15 +270,15 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
 
 void MainWindow::blockCopyModeChanged(bool on)
 {
-    pixelPart.setVisible(!on);
+    pixelEditorPart.setVisible(!on);
     enableNormalModeActions(!on);
     if (on) {
         colorsPart.disableRecolour();
-        panelPart.enableDuplicates(false);
+        fontPanelPart.enableDuplicates(false);
     } else {
-        document_.reselect();
+        editorDocument.reselect();
         colorsPart.enableModeCommands();
-        panelPart.enableDuplicates(true);
+        fontPanelPart.enableDuplicates(true);
     }
 }
 
@@ -311,44 +311,44 @@ void MainWindow::enableTextModeActions(bool enabled)
 
 void MainWindow::startUp(const QStringList &arguments)
 {
-    pixelPart.setActiveColour(2);
+    pixelEditorPart.setActiveColour(2);
     if (!extractDefaultFiles(*this) || !colorsPart.loadPalette())
         return;
     // The dialogs open where the working files are, never in the program's own folder.
-    document_.startEmpty(QDir::currentPath() + u'/');
+    editorDocument.startEmpty(QDir::currentPath() + u'/');
 
     if (arguments.size() == 1) {
         const QString argument = arguments.constFirst();
-        document_.setWorkingFolder(folderPart(argument));
+        editorDocument.setWorkingFolder(folderPart(argument));
         const glyphor::InputKind kind =
             glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font);
         if (kind == glyphor::InputKind::AtrView) {
-            const ViewLoad load = document_.startFromView(argument);
+            const ViewLoad load = editorDocument.startFromView(argument);
             showViewLoadProblem(*this, load);
             if (load.outcome == ViewLoad::Outcome::Failed)
                 return;
             // Beside the view, so Save 2 keeps to the view's folder like the names it held.
-            document_.nameFont2BesideView(argument, DefaultFontFile);
+            editorDocument.nameFont2BesideView(argument, DefaultFontFile);
         } else {
             // A dual font fills both fonts; any other file is font 1, with font 2 from
             // "Default.fnt" beside it.
             const glyphor::Result<glyphor::FontLoad> loaded =
                 kind == glyphor::InputKind::DualFont
-                    ? document_.startFromDualFont(argument)
-                    : document_.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
+                    ? editorDocument.startFromDualFont(argument)
+                    : editorDocument.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
             if (!loaded) {
                 showError(loaded.error().text);
                 return;
             }
             for (const glyphor::Message &warning : loaded.warnings())
                 inform(warning.text);
-            pixelPart.drawEmptyGrid();
-            viewPart.darkenStrip();
+            pixelEditorPart.drawEmptyGrid();
+            screenViewPart.darkenStrip();
         }
     } else {
         controls.aboutTimer->start();
         showAboutPicture();
-        const ViewLoad load = document_.startFromView(DefaultViewFile);
+        const ViewLoad load = editorDocument.startFromView(DefaultViewFile);
         showViewLoadProblem(*this, load);
         if (load.outcome == ViewLoad::Outcome::Failed)
             return;
@@ -356,7 +356,7 @@ void MainWindow::startUp(const QStringList &arguments)
             return;
     }
     colorsPart.fillRecolourLists();
-    document_.takeInitialSnapshot();
+    editorDocument.takeInitialSnapshot();
 }
 
 namespace {
@@ -376,8 +376,8 @@ QString captionName(const QString &fileName)
 void MainWindow::updateCaption()
 {
     setWindowTitle(QStringLiteral("Atari Glyphor64 v") + versionString() +
-                   QStringLiteral(" - ") + captionName(document_.data().fontFile1) + u'/' +
-                   captionName(document_.data().fontFile2));
+                   QStringLiteral(" - ") + captionName(editorDocument.data().fontFile1) + u'/' +
+                   captionName(editorDocument.data().fontFile2));
 }
 
 void MainWindow::confirmQuit()
@@ -450,21 +450,21 @@ void MainWindow::onExportClicked()
 
 void MainWindow::onWheel(int delta, Qt::MouseButtons buttons)
 {
-    if (megaCopyPart.on())
+    if (megaCopyController.on())
         return;
     if (buttons.testFlag(Qt::MiddleButton)) {
         if (delta > 0)
-            pixelPart.onSwatch1Pressed();
+            pixelEditorPart.onSwatch1Pressed();
         else
-            pixelPart.onSwatch2Pressed();
+            pixelEditorPart.onSwatch2Pressed();
         return;
     }
-    document_.step(delta);
+    editorDocument.step(delta);
 }
 
 void MainWindow::wheelEvent(QWheelEvent *event)
 {
-    if (megaCopyPart.on()) {
+    if (megaCopyController.on()) {
         event->ignore();
         return;
     }
@@ -477,13 +477,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == controls.enterTextButton && event->type() == QEvent::MouseButtonPress &&
         controls.enterTextButton->isEnabled()) {
         auto *press = static_cast<QMouseEvent *>(event);
-        megaCopyPart.onEnterTextPressed(press->button(), {press->modifiers(), press->buttons()});
+        megaCopyController.onEnterTextPressed(press->button(), {press->modifiers(), press->buttons()});
         return true;
     }
     // The wheel belongs to the window whichever control is under the pointer.
     if (event->type() == QEvent::Wheel && watched != this) {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == this && !megaCopyPart.on()) {
+        if (widget && widget->window() == this && !megaCopyController.on()) {
             wheelEvent(static_cast<QWheelEvent *>(event));
             return true;
         }

@@ -35,21 +35,21 @@ public:
 
     // The dialogs are made on first use: nobody sees when, and the window shows sooner.
     ExportDialog &exportDialog();
-    ColourPicker &colorSelector() { return colorsPart.colourPicker(); }
+    ColourPicker &colourPicker() { return colorsPart.colourPicker(); }
 
-    glyphor::EditorDocument &editor() { return document_; }
-    const glyphor::EditorDocument &editor() const { return document_; }
-    const glyphor::Document &document() const { return document_.data(); }
+    glyphor::EditorDocument &editor() { return editorDocument; }
+    const glyphor::EditorDocument &editor() const { return editorDocument; }
+    const glyphor::Document &document() const { return editorDocument.data(); }
     const Overlays &overlays() const { return frames; }
-    FontPanelPart &fontPanel() { return panelPart; }
-    PixelEditorPart &pixelEditor() { return pixelPart; }
+    FontPanelPart &fontPanel() { return fontPanelPart; }
+    PixelEditorPart &pixelEditor() { return pixelEditorPart; }
     ColorsPart &colors() { return colorsPart; }
-    ScreenViewPart &screenView() { return viewPart; }
-    MegaCopyController &megaCopy() { return megaCopyPart; }
+    ScreenViewPart &screenView() { return screenViewPart; }
+    MegaCopyController &megaCopy() { return megaCopyController; }
     FontFilesPart &fontFiles() { return fontFilesPart; }
     ViewFilesPart &viewFiles() { return viewFilesPart; }
-    const FontPanelPart &fontPanel() const { return panelPart; }
-    const MegaCopyController &megaCopy() const { return megaCopyPart; }
+    const FontPanelPart &fontPanel() const { return fontPanelPart; }
+    const MegaCopyController &megaCopy() const { return megaCopyController; }
 
     void updateCaption();
     void confirmQuit();
@@ -105,15 +105,15 @@ private:
 
     MainControls controls;
     MainActions actions;
-    glyphor::EditorDocument document_;
+    glyphor::EditorDocument editorDocument;
     Overlays frames;
     ColorLabels labels;
-    UndoButtons undoPart;
-    FontPanelPart panelPart;
-    PixelEditorPart pixelPart;
+    UndoButtons undoButtons;
+    FontPanelPart fontPanelPart;
+    PixelEditorPart pixelEditorPart;
     ColorsPart colorsPart;
-    ScreenViewPart viewPart;
-    MegaCopyController megaCopyPart;
+    ScreenViewPart screenViewPart;
+    MegaCopyController megaCopyController;
     FontFilesPart fontFilesPart;
     ViewFilesPart viewFilesPart;
     bool viewShownFortyColumns = false; // the window's width follows the view's

@@ -31,7 +31,7 @@ TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
 TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
 {
     MainWindow &e = start();
-    ColourPicker &picker = e.colorSelector();
+    ColourPicker &picker = e.colourPicker();
     const QImage &img = registersImage(e)->image();
     EXPECT_EQ(img.pixel(40, 16), 0xFFDCDBDC); // LUM
     EXPECT_EQ(img.pixel(88, 0), 0xFF000000);  // BAK

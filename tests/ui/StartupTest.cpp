@@ -330,7 +330,7 @@ TEST_F(Startup, DialogsAreMadeOnFirstUseAndReused)
         exportButton(e)->click();
     }
     ASSERT_EQ(shown.size(), 4u);
-    EXPECT_EQ(shown[0], &e.colorSelector());
+    EXPECT_EQ(shown[0], &e.colourPicker());
     EXPECT_EQ(shown[1], &e.exportDialog());
     EXPECT_EQ(shown[2], shown[0]);
     EXPECT_EQ(shown[3], shown[1]);
