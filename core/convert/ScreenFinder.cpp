@@ -499,7 +499,6 @@ QString Finder::matchPalette(FoundScreen &found)
         int pairs = 0, uneven = 0;
         for (int y = 0; y < machine_.height(); ++y) {
             const auto *mean = reinterpret_cast<const QRgb *>(averaged_.constScanLine(y));
-            const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
             for (int x = 0; x < machine_.width(); ++x)
                 if (!kept.empty())
                     value[size_t(y * machine_.width() + x)] = nearestValue(mean[x]);
