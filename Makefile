@@ -37,7 +37,7 @@ test: build
 # tree. File arguments are taken relative to where make was started. Only the two programs
 # are built, so a first start waits for no test or benchmark; `make test` builds the rest.
 run: configure
-	@cmake --build $(BUILD_DIR) -j $(JOBS) --target glyphor glyphor-tool
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target glyphor glyphor-tool manual
 	@mkdir -p $(BUILD_DIR)/run
 	@cd $(BUILD_DIR)/run && $(CURDIR)/$(BUILD_DIR)/bin/glyphor $(abspath $(ARGS))
 
