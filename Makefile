@@ -35,7 +35,8 @@ test: build
 
 # The editor writes its working files into the current folder; keep them out of the source
 # tree. File arguments are taken relative to where make was started. Only the two programs
-# are built, so a first start waits for no test or benchmark; `make test` builds the rest.
+# and the manual they open are built, so a first start waits for no test or benchmark;
+# `make test` builds the rest.
 run: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target glyphor glyphor-tool manual
 	@mkdir -p $(BUILD_DIR)/run
