@@ -130,12 +130,13 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
             ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
             const QImage read = r.value().convertToFormat(QImage::Format_RGB32);
             const std::string name = c.name;
-            if (name == "rle.bmp")
+            if (name == "rle.bmp") {
                 EXPECT_EQ(read.pixel(0, 1), qRgb(255, 255, 255));
-            else if (name == "whole.gif")
+            } else if (name == "whole.gif") {
                 EXPECT_EQ(read.size(), QSize(1, 1));
-            else if (name != "whole.jpg")
+            } else if (name != "whole.jpg") {
                 EXPECT_EQ(read, name == "topdown.bmp" ? picture.mirrored() : picture);
+            }
         }
     }
 
