@@ -308,6 +308,8 @@ TEST_F(ViewFiles, AnEmulatorThatFailsAsItStartsShowsAnErrorBox)
                              "last lines:\nError loading OS ROM\nNo ROM.")
                   .arg(program)
                   .toStdString());
+    // The process goes with the next deferred deletion, after its report.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(e.findChildren<QProcess *>().isEmpty());
 }
 
