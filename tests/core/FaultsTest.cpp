@@ -263,26 +263,31 @@ TEST(Faults, EveryReaderRefusesFilesThatCannotBeOpenedOrRead)
     }
 }
 
+// A named pipe, a link to it and a socket in `dir`, each with the kind the refusals name.
+struct SpecialFile
+{
+    QString file;
+    const char *kind;
+};
+
+std::vector<SpecialFile> pipeLinkAndSocket(const QTemporaryDir &dir)
+{
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString linkToPipe = dir.filePath(QStringLiteral("link"));
+    EXPECT_TRUE(QFile::link(pipe, linkToPipe));
+    const QString socketName = dir.filePath(QStringLiteral("socket"));
+    makeSocketFile(socketName);
+    return {{pipe, "a named pipe"}, {linkToPipe, "a named pipe"}, {socketName, "a socket"}};
+}
+
 TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
 {
     QTemporaryDir dir;
-    const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString linkToPipe = dir.filePath(QStringLiteral("link"));
-    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
-    const QString socketName = dir.filePath(QStringLiteral("socket"));
-    makeSocketFile(socketName);
-    const struct
-    {
-        QString file;
-        const char *kind;
-    } places[] = {
-        {pipe, "a named pipe"},
-        {linkToPipe, "a named pipe"},
-        {socketName, "a socket"},
-        {QStringLiteral("/dev/zero"), "a character device"}, // never ends
-        {QStringLiteral("/dev/null"), "a character device"},
-    };
+    std::vector<SpecialFile> places = pipeLinkAndSocket(dir);
+    const QString pipe = places.front().file;
+    places.push_back({QStringLiteral("/dev/zero"), "a character device"}); // never ends
+    places.push_back({QStringLiteral("/dev/null"), "a character device"});
     for (const Reader &reader : everyReader()) {
         for (const auto &place : places) {
             const QString error = withoutWaiting(
@@ -299,21 +304,8 @@ TEST(Faults, EveryReaderRefusesPipesSocketsAndDevicesBeforeOpeningThem)
 TEST(Faults, EveryWriterRefusesPipesAndSocketsAtOnce)
 {
     QTemporaryDir dir;
-    const QString pipe = dir.filePath(QStringLiteral("pipe"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString linkToPipe = dir.filePath(QStringLiteral("link"));
-    ASSERT_TRUE(QFile::link(pipe, linkToPipe));
-    const QString socketName = dir.filePath(QStringLiteral("socket"));
-    makeSocketFile(socketName);
-    const struct
-    {
-        QString file;
-        const char *kind;
-    } places[] = {
-        {pipe, "a named pipe"},
-        {linkToPipe, "a named pipe"},
-        {socketName, "a socket"},
-    };
+    const std::vector<SpecialFile> places = pipeLinkAndSocket(dir);
+    const QString pipe = places.front().file;
     for (const Writer &w : everyWriter()) {
         for (const auto &place : places) {
             const glyphor::Status written = withoutWaiting(
