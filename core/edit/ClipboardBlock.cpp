@@ -75,6 +75,20 @@ void reserveCells(ClipboardBlock &block)
     block.data.reserve(2 * CharBytes * cells);
 }
 
+// A block as large as `range` once clipped to the area, with room for its cells; of no
+// cells when nothing of the range lies inside.
+ClipboardBlock blockOver(const InclusiveRect &range, int columns, int rows, InclusiveRect &clipped)
+{
+    clipped = clipRange(range, columns, rows);
+    ClipboardBlock block;
+    if (clipped.Right < clipped.Left || clipped.Bottom < clipped.Top)
+        return block;
+    block.width = clipped.Right - clipped.Left + 1;
+    block.height = clipped.Bottom - clipped.Top + 1;
+    reserveCells(block);
+    return block;
+}
+
 } // namespace
 
 QString writeClipboardBlock(const ClipboardBlock &block)
@@ -125,13 +139,10 @@ InclusiveRect clipRange(const InclusiveRect &range, int columns, int rows)
 
 ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveRect &range)
 {
-    const InclusiveRect r = clipRange(range, 32, 16);
-    ClipboardBlock block;
-    if (r.Right < r.Left || r.Bottom < r.Top)
+    InclusiveRect r;
+    ClipboardBlock block = blockOver(range, PanelColumns, PanelHeight / CellSize, r);
+    if (block.width == 0)
         return block;
-    block.width = r.Right - r.Left + 1;
-    block.height = r.Bottom - r.Top + 1;
-    reserveCells(block);
     for (int row = r.Top; row <= r.Bottom; ++row) {
         for (int column = r.Left; column <= r.Right; ++column) {
             const int index = row * 32 + column;
@@ -144,13 +155,10 @@ ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveR
 ClipboardBlock clipboardBlockFromView(const FontBuffer &fonts, const ViewBuffer &viewCells,
                                       const LineFonts &lineFonts, const InclusiveRect &range)
 {
-    const InclusiveRect r = clipRange(range, ViewColumns, ViewRows);
-    ClipboardBlock block;
-    if (r.Right < r.Left || r.Bottom < r.Top)
+    InclusiveRect r;
+    ClipboardBlock block = blockOver(range, ViewColumns, ViewRows, r);
+    if (block.width == 0)
         return block;
-    block.width = r.Right - r.Left + 1;
-    block.height = r.Bottom - r.Top + 1;
-    reserveCells(block);
     for (int row = r.Top; row <= r.Bottom; ++row) {
         const int font = lineFonts[size_t(row)] == 2 ? FontBytes : 0;
         for (int column = r.Left; column <= r.Right; ++column) {
