@@ -29,7 +29,8 @@ const CommandRule *ruleOf(const QString &command)
         {"info", {}, false},
         {"import", {"--font", "--mode", "--view", "-o"}, true},
         {"import-screen",
-         {"--mode", "--view", "--width", "--offset", "--palette", "--background", "-o"},
+         {"--mode", "--view", "--width", "--offset", "--palette", "--background", "--reduce",
+          "-o"},
          true},
     };
     for (const CommandRule &r : rules)
@@ -53,6 +54,7 @@ const QList<QCommandLineOption> &allOptions()
         {"offset", {}, "X,Y"},
         {"palette", {}, "FILE"},
         {"background", {}, "VALUE"},
+        {"reduce", {}},
         {QStringList{"h", "help"}, {}},
         {"version", {}},
     };
@@ -186,14 +188,18 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (!option.valueName().isEmpty() && parser.values(option).isEmpty())
             return usage(QStringLiteral("%1 needs a value").arg(spelling));
     }
-    // Unknown options and missing values are reported above; what is left is --hex=VALUE.
+    // Unknown options and missing values are reported above; what is left is a value
+    // given to --hex or --reduce.
     if (!parsed)
-        return usage(QStringLiteral("--hex takes no value"));
+        return usage(parser.isSet(QStringLiteral("hex"))
+                         ? QStringLiteral("--hex takes no value")
+                         : QStringLiteral("--reduce takes no value"));
 
     const auto valueOf = [&](const char *name) { return parser.value(QLatin1String(name)); };
     o.output = valueOf("o");
     o.type = valueOf("type");
     o.hex = parser.isSet(QStringLiteral("hex"));
+    o.reduce = parser.isSet(QStringLiteral("reduce"));
     o.mode = valueOf("mode");
     o.view = valueOf("view");
     o.palette = valueOf("palette");
@@ -268,7 +274,7 @@ QString usageText()
         " -o OUTPUT.fnt\n"
         "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]\n"
         "          [--width 32|40] [--offset X,Y] [--palette FILE] [--background VALUE]\n"
-        "          -o OUTPUT.atrview\n"
+        "          [--reduce] -o OUTPUT.atrview\n"
         "  glyphor-tool --help\n"
         "  glyphor-tool --version\n");
 }
@@ -329,7 +335,11 @@ QString helpText()
                "           come from the picture's colours, the most frequent or the colour\n"
                "           of --background VALUE (decimal or $ hexadecimal) the background,\n"
                "           or from --view VIEWFILE. Prints where the screen was found and in\n"
-               "           which palette.\n"
+               "           which palette. A screen of more characters than its rows can split\n"
+               "           over the two fonts is refused, saying how many pixels --reduce\n"
+               "           would change; --reduce merges the most similar characters (fewest\n"
+               "           differing pixels, a character and its inverse together) until it\n"
+               "           fits, and prints the cells and how many pixels changed.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
                "(OUTPUT is then left as it was), 2 a usage error.\n");

@@ -28,6 +28,7 @@ struct Options
     int offsetY = 0;
     QString palette;    // import-screen: a palette file to try as well
     int background = -1; // import-screen: the background's colour value; -1: the most frequent
+    bool reduce = false; // import-screen: merge similar characters until the screen fits
     bool hex = false;
 };
 

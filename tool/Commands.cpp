@@ -341,6 +341,7 @@ int runImportScreen(const Options &o)
         options.background = quint8(o.background);
     if (o.offsetGiven)
         options.offset = QPoint(o.offsetX, o.offsetY);
+    options.reduce = o.reduce;
     if (!o.palette.isEmpty()) {
         const glyphor::PaletteLoadResult palette = glyphor::loadPaletteFile(o.palette);
         if (palette.status == glyphor::PaletteLoadStatus::OpenFailed)
@@ -364,6 +365,9 @@ int runImportScreen(const Options &o)
     if (!saved)
         return fail(saved.error().named());
     printOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
+    const QString merged = glyphor::mergedCharactersText(r.value(), o.input);
+    if (!merged.isEmpty())
+        printOut(merged + u'\n');
     return ExitOk;
 }
 

@@ -141,6 +141,7 @@ private:
     Layout layout_;
     QImage machine_;
     QImage averaged_; // a noisy picture's machine pixels before they fell back to few colours
+    QString toolOption_; // see FoundOrRefused
 
     QString readDrawn();
     void readNoisy();
@@ -359,7 +360,9 @@ QString Finder::place(FoundScreen &found, const ColourList &list)
             const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
             for (int x = 0; x < width; ++x)
                 if (line[x] != background &&
-                    (x < x0 || x >= x0 + playWidth || y < y0 || y >= y0 + PlayfieldHeight))
+                    (x < x0 || x >= x0 + playWidth || y < y0 || y >= y0 + PlayfieldHeight)) {
+                    toolOption_ = QStringLiteral("--offset X,Y and --width 32|40 say where the "
+                                                 "screen lies");
                     return QStringLiteral("picture pixel (%1, %2) is %3, not the border's %4, "
                                           "but lies outside the screen of %5 columns at "
                                           "(%6, %7)")
@@ -369,6 +372,7 @@ QString Finder::place(FoundScreen &found, const ColourList &list)
                         .arg(columns)
                         .arg(x0 * s)
                         .arg(y0 * s);
+                }
         }
     }
     machine_ = machine_.copy(x0, y0, playWidth, PlayfieldHeight);
@@ -437,6 +441,7 @@ QString Finder::matchPalette(FoundScreen &found)
         (noisy ? best.total > tolerance * pixelCount : best.worst > tolerance)) {
         const QPoint at = list.first[best.worstColour];
         const int s = found.scale;
+        toolOption_ = QStringLiteral("--palette FILE tries the palette the picture was made in");
         return QStringLiteral("cell (%1, %2) holds %3 (picture pixel (%4, %5)), %6 units from "
                               "the nearest colour of every palette tried (at best $%7 of %8); "
                               "a colour is taken within %9 units of a palette colour")
@@ -574,6 +579,7 @@ FoundOrRefused Finder::find()
     if (out.problem.isEmpty())
         out.problem = matchPalette(out.screen);
     out.screen.machine = machine_;
+    out.toolOption = toolOption_;
     return out;
 }
 

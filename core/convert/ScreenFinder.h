@@ -50,6 +50,9 @@ struct FoundOrRefused
 {
     FoundScreen screen;
     QString problem;
+    // For a front end without options: the tool's option that would help with the
+    // problem and what it does; empty when none would.
+    QString toolOption;
 };
 FoundOrRefused findScreen(const QImage &picture, const ScreenSearch &search);
 

@@ -5,6 +5,7 @@
 #include "PictureFile.h"
 #include "RowSplit.h"
 #include "ScreenFinder.h"
+#include "SimilarCharacters.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -107,6 +108,7 @@ private:
     QHash<QRgb, int> values_;
     ScreenPicture out_;
     QList<Message> warnings_;
+    QString toolOption_; // the tool's option that would help with the refusal, and why
 
     QString cellName(int cell) const
     {
@@ -127,6 +129,13 @@ private:
     QString chooseFour();
     void takeRegisters(bool four);
     QString cutIntoCharacters(bool four);
+    Message refusal(const QString &name, const QString &problem) const
+    {
+        if (!options_.namesToolOptions || toolOption_.isEmpty())
+            return Message::about(name, problem);
+        return Message::about(name, problem + QStringLiteral("; glyphor-tool import-screen ") +
+                                        toolOption_);
+    }
 };
 
 QString Converter::readCells(const FoundScreen &found)
@@ -362,10 +371,6 @@ QString Converter::cutIntoCharacters(bool four)
     const int count = int(cells_.size());
     std::vector<quint64> patterns(cells_.size());
     std::vector<bool> inverse(cells_.size());
-    std::vector<int> classOf(cells_.size());
-    std::unordered_map<quint64, int> classes;
-    classes.reserve(cells_.size());
-    std::array<std::vector<int>, ViewRows> rows;
     for (int i = 0; i < count; ++i) {
         const Cell &cell = cells_[size_t(i)];
         std::array<int, Listed> value{};
@@ -382,31 +387,72 @@ QString Converter::cutIntoCharacters(bool four)
         }
         patterns[size_t(i)] = p;
         inverse[size_t(i)] = pf3;
-        // In text mode a cell and its inverse are one character.
-        const quint64 key = four ? p : std::min(p, ~p);
-        const auto [it, added] = classes.try_emplace(key, int(classes.size()));
-        classOf[size_t(i)] = it->second;
-        rows[size_t(i / columns_)].push_back(it->second);
     }
-    for (auto &row : rows) {
-        std::sort(row.begin(), row.end());
-        row.erase(std::unique(row.begin(), row.end()), row.end());
+    std::vector<int> classOf(cells_.size());
+    std::unordered_map<quint64, int> classes;
+    std::array<std::vector<int>, ViewRows> rows;
+    const auto sortIntoClasses = [&] {
+        classes.clear();
+        classes.reserve(cells_.size());
+        for (auto &row : rows)
+            row.clear();
+        for (int i = 0; i < count; ++i) {
+            const quint64 p = patterns[size_t(i)];
+            // In text mode a cell and its inverse are one character.
+            const quint64 key = four ? p : std::min(p, ~p);
+            const auto [it, added] = classes.try_emplace(key, int(classes.size()));
+            classOf[size_t(i)] = it->second;
+            rows[size_t(i / columns_)].push_back(it->second);
+        }
+        for (auto &row : rows) {
+            std::sort(row.begin(), row.end());
+            row.erase(std::unique(row.begin(), row.end()), row.end());
+        }
+    };
+    sortIntoClasses();
+    int needed = int(classes.size());
+    RowSplit split;
+    if (needed <= 2 * CharsPerFont)
+        split = splitRows(rows, needed);
+    if (needed > 2 * CharsPerFont || !split.fits()) {
+        const std::vector<quint64> merged = mergeSimilarCharacters(patterns, four, columns_);
+        QList<QPoint> changedCells;
+        int changedPixels = 0;
+        for (int i = 0; i < count; ++i) {
+            if (merged[size_t(i)] == patterns[size_t(i)])
+                continue;
+            changedCells << QPoint(i % columns_, i / columns_);
+            changedPixels += differingPixels(merged[size_t(i)], patterns[size_t(i)], four);
+        }
+        if (!options_.reduce) {
+            toolOption_ = QStringLiteral("--reduce merges the most similar characters");
+            const QString reduced = QStringLiteral("; --reduce would change %1 pixels in %2 cells")
+                                        .arg(changedPixels)
+                                        .arg(changedCells.size());
+            if (needed > 2 * CharsPerFont)
+                return QStringLiteral("the picture needs %1 different characters; the two fonts "
+                                      "hold %2")
+                           .arg(needed)
+                           .arg(2 * CharsPerFont) +
+                       reduced;
+            return QStringLiteral("the picture needs %1 different characters, and no split of "
+                                  "its rows was found that leaves each font at most %2 (the best "
+                                  "needs %3 in font 1 and %4 in font 2); the two fonts hold %5")
+                       .arg(needed)
+                       .arg(CharsPerFont)
+                       .arg(split.characters[0])
+                       .arg(split.characters[1])
+                       .arg(2 * CharsPerFont) +
+                   reduced;
+        }
+        patterns = merged;
+        sortIntoClasses();
+        out_.mergedCharacters = needed - int(classes.size());
+        out_.changedCells = changedCells;
+        out_.changedPixels = changedPixels;
+        needed = int(classes.size());
+        split = splitRows(rows, needed);
     }
-    const int needed = int(classes.size());
-    if (needed > 2 * CharsPerFont)
-        return QStringLiteral("the picture needs %1 different characters; the two fonts hold %2")
-            .arg(needed)
-            .arg(2 * CharsPerFont);
-    const RowSplit split = splitRows(rows, needed);
-    if (!split.fits())
-        return QStringLiteral("the picture needs %1 different characters, and no split of its "
-                              "rows was found that leaves each font at most %2 (the best needs "
-                              "%3 in font 1 and %4 in font 2); the two fonts hold %5")
-            .arg(needed)
-            .arg(CharsPerFont)
-            .arg(split.characters[0])
-            .arg(split.characters[1])
-            .arg(2 * CharsPerFont);
 
     out_.document.fonts = carriedDefaultFonts();
     // A cell that looks like a standard character keeps its code, so text stays text.
@@ -488,8 +534,9 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     if (options_.paletteFile)
         search.palettes << *options_.paletteFile;
     const FoundOrRefused found = findScreen(picture, search);
+    toolOption_ = found.toolOption;
     if (!found.problem.isEmpty())
-        return Message::about(name, found.problem);
+        return refusal(name, found.problem);
     QString problem = readCells(found.screen);
     const bool four =
         options_.fourColour.value_or(pairsEven_ && colours_.size() > size_t(TextColours));
@@ -515,7 +562,7 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     if (problem.isEmpty())
         problem = cutIntoCharacters(four);
     if (!problem.isEmpty())
-        return Message::about(name, problem);
+        return refusal(name, problem);
     applyLuminanceRule(out_.document.registers);
     out_.document.fourColour = four;
     out_.document.fortyColumns = columns_ == ViewColumns;
@@ -556,6 +603,22 @@ QString foundScreenText(const ScreenPicture &screen, const QString &pictureName)
         .arg(screen.offset.y())
         .arg(screen.scale)
         .arg(screen.palette);
+}
+
+QString mergedCharactersText(const ScreenPicture &screen, const QString &pictureName)
+{
+    if (screen.mergedCharacters == 0)
+        return {};
+    QStringList cells;
+    for (const QPoint &cell : screen.changedCells)
+        cells << QStringLiteral("(%1, %2)").arg(cell.x()).arg(cell.y());
+    return QStringLiteral("%1: %2 characters merged into similar ones, %3 pixels changed in %4 "
+                          "cells: %5")
+        .arg(pictureName)
+        .arg(screen.mergedCharacters)
+        .arg(screen.changedPixels)
+        .arg(screen.changedCells.size())
+        .arg(cells.join(QStringLiteral(", ")));
 }
 
 Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,

@@ -8,6 +8,8 @@
 #include "View.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QString>
 
 #include <array>
@@ -30,6 +32,12 @@ struct ScreenPictureOptions
     std::optional<QPoint> offset; // the screen's top left, in the picture's pixels
     // Tried after the editor's palette and the emulator's PAL and NTSC palettes.
     std::optional<NamedPalette> paletteFile;
+    // When the screen needs more characters than its rows can split over the two fonts:
+    // merge the most similar ones until they fit, instead of refusing.
+    bool reduce = false;
+    // For the editor, which has no options: a refusal names the tool's option that would
+    // help.
+    bool namesToolOptions = false;
 };
 
 // A picture of a screen cut into characters: the document it becomes (its fonts, cells,
@@ -43,6 +51,12 @@ struct ScreenPicture
     int scale = 1;
     QPoint offset;
     QString palette;
+    // With `reduce`: how many characters were merged into others, the cells that show
+    // other pixels for it (column, row; in reading order) and how many pixels changed, at
+    // the screen's own resolution.
+    int mergedCharacters = 0;
+    QList<QPoint> changedCells;
+    int changedPixels = 0;
 };
 
 // The screen found in the picture (see findScreen), its colours matched against the
@@ -56,6 +70,10 @@ Result<ScreenPicture> convertScreenPicture(const QImage &picture, const Palette 
 // Where the screen was found: "shot.png: a screen of 40 columns at (16, 32), scale 2, in
 // the emulator's PAL palette".
 QString foundScreenText(const ScreenPicture &screen, const QString &pictureName);
+
+// What merging changed: "shot.png: 5 characters merged into similar ones, 7 pixels changed
+// in 5 cells: (3, 0), (17, 0), ..."; empty when nothing was merged.
+QString mergedCharactersText(const ScreenPicture &screen, const QString &pictureName);
 
 // Load View of a PNG, BMP, JPEG or GIF picture: reads it, converts it with `doc`'s palette and, only
 // when all went well, gives `doc` its fonts, cells, line fonts, registers, mode and width.

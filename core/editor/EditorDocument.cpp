@@ -407,7 +407,9 @@ ViewLoad EditorDocument::startFromView(const QString &fileName)
 Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
 {
     Document converted = doc;
-    Result<ScreenPicture> r = glyphor::loadScreenPicture(converted, fileName);
+    ScreenPictureOptions options;
+    options.namesToolOptions = true;
+    Result<ScreenPicture> r = glyphor::loadScreenPicture(converted, fileName, options);
     if (!r)
         return r;
     // A pending edit of the selected character stays a step of its own; a refused

@@ -225,3 +225,31 @@ TEST(RowSplit, FindsTheBestSplitWheneverOneFits)
     // The boundary pictures that fit, and a good share of the random ones.
     EXPECT_GE(fitting, 10);
 }
+
+TEST(RowSplit, TheRowWithTheOneCharacterTooManyMovesWithTheOtherFont)
+{
+    // Rows 0 to 12 show 128 characters and row 0 one more; rows 13 to 25 show 60 others.
+    // Row 0 alone in font 2 still leaves 188 in font 1, so the best split that fits puts
+    // rows 1 to 12, the 128, in font 2 and row 0 with the 60 in font 1: 40 + 60.
+    FewSets f;
+    f.sets.push_back(slice(0, 128, 39, 0));
+    f.sets.back().push_back(128);
+    for (int w = 0; w < 128; w += 16)
+        f.sets.push_back(slice(0, 128, 40, w));
+    for (int w : {0, 20})
+        f.sets.push_back(slice(129, 60, 40, w));
+    for (int r = 1; r < ViewRows; ++r)
+        f.kind[size_t(r)] = r < 13 ? 1 + (r - 1) % 8 : 9 + r % 2;
+    ASSERT_EQ(f.count(), 189);
+
+    const glyphor::RowSplit split = splitRows(f.rows(), f.count());
+    const std::array<int, 2> characters{100, 128};
+    EXPECT_EQ(split.characters, characters);
+    std::array<bool, ViewRows> second{};
+    std::fill(second.begin() + 1, second.begin() + 13, true);
+    EXPECT_EQ(split.secondFont, second);
+    const std::optional<glyphor::RowSplit> tried = bestByTryingAll(f);
+    ASSERT_TRUE(tried.has_value());
+    EXPECT_EQ(tried->characters, characters);
+    EXPECT_EQ(tried->secondFont, second);
+}

@@ -374,3 +374,119 @@ TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
     EXPECT_EQ(doc.workingFolder, dir.path() + u'/');
     EXPECT_TRUE(glyphor::saveFont(doc, FontSlot::Font1));
 }
+
+namespace {
+
+// Cells of `kinds` random characters, each cell any of them: every half of the rows shows
+// nearly all, so only merging down to about one font's worth fits.
+std::vector<quint64> sharedByAllRows(int kinds, unsigned seed)
+{
+    std::mt19937_64 gen(seed);
+    std::vector<quint64> characters(static_cast<size_t>(kinds));
+    for (quint64 &c : characters)
+        c = gen();
+    std::vector<quint64> cells(size_t(ViewColumns * ViewRows));
+    for (quint64 &c : cells)
+        c = characters[gen() % characters.size()];
+    return cells;
+}
+
+} // namespace
+
+TEST(ScreenPicture, MergesTheMostSimilarCharactersOnlyWhenAsked)
+{
+    const Palette palette = carriedTestPalette();
+    const std::vector<QRgb> text = {palette[0x00], palette[0x0E]};
+    const std::vector<QRgb> four = {palette[0x00], palette[0x28], palette[0xCA], palette[0x94]};
+    const NearTwins twins = nearTwins();
+    const struct
+    {
+        const char *name;
+        QImage picture;
+        QImage merged; // the one right answer, where there is one
+    } cases[] = {
+        {"near twins", cellsPicture(twins.cells, false, text),
+         cellsPicture(twins.merged, false, text)},
+        {"text, shared by all rows", cellsPicture(sharedByAllRows(250, 43), false, text), {}},
+        {"four-colour, shared by all rows", cellsPicture(sharedByAllRows(300, 44), true, four),
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenPictureOptions options;
+        options.reduce = true;
+        const auto r = convert(c.picture, options);
+        ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+        const glyphor::ScreenPicture &s = r.value();
+        EXPECT_LE(s.characters[0], CharsPerFont);
+        EXPECT_LE(s.characters[1], CharsPerFont);
+        const QImage back = screenPicture(s.document, 1);
+        QList<QPoint> changedCells;
+        int changedPixels = 0;
+        for (int row = 0; row < ViewRows; ++row)
+            for (int column = 0; column < ViewColumns; ++column) {
+                int differing = 0;
+                for (int y = row * 8; y < row * 8 + 8; ++y)
+                    for (int x = column * 8; x < column * 8 + 8; ++x)
+                        differing += back.pixel(x, y) != c.picture.pixel(x, y);
+                if (differing)
+                    changedCells << QPoint(column, row);
+                changedPixels += differing;
+            }
+        EXPECT_EQ(s.changedCells, changedCells);
+        EXPECT_EQ(s.changedPixels, changedPixels);
+        if (!c.merged.isNull()) {
+            EXPECT_EQ(back, c.merged);
+            EXPECT_EQ(s.changedCells, twins.twins);
+            EXPECT_EQ(s.changedPixels, twins.changedPixels);
+            EXPECT_EQ(s.mergedCharacters, 5);
+        }
+
+        // Refused without the option, saying what it would change.
+        const auto refused = convert(c.picture);
+        ASSERT_FALSE(refused.ok());
+        const QString change = QStringLiteral("--reduce would change %1 pixels in %2 cells")
+                                   .arg(changedPixels)
+                                   .arg(changedCells.size());
+        EXPECT_TRUE(refused.error().named().endsWith(change)) << refused.error().named().toStdString();
+    }
+}
+
+TEST(ScreenPicture, TheEditorsRefusalsNameTheToolsOptionThatWouldHelp)
+{
+    const Palette palette = carriedTestPalette();
+    const std::vector<QRgb> text = {palette[0x00], palette[0x0E]};
+    QImage foreign = screenPicture(pangram(), 1);
+    foreign.setPixel(42, 25, qRgb(1, 250, 3));
+    QImage bordered(336, 240, QImage::Format_RGB32);
+    bordered.fill(palette[0x00]);
+    bordered.setPixel(2, 100, palette[0x0E]);
+    const struct
+    {
+        const char *name;
+        QImage picture;
+        QString option; // empty: none would help
+    } cases[] = {
+        {"too many characters", cellsPicture(nearTwins().cells, false, text),
+         "--reduce merges the most similar characters"},
+        {"a colour of no palette", foreign,
+         "--palette FILE tries the palette the picture was made in"},
+        {"something outside the screen", bordered,
+         "--offset X,Y and --width 32|40 say where the screen lies"},
+        {"none of the sizes", QImage(100, 100, QImage::Format_RGB32), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tool = convert(c.picture);
+        ScreenPictureOptions editor;
+        editor.namesToolOptions = true;
+        const auto named = convert(c.picture, editor);
+        ASSERT_FALSE(tool.ok());
+        ASSERT_FALSE(named.ok());
+        EXPECT_FALSE(tool.error().text.contains(QStringLiteral("glyphor-tool")));
+        EXPECT_EQ(named.error().text,
+                  c.option.isEmpty()
+                      ? tool.error().text
+                      : tool.error().text + QStringLiteral("; glyphor-tool import-screen ") + c.option);
+    }
+}

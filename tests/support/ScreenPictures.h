@@ -10,8 +10,11 @@
 #include "ViewRender.h"
 
 #include <QImage>
+#include <QList>
+#include <QPoint>
 
 #include <random>
+#include <vector>
 
 // A document with the standard fonts, empty cells in font 1 and colours of five hues.
 struct TestScreen : glyphor::Document
@@ -76,4 +79,64 @@ inline void twoThemes(TestScreen &s, int kinds, unsigned seed)
             s.viewCells[size_t(glyphor::viewCell(c, r))] =
                 quint8(gen() % kinds | (gen() % 5 == 0 ? 0x80 : 0));
     }
+}
+
+// A picture of 40 columns at the machine's resolution from each cell's 64 bits, in reading
+// order: the top row in the lowest byte, bit 7 of a byte the leftmost pixel; four-colour
+// pixels are two bits and two picture pixels wide. `colours` per pixel value.
+inline QImage cellsPicture(const std::vector<quint64> &cells, bool fourColour,
+                           const std::vector<QRgb> &colours)
+{
+    QImage image(glyphor::ViewColumns * 8, glyphor::ViewRows * 8, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const quint64 cell = cells[size_t(y / 8 * glyphor::ViewColumns + x / 8)];
+            const int at = y % 8 * 8 + (fourColour ? 6 - (x % 8 & ~1) : 7 - x % 8);
+            image.setPixel(x, y, colours[size_t(cell >> at & (fourColour ? 3 : 1))]);
+        }
+    return image;
+}
+
+// 256 characters of random pixels, 128 over rows 0 to 12 and 128 over rows 13 to 25, and
+// five cells that show near twins of them: a pixel away at (3, 0), (17, 0) (an inverse
+// cell) and (30, 5), two pixels away at (25, 14) and (8, 20). 261 characters in all;
+// merging each twin into its character is the least change that fits the two fonts.
+struct NearTwins
+{
+    std::vector<quint64> cells;
+    std::vector<quint64> merged; // the cells with the twins merged
+    QList<QPoint> twins;
+    int changedPixels = 7;
+};
+
+inline NearTwins nearTwins()
+{
+    std::mt19937_64 gen(41);
+    std::vector<quint64> characters(2 * glyphor::CharsPerFont);
+    for (quint64 &c : characters)
+        c = gen();
+    NearTwins t;
+    const int half = 13 * glyphor::ViewColumns;
+    for (int i = 0; i < glyphor::ViewColumns * glyphor::ViewRows; ++i)
+        t.cells.push_back(characters[size_t((i < half ? 0 : glyphor::CharsPerFont) +
+                                            i % glyphor::CharsPerFont)]);
+    t.merged = t.cells;
+    const struct
+    {
+        int column, row;
+        quint64 flipped;
+        bool inverse;
+    } twins[] = {{3, 0, 1ull << 5, false},
+                 {17, 0, 1ull << 40, true},
+                 {30, 5, 1ull << 63, false},
+                 {25, 14, 3ull << 20, false},
+                 {8, 20, 1ull << 9 | 1ull << 50, false}};
+    for (const auto &twin : twins) {
+        const size_t i = size_t(twin.row * glyphor::ViewColumns + twin.column);
+        if (twin.inverse)
+            t.merged[i] = ~t.merged[i];
+        t.cells[i] = t.merged[i] ^ twin.flipped;
+        t.twins << QPoint(twin.column, twin.row);
+    }
+    return t;
 }

@@ -151,6 +151,8 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"import-screen", "a.png", "--background", "$2G", "-o", "out.atrview"},
         {"import-screen", "a.png", "--background", "$28", "--view", "a.fnt", "-o", "out.atrview"},
         {"import", "a.png", "--width", "40", "-o", "out.fnt"},
+        {"import", "a.png", "--reduce", "-o", "out.fnt"},
+        {"import-screen", "a.png", "--reduce=yes", "-o", "out.atrview"},
         {"import-screen", "a.png"},
         {"--type", "asm", "export", "a.fnt", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "asm", "--frob", "-o", "out.txt"},
@@ -661,6 +663,33 @@ TEST_F(ToolTest, ImportScreenGivesBackAViewThatRendersThePicture)
     }
 }
 
+TEST_F(ToolTest, ImportScreenReduceMergesTheNearTwinsAndPrintsTheirCells)
+{
+    const Palette palette = carriedTestPalette();
+    const NearTwins twins = nearTwins();
+    const std::vector<QRgb> colours = {palette[0x00], palette[0x0E]};
+    ASSERT_TRUE(cellsPicture(twins.cells, false, colours).save(path("twins.png")));
+    const ToolRun r = run({"import-screen", "twins.png", "--reduce", "-o", "out.atrview"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("twins.png: a screen of 40 columns at (0, 0), scale 1, in the "
+                                    "editor's palette\n"
+                                    "twins.png: 5 characters merged into similar ones, 7 pixels "
+                                    "changed in 5 cells: (3, 0), (17, 0), (30, 5), (25, 14), "
+                                    "(8, 20)\n"));
+    ASSERT_EQ(run({"render", "out.atrview", "--what", "view", "-o", "back.png"}).code, 0);
+    EXPECT_EQ(readImage(QStringLiteral("back.png")),
+              cellsPicture(twins.merged, false, colours).scaled(640, 416));
+
+    // A screen that fits needs no merging and says nothing of it.
+    TestScreen fits;
+    writeView(QStringLiteral("fits.atrview"), stateOf(fits));
+    ASSERT_EQ(run({"render", "fits.atrview", "--what", "view", "-o", "fits.png"}).code, 0);
+    const ToolRun same = run({"import-screen", "fits.png", "--reduce", "-o", "fits.dat"});
+    ASSERT_EQ(same.code, 0) << same.err.toStdString();
+    EXPECT_EQ(same.out.count(u'\n'), 1) << same.out.toStdString();
+}
+
 // A four-colour picture at the machine's resolution, background filled, with pixel pairs
 // painted in the cells named.
 struct PairPainter
@@ -715,6 +744,7 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
         for (int x = 0; x < 320; ++x)
             shared.setPixel(x, y,
                             cells[size_t(y / 8 * 40 + x / 8)] >> (y % 8 * 8 + x % 8) & 1 ? c1 : bg);
+    const QImage twins = cellsPicture(nearTwins().cells, false, {bg, palette[0x0E]});
     QImage pf2AndPf3 = four;
     for (int p = 0; p < 4; ++p)
         pf2AndPf3.setPixel(6 * 8 + p, 2 * 8, p < 2 ? c3 : c4);
@@ -842,6 +872,11 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
          {"cell (2, 0)", "PF3"}},
         {"many.png", many, {}, {}, {"1040 different characters", "256"}},
         {"shared.png", shared, {}, {}, {"different characters", "no split", "256"}},
+        {"twins.png",
+         twins,
+         {},
+         {},
+         {"261 different characters", "--reduce would change 7 pixels in 5 cells"}},
         {"colours.png", text, {}, {"--view", "other.atrview"}, {"cell (0, 0)", "register 0"}},
         {"pf3.png", pf2AndPf3, {}, {"--view", "four.atrview"}, {"cell (6, 2)", "PF2", "PF3"}},
     };

@@ -408,3 +408,21 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(screenPicture(e.document(), 2), screenPicture(screen, 2));
 }
+
+TEST_F(ViewFiles, APictureOfTooManyCharactersNamesTheToolsOptionThatMergesThem)
+{
+    MainWindow &e = start();
+    const glyphor::Document before = e.document();
+    const Palette palette = carriedTestPalette();
+    const QString file = path(QStringLiteral("twins.png"));
+    ASSERT_TRUE(cellsPicture(nearTwins().cells, false, {palette[0x00], palette[0x0E]}).save(file));
+    fake.fileNames = {file};
+    loadViewButton(e)->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              file + QStringLiteral(": the picture needs 261 different characters; the two fonts "
+                                    "hold 256; --reduce would change 7 pixels in 5 cells; "
+                                    "glyphor-tool import-screen --reduce merges the most similar "
+                                    "characters"));
+    EXPECT_EQ(e.document(), before);
+}
