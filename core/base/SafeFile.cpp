@@ -45,6 +45,24 @@ QFileInfo writeTarget(const QString &fileName)
     return info;
 }
 
+// Opens `path` into `file` without waiting, as a named pipe or a device may never answer,
+// and gives in `st` what was opened, which may no longer be what the name showed before.
+// Empty when it went well, else the reason.
+QString openWithoutWaiting(const QByteArray &path, int flags, QIODevice::OpenMode mode,
+                           QFile &file, struct stat &st)
+{
+    const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return systemReason(errno);
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    if (::fstat(fd, &st) != 0)
+        return systemReason(errno);
+    return {};
+}
+
 } // namespace
 
 Result<FileHead> readFileHead(const QString &fileName, qint64 limit)
@@ -60,17 +78,11 @@ Result<FileHead> readFileHead(const QString &fileName, qint64 limit)
         return fail(systemReason(errno));
     if (const QString problem = kindProblem(st.st_mode); !problem.isEmpty())
         return fail(problem);
-    // Without waiting, and checked again, should something else have taken the name since.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(systemReason(errno));
+    // Checked again, should something else have taken the name since.
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return fail(file.errorString());
-    }
-    if (::fstat(fd, &st) != 0)
-        return fail(systemReason(errno));
+    if (const QString problem = openWithoutWaiting(path, O_RDONLY, QIODevice::ReadOnly, file, st);
+        !problem.isEmpty())
+        return fail(problem);
     if (const QString problem = kindProblem(st.st_mode); !problem.isEmpty())
         return fail(problem);
     const qint64 size = file.size();
@@ -109,19 +121,15 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
         struct stat st = {};
         if (::stat(path.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
             return fail(kindProblem(st.st_mode));
-        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            return fail(systemReason(errno));
         QFile device;
-        if (!device.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return fail(device.errorString());
-        }
-        if (::fstat(fd, &st) != 0)
-            return fail(systemReason(errno));
+        if (const QString problem =
+                openWithoutWaiting(path, O_WRONLY, QIODevice::WriteOnly, device, st);
+            !problem.isEmpty())
+            return fail(problem);
         if (S_ISFIFO(st.st_mode))
             return fail(kindProblem(st.st_mode));
         // Blocking again: a device that is slow to take the bytes is no failure.
+        const int fd = device.handle();
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         if (device.write(bytes) != bytes.size() || !device.flush())
             return fail(device.errorString());

@@ -108,18 +108,20 @@ void EditorDocument::select(int index)
 
 void EditorDocument::selectPrevious()
 {
-    if (!blockCopyMode)
-        snapshotPendingEdit();
-    selectedIndex = quint16(selectedIndex - 1);
-    snapshotPendingEdit();
-    select(selectedIndex % CellCount);
+    moveSelection(-1);
 }
 
 void EditorDocument::selectNext()
 {
+    moveSelection(1);
+}
+
+void EditorDocument::moveSelection(int by)
+{
     if (!blockCopyMode)
         snapshotPendingEdit();
-    selectedIndex = quint16(selectedIndex + 1);
+    // Stepping back from cell 0 passes 65535, which no cell is, before it wraps to 511.
+    selectedIndex = quint16(selectedIndex + by);
     snapshotPendingEdit();
     select(selectedIndex % CellCount);
 }
@@ -270,16 +272,9 @@ void EditorDocument::clearView()
 
 void EditorDocument::setRegister(int reg, quint8 value)
 {
-    ColorRegisters &registers = doc.registers;
-    if (reg == 0) {
-        registers[0] = quint8((registers[1] & 0xF0) + (value & 0x0F));
-    } else if (reg == 1) {
-        registers[1] = value;
-        registers[0] = quint8((value & 0xF0) + (registers[0] & 0x0F));
-    } else {
-        registers[size_t(reg)] = value;
-    }
-    glyphor::applyLuminanceRule(registers);
+    // The luminance rule keeps register 0's hue that of register 1.
+    doc.registers[size_t(reg)] = value;
+    glyphor::applyLuminanceRule(doc.registers);
     say(DocumentChange::Registers);
 }
 
@@ -347,13 +342,11 @@ ViewLoad EditorDocument::loadViewFile(const QString &fileName,
     // The new mode shows while the question about the fonts is asked.
     if (r.fourColour != doc.fourColour)
         setFourColourMode(r.fourColour);
-    DocumentChanges what = DocumentChange::AllCharacters | DocumentChange::LineFonts |
-                           DocumentChange::Cells | DocumentChange::Registers |
-                           DocumentChange::Width | DocumentChange::Duplicates;
+    DocumentChanges what = ViewShown | DocumentChange::Width | DocumentChange::Duplicates;
     if (takeFonts()) {
         takeEmbeddedFonts(doc, r);
         snapshotAnyChange();
-        what |= DocumentChange::FontNames | DocumentChange::SelectedCharacter;
+        what |= DocumentChange::FontNames;
     }
     applyViewWidth(doc, r);
     say(what);
@@ -390,8 +383,7 @@ ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<b
     }
     }
     doc.setWorkingFolderOf(fileName);
-    say(DocumentChange::AllCharacters | DocumentChange::LineFonts | DocumentChange::Cells |
-        DocumentChange::Registers | DocumentChange::SelectedCharacter);
+    say(ViewShown);
     return {};
 }
 
@@ -399,8 +391,7 @@ ViewLoad EditorDocument::startFromView(const QString &fileName)
 {
     const ViewLoad load = loadViewFile(fileName, [] { return true; });
     if (load.outcome == ViewLoad::Outcome::Refused || load.outcome == ViewLoad::Outcome::Skipped)
-        say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::LineFonts |
-            DocumentChange::Cells | DocumentChange::Registers | DocumentChange::SelectedCharacter);
+        say(ViewShown | DocumentChange::FontNames);
     return load;
 }
 
@@ -420,9 +411,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
         snapshotPendingEdit();
     // One undo step gives back the fonts as they were before the picture.
     snapshotAnyChange();
-    say(DocumentChange::FontNames | DocumentChange::AllCharacters |
-        DocumentChange::SelectedCharacter | DocumentChange::LineFonts | DocumentChange::Cells |
-        DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Width |
+    say(ViewShown | DocumentChange::FontNames | DocumentChange::Mode | DocumentChange::Width |
         DocumentChange::Selection | DocumentChange::Duplicates);
     return r;
 }
@@ -439,9 +428,7 @@ Status EditorDocument::saveView(const QString &fileName)
 void EditorDocument::setData(const Document &data)
 {
     doc = data;
-    say(DocumentChange::FontNames | DocumentChange::AllCharacters |
-        DocumentChange::SelectedCharacter | DocumentChange::LineFonts | DocumentChange::Cells |
-        DocumentChange::Registers | DocumentChange::Width);
+    say(ViewShown | DocumentChange::FontNames | DocumentChange::Width);
 }
 
 void EditorDocument::undoLastStep()

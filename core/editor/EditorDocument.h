@@ -133,8 +133,8 @@ public:
     void setFortyColumns(bool forty);
     void clearView();
 
-    // Colours and the mode. Setting register 0 sets only its luminance, register 1 also
-    // gives register 0 its hue.
+    // Colours and the mode. Register 0 keeps register 1's hue: setting it sets only its
+    // luminance, setting register 1 gives it a new hue.
     void setRegister(int reg, quint8 value);
     void restoreDefaultColours();
     void setFourColourMode(bool fourColour);
@@ -171,6 +171,12 @@ signals:
 
 private:
     void say(DocumentChanges what, QRect area = {}) { emit changed(what, area); }
+    // Everything a view load shows: the fonts, the cells, their line fonts and the colours.
+    static constexpr DocumentChanges ViewShown =
+        DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter |
+        DocumentChange::LineFonts | DocumentChange::Cells | DocumentChange::Registers;
+
+    void moveSelection(int by);
     void snapshotPendingEdit();
     void snapshotAnyChange();
     // After a restore: the redraws and the reselection, or the failure as it came.
