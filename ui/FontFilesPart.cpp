@@ -21,7 +21,7 @@ FontFilesPart::FontFilesPart(EditorDocument &editor, WindowServices &window,
 {
 }
 
-bool FontFilesPart::writeFontFile(FontSlot slot)
+bool FontFilesPart::saveFont(FontSlot slot)
 {
     const glyphor::Status saved = editor.saveFont(slot);
     if (!saved)
@@ -36,12 +36,12 @@ QString FontFilesPart::fileNameOf(FontSlot slot) const
 
 bool FontFilesPart::saveFontWhenMissing(FontSlot slot)
 {
-    return QFileInfo::exists(fileNameOf(slot)) || writeFontFile(slot);
+    return QFileInfo::exists(fileNameOf(slot)) || saveFont(slot);
 }
 
 void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
 {
-    if (writeFontFile(slot))
+    if (saveFont(slot))
         desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
 

@@ -20,7 +20,7 @@ public:
     FontFilesPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c);
 
     // Save 1 or Save 2 to the font's own name, with the message of a failure.
-    bool writeFontFile(glyphor::FontSlot slot);
+    bool saveFont(glyphor::FontSlot slot);
     // The font's own file only where there is none yet: the working file "Default.fnt"
     // may hold the user's drawing.
     bool saveFontWhenMissing(glyphor::FontSlot slot);

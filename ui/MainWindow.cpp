@@ -260,7 +260,7 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
             setFixedWidth(width() + (forty ? 128 : -128));
         }
     }
-    undoButtons.undoButtonState();
+    undoButtons.showAvailability();
     if (what & Change::Duplicates)
         fontPanelPart.searchDuplicates();
     // The frames over both pictures may have moved with any change.

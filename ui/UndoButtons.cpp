@@ -13,7 +13,7 @@ UndoButtons::UndoButtons(const EditorDocument &editor, const MainControls &c, co
 {
 }
 
-void UndoButtons::undoButtonState()
+void UndoButtons::showAvailability()
 {
     const UndoButtonState state = editor.undoAvailability();
     // Qt tells every button of an action even when its state stays; every press of the

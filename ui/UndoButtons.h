@@ -16,7 +16,7 @@ public:
     UndoButtons(const glyphor::EditorDocument &editor, const MainControls &c, const MainActions &a);
 
     // The buttons follow the undo ring and the pending edit.
-    void undoButtonState();
+    void showAvailability();
     void showDebugList();
 
 private:
