@@ -27,18 +27,31 @@ void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool fourColo
     }
 }
 
-struct RowTables
+// Half a row byte, four text-mode pixels or two four-colour ones, as its 8 panel pixels:
+// 512 bytes of tables instead of 32 KB for whole bytes.
+using HalfRowPixels = std::array<QRgb, 8>;
+
+struct HalfRowTables
 {
-    std::array<RowPixels, 256> normal;
-    std::array<RowPixels, 256> inverse;
+    std::array<HalfRowPixels, 16> normal;
+    std::array<HalfRowPixels, 16> inverse;
 };
 
-void buildTables(RowTables &t, const RegisterColors &colors, bool fourColour)
+void buildTables(HalfRowTables &t, const RegisterColors &colors, bool fourColour)
 {
-    for (int b = 0; b < 256; ++b) {
-        fillRow(t.normal[size_t(b)].data(), quint8(b), colors, fourColour, false);
-        fillRow(t.inverse[size_t(b)].data(), quint8(b), colors, fourColour, true);
+    for (int half = 0; half < 16; ++half) {
+        RowPixels row;
+        fillRow(row.data(), quint8(half), colors, fourColour, false);
+        std::memcpy(t.normal[size_t(half)].data(), row.data() + 8, sizeof(HalfRowPixels));
+        fillRow(row.data(), quint8(half), colors, fourColour, true);
+        std::memcpy(t.inverse[size_t(half)].data(), row.data() + 8, sizeof(HalfRowPixels));
     }
+}
+
+void copyRowByte(QRgb *out, quint8 byte, const std::array<HalfRowPixels, 16> &halves)
+{
+    std::memcpy(out, halves[byte >> 4].data(), sizeof(HalfRowPixels));
+    std::memcpy(out + 8, halves[byte & 15].data(), sizeof(HalfRowPixels));
 }
 
 QRgb *pixelRow(uchar *bits, qsizetype bpl, int y)
@@ -89,7 +102,7 @@ QPoint cellCorner(int index)
 
 void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors &colors, bool fourColour)
 {
-    RowTables tables;
+    HalfRowTables tables;
     buildTables(tables, colors, fourColour);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
@@ -102,8 +115,8 @@ void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors 
                 const quint8 *src = fonts.data() + font * FontBytes + band * 256 + k;
                 for (int j = 0; j < 32; ++j) {
                     const quint8 b = src[j * 8];
-                    std::memcpy(normal + j * 16, tables.normal[b].data(), sizeof(RowPixels));
-                    std::memcpy(inverse + j * 16, tables.inverse[b].data(), sizeof(RowPixels));
+                    copyRowByte(normal + j * 16, b, tables.normal);
+                    copyRowByte(inverse + j * 16, b, tables.inverse);
                 }
                 std::memcpy(pixelRow(bits, bpl, y + 1), normal, PanelWidth * sizeof(QRgb));
                 std::memcpy(pixelRow(bits, bpl, y + 65), inverse, PanelWidth * sizeof(QRgb));

@@ -41,53 +41,69 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
     }
 }
 
+namespace {
+
+// One cell's changed part: where it starts in the view and in the panel.
+struct CellCopy
+{
+    uchar *to;
+    const uchar *from;
+};
+
+template <size_t Bytes>
+void copyCellParts(const CellCopy *copies, size_t count, int lines, qsizetype dstBpl,
+                   qsizetype srcBpl)
+{
+    for (size_t i = 0; i < count; ++i)
+        for (int line = 0; line < lines; ++line)
+            std::memcpy(copies[i].to + line * dstBpl, copies[i].from + line * srcBpl, Bytes);
+}
+
+} // namespace
+
 void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
                     const LineFonts &lineFonts, quint16 selected, const QRect &area)
 {
+    const QRect part = area & WholeCell;
+    if (part.isEmpty())
+        return;
     const quint8 code = quint8(selected % 256);
     const quint8 inverse = code ^ 128;
-    // Per cell, in the buffer's order: 0 another character, 1 the normal, 2 the inverse.
-    std::array<quint8, ViewColumns * ViewRows> take;
-    for (size_t i = 0; i < take.size(); ++i)
-        take[i] = quint8((viewCells[i] == code) | (viewCells[i] == inverse) << 1);
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
+    // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
+    // the extra pixels are unchanged ones.
+    const int span = part.width() <= 4 ? 4 : part.width() <= 8 ? 8 : CellSize;
+    const int left = qMin(part.left(), CellSize - span);
+    const qsizetype inCell = part.top() * srcBpl + left * 4;
     const auto cellAt = [&](int index) {
-        return src + (index / 32) * CellSize * srcBpl + (index % 32) * CellSize * 4;
+        return src + (index / 32) * CellSize * srcBpl + (index % 32) * CellSize * 4 + inCell;
     };
+    std::array<CellCopy, ViewColumns * ViewRows> copies;
+    size_t count = 0;
     for (int r = 0; r < ViewRows; ++r) {
-        bool any = false;
-        for (int c = 0; c < ViewColumns; ++c)
-            any = any || take[size_t(viewCell(c, r))] != 0;
-        const QRect part = area & WholeCell;
-        if (!any || part.isEmpty())
-            continue;
         // The machine's rule, as the full redraw: 2 is font 2, any other value font 1.
         const int fontBase = lineFonts[size_t(r)] == 2 ? 256 : 0;
-        const uchar *cells[3] = {nullptr, cellAt(code + fontBase), cellAt(inverse + fontBase)};
-        // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
-        // the extra pixels are unchanged ones.
-        const int span = part.width() <= 4 ? 4 : part.width() <= 8 ? 8 : CellSize;
-        const int left = qMin(part.left(), CellSize - span);
-        for (int line = part.top(); line <= part.bottom(); ++line) {
-            uchar *out = dst + (CellSize * r + line) * dstBpl + left * 4;
-            const qsizetype from = line * srcBpl + left * 4;
-            for (int c = 0; c < ViewColumns; ++c) {
-                const quint8 t = take[size_t(viewCell(c, r))];
-                if (t == 0)
-                    continue;
-                uchar *to = out + c * CellSize * 4;
-                if (span == 4)
-                    std::memcpy(to, cells[t] + from, 4 * 4);
-                else if (span == 8)
-                    std::memcpy(to, cells[t] + from, 8 * 4);
-                else
-                    std::memcpy(to, cells[t] + from, CellSize * 4);
-            }
+        const uchar *normal = cellAt(code + fontBase);
+        const uchar *inverted = cellAt(inverse + fontBase);
+        uchar *out = dst + (CellSize * r + part.top()) * dstBpl + left * 4;
+        for (int c = 0; c < ViewColumns; ++c) {
+            const quint8 shown = viewCells[size_t(viewCell(c, r))];
+            if (shown == code)
+                copies[count++] = {out + c * CellSize * 4, normal};
+            else if (shown == inverse)
+                copies[count++] = {out + c * CellSize * 4, inverted};
         }
     }
+    const int lines = part.height();
+    if (span == 4)
+        copyCellParts<4 * 4>(copies.data(), count, lines, dstBpl, srcBpl);
+    else if (span == 8)
+        copyCellParts<8 * 4>(copies.data(), count, lines, dstBpl, srcBpl);
+    else
+        copyCellParts<CellSize * 4>(copies.data(), count, lines, dstBpl, srcBpl);
 }
 
 } // namespace glyphor
