@@ -43,20 +43,46 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
 
 namespace {
 
-// One cell's changed part: where it starts in the view and in the panel.
-struct CellCopy
+// Where the changed part of a cell starts in the view, and in the panel's normal and
+// inverse cell, for one row of cells.
+struct RowOfCells
 {
     uchar *to;
-    const uchar *from;
+    const uchar *normal;
+    const uchar *inverse;
 };
 
-template <size_t Bytes>
-void copyCellParts(const CellCopy *copies, size_t count, int lines, qsizetype dstBpl,
-                   qsizetype srcBpl)
+// The part's size is fixed at compile time so that each copy is a few moves: `Bytes` per
+// line, and `FixedLines` lines unless it is 0.
+template <size_t Bytes, int FixedLines>
+void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const ViewBuffer &viewCells,
+                          quint8 code, int lines, qsizetype dstBpl, qsizetype srcBpl)
 {
-    for (size_t i = 0; i < count; ++i)
-        for (int line = 0; line < lines; ++line)
-            std::memcpy(copies[i].to + line * dstBpl, copies[i].from + line * srcBpl, Bytes);
+    const int count = FixedLines ? FixedLines : lines;
+    const quint8 inverse = code ^ 128;
+    for (int r = 0; r < ViewRows; ++r) {
+        const RowOfCells &row = rows[size_t(r)];
+        for (int c = 0; c < ViewColumns; ++c) {
+            const quint8 shown = viewCells[size_t(viewCell(c, r))];
+            if (shown != code && shown != inverse)
+                continue;
+            const uchar *from = shown == code ? row.normal : row.inverse;
+            uchar *to = row.to + c * CellSize * 4;
+            for (int line = 0; line < count; ++line)
+                std::memcpy(to + line * dstBpl, from + line * srcBpl, Bytes);
+        }
+    }
+}
+
+template <size_t Bytes>
+void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const ViewBuffer &viewCells,
+                          quint8 code, int lines, qsizetype dstBpl, qsizetype srcBpl)
+{
+    // A painted pixel is two lines high in either mode.
+    if (lines == 2)
+        copyIntoCellsShowing<Bytes, 2>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else
+        copyIntoCellsShowing<Bytes, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
 }
 
 } // namespace
@@ -68,7 +94,6 @@ void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffe
     if (part.isEmpty())
         return;
     const quint8 code = quint8(selected % 256);
-    const quint8 inverse = code ^ 128;
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
@@ -81,29 +106,20 @@ void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffe
     const auto cellAt = [&](int index) {
         return src + (index / 32) * CellSize * srcBpl + (index % 32) * CellSize * 4 + inCell;
     };
-    std::array<CellCopy, ViewColumns * ViewRows> copies;
-    size_t count = 0;
+    std::array<RowOfCells, ViewRows> rows;
     for (int r = 0; r < ViewRows; ++r) {
         // The machine's rule, as the full redraw: 2 is font 2, any other value font 1.
         const int fontBase = lineFonts[size_t(r)] == 2 ? 256 : 0;
-        const uchar *normal = cellAt(code + fontBase);
-        const uchar *inverted = cellAt(inverse + fontBase);
-        uchar *out = dst + (CellSize * r + part.top()) * dstBpl + left * 4;
-        for (int c = 0; c < ViewColumns; ++c) {
-            const quint8 shown = viewCells[size_t(viewCell(c, r))];
-            if (shown == code)
-                copies[count++] = {out + c * CellSize * 4, normal};
-            else if (shown == inverse)
-                copies[count++] = {out + c * CellSize * 4, inverted};
-        }
+        rows[size_t(r)] = {dst + (CellSize * r + part.top()) * dstBpl + left * 4,
+                           cellAt(code + fontBase), cellAt((code ^ 128) + fontBase)};
     }
     const int lines = part.height();
     if (span == 4)
-        copyCellParts<4 * 4>(copies.data(), count, lines, dstBpl, srcBpl);
+        copyIntoCellsShowing<4 * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
     else if (span == 8)
-        copyCellParts<8 * 4>(copies.data(), count, lines, dstBpl, srcBpl);
+        copyIntoCellsShowing<8 * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
     else
-        copyCellParts<CellSize * 4>(copies.data(), count, lines, dstBpl, srcBpl);
+        copyIntoCellsShowing<CellSize * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
 }
 
 } // namespace glyphor
