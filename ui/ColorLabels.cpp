@@ -5,47 +5,44 @@
 
 #include <QPainter>
 
-#include <cstring>
+#include <vector>
 
 using namespace glyphor;
 
 namespace {
 
-constexpr int LabelPatchLimit = 64;
-
-bool isPlain(const QImage &image, const QRect &area, QRgb color)
+// The raster engine's rounded division by 255 of a product of two bytes.
+inline uint timesOver255(uint value, uint alpha)
 {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if ((line[x] ^ color) & RGB_MASK)
-                return false;
-    }
-    return true;
+    const uint t = value * alpha;
+    return (t + (t >> 8) + 0x80) >> 8;
 }
 
-// Where a label paints: every pixel of any coverage changes when drawn in black on white
-// and in white on black.
-QRect labelTouches(const QStaticText &text, const QFont &font)
+// One channel of a solid pen of `inkValue` (0 or 255) over `paper` with coverage `alpha`.
+inline uint blendChannel(uint paper, uint inkValue, uint alpha)
+{
+    return timesOver255(inkValue, alpha) + timesOver255(paper, 255 - alpha);
+}
+
+// The label drawn in white on black with a margin around it: the pixels it inks, from its
+// top-left corner.
+std::vector<ColorLabels::InkedPixel> inkOf(const QStaticText &text, const QFont &font)
 {
     constexpr int Margin = 8;
     QImage probe(text.size().toSize() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
-    QRect touched;
-    for (const auto &[paper, ink] : {std::pair{Qt::white, Qt::black}, {Qt::black, Qt::white}}) {
-        probe.fill(paper);
-        const QRgb plain = probe.pixel(0, 0);
-        {
-            QPainter p(&probe);
-            p.setFont(font);
-            p.setPen(ink);
-            p.drawStaticText(QPoint(Margin, Margin), text);
-        }
-        for (int y = 0; y < probe.height(); ++y)
-            for (int x = 0; x < probe.width(); ++x)
-                if (probe.pixel(x, y) != plain)
-                    touched |= QRect(x - Margin, y - Margin, 1, 1);
+    probe.fill(Qt::black);
+    {
+        QPainter p(&probe);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawStaticText(QPoint(Margin, Margin), text);
     }
-    return touched;
+    std::vector<ColorLabels::InkedPixel> inked;
+    for (int y = 0; y < probe.height(); ++y)
+        for (int x = 0; x < probe.width(); ++x)
+            if (const QRgb a = probe.pixel(x, y); a & RGB_MASK)
+                inked.push_back({x - Margin, y - Margin, quint8(qRed(a)), quint8(qGreen(a)), quint8(qBlue(a))});
+    return inked;
 }
 
 } // namespace
@@ -60,9 +57,8 @@ void ColorLabels::layOut(const QFont &windowFont)
         text = QStaticText(registerLabel(r));
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), labelFont);
-        reach[size_t(r)] = labelTouches(text, labelFont);
+        ink[size_t(r)] = inkOf(text, labelFont);
     }
-    patches.clear();
 }
 
 void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const QFont &windowFont)
@@ -71,37 +67,31 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
         layOut(windowFont);
     const QRect box(x, y, image.width() - x, image.height() - y);
     const QStaticText &text = texts[size_t(reg)];
+    const bool dark = qGreen(color) > 128;
     // A label that fits is placed exactly as drawText places it; one that does not would be
     // clipped to the box, which only drawText does.
     const bool fits = text.size().width() <= box.width() && text.size().height() <= box.height();
-    const QRect touched = reach[size_t(reg)].translated(x, y) & image.rect();
-    const bool reusable = fits && image.format() == QImage::Format_RGB32 && x >= 0 && y >= 0 &&
-                          x < 256 && y < 256 && image.width() < 256 && image.height() < 256 &&
-                          isPlain(image, touched, color);
-    const quint64 key = (color & RGB_MASK) | quint64(reg) << 24 | quint64(x) << 27 |
-                        quint64(y) << 35 | quint64(image.width()) << 43 |
-                        quint64(image.height()) << 51;
-    if (reusable) {
-        if (const auto patch = patches.constFind(key); patch != patches.cend()) {
-            for (int row = 0; row < touched.height(); ++row)
-                std::memcpy(image.scanLine(touched.top() + row) + touched.left() * 4,
-                            patch->constScanLine(row), size_t(touched.width()) * 4);
-            return;
-        }
-    }
-    {
+    if (!fits || image.format() != QImage::Format_RGB32) {
         QPainter p(&image);
         p.setFont(labelFont);
-        p.setPen(qGreen(color) > 128 ? Qt::black : Qt::white);
+        p.setPen(dark ? Qt::black : Qt::white);
         if (fits)
             p.drawStaticText(box.topLeft(), text);
         else
             p.drawText(box, Qt::AlignLeft | Qt::AlignTop, registerLabel(reg));
+        return;
     }
-    if (reusable) {
-        if (patches.size() >= LabelPatchLimit)
-            patches.clear();
-        patches.insert(key, image.copy(touched));
+    const uint inkValue = dark ? 0 : 255;
+    uchar *bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    for (const InkedPixel &pixel : ink[size_t(reg)]) {
+        const int px = x + pixel.x, py = y + pixel.y;
+        if (px < 0 || py < 0 || px >= image.width() || py >= image.height())
+            continue;
+        QRgb &out = reinterpret_cast<QRgb *>(bits + py * bpl)[px];
+        out = qRgb(int(blendChannel(uint(qRed(out)), inkValue, pixel.red)),
+                   int(blendChannel(uint(qGreen(out)), inkValue, pixel.green)),
+                   int(blendChannel(uint(qBlue(out)), inkValue, pixel.blue)));
     }
 }
 

@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QImage>
 #include <QStaticText>
 
 #include <array>
+#include <vector>
 
-// The register names drawn on colour boxes and swatches ("BAK", "PF0", ...), laid out once
-// for the window's font: a colour change draws eleven of them, and laying text out costs
-// several times more than drawing it. Finished labels on a plain background are kept, as
-// most of them show the colour they showed last.
+// The register names drawn on colour boxes and swatches ("BAK", "PF0", ...), laid out and
+// drawn once for the window's font, in white on black: that picture is how much ink each
+// pixel takes, and a label on any colour is that ink blended in as the raster engine
+// blends a solid pen. A colour change draws eleven of them, and a painter with its text
+// costs several times more than the blend.
 class ImageView;
 
 class ColorLabels
 {
 public:
+    // How much of each channel a label's pixel takes of the ink.
+    struct InkedPixel
+    {
+        int x, y; // from the label's top-left corner
+        quint8 red, green, blue;
+    };
+
     // A swatch filled with `color`, labelled with register `reg`'s name.
     void fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont);
     // The label of register `reg` at (x, y) of `image`, in black or white against `color`.
@@ -26,6 +34,5 @@ private:
 
     QFont baseFont, labelFont;
     std::array<QStaticText, 6> texts;
-    std::array<QRect, 6> reach; // all a label may paint, from its top-left corner
-    QHash<quint64, QImage> patches;
+    std::array<std::vector<InkedPixel>, 6> ink;
 };
