@@ -106,22 +106,19 @@ void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors 
     buildTables(tables, colors, fourColour);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
-    for (int font = 0; font < 2; ++font) {
-        for (int band = 0; band < 4; ++band) {
-            for (int k = 0; k < 8; ++k) {
-                const int y = font * 128 + band * 16 + 2 * k;
-                QRgb *normal = pixelRow(bits, bpl, y);
-                QRgb *inverse = pixelRow(bits, bpl, y + 64);
-                const quint8 *src = fonts.data() + font * FontBytes + band * 256 + k;
-                for (int j = 0; j < 32; ++j) {
-                    const quint8 b = src[j * 8];
-                    copyRowByte(normal + j * 16, b, tables.normal);
-                    copyRowByte(inverse + j * 16, b, tables.inverse);
-                }
-                std::memcpy(pixelRow(bits, bpl, y + 1), normal, PanelWidth * sizeof(QRgb));
-                std::memcpy(pixelRow(bits, bpl, y + 65), inverse, PanelWidth * sizeof(QRgb));
-            }
-        }
+    // Top to bottom, so that the panel is written in one sweep: each character row is one
+    // line drawn and copied below itself.
+    for (int y = 0; y < PanelHeight; y += 2) {
+        const int font = y / 128;
+        const int cellRow = y / CellSize % 8;
+        const bool inverse = cellRow >= 4;
+        const int k = y % CellSize / 2;
+        QRgb *line = pixelRow(bits, bpl, y);
+        const quint8 *src = fonts.data() + font * FontBytes + (cellRow % 4) * 256 + k;
+        const auto &halves = inverse ? tables.inverse : tables.normal;
+        for (int j = 0; j < 32; ++j)
+            copyRowByte(line + j * 16, src[j * 8], halves);
+        std::memcpy(pixelRow(bits, bpl, y + 1), line, PanelWidth * sizeof(QRgb));
     }
 }
 
