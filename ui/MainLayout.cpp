@@ -374,7 +374,7 @@ MainActions buildMainActions(QWidget *window, const MainControls &c)
         const char *hint;
         QKeySequence key;
         bool textModeOnly;
-        QPushButton *button;
+        QAbstractButton *button;
         bool normalModeOnly;
     };
     const ActionEntry entries[] = {
@@ -408,9 +408,9 @@ MainActions buildMainActions(QWidget *window, const MainControls &c)
         {&a.escape, "escape", "", QKeySequence(Qt::Key_Escape), false, nullptr,
          false},
         {&a.undo, "undo", "Undo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Z), false,
-         nullptr, false},
+         c.undoButton, false},
         {&a.redo, "redo", "Redo Font Change", QKeySequence(Qt::CTRL | Qt::Key_Y), false,
-         nullptr, false},
+         c.redoButton, false},
         {&a.runView, "runView", "Run the view in an emulator (F9)", QKeySequence(Qt::Key_F9),
          false, nullptr, false},
         {&a.openManual, "openManual", "Open the manual (F1)", QKeySequence(Qt::Key_F1), false,
@@ -435,17 +435,16 @@ MainActions buildMainActions(QWidget *window, const MainControls &c)
             a.textModeOnly.push_back(action);
         if (s.button) {
             s.button->setToolTip(action->toolTip());
-            QObject::connect(s.button, &QPushButton::clicked, action, &QAction::trigger);
-            QObject::connect(action, &QAction::enabledChanged, s.button, &QPushButton::setEnabled);
+            // Not a tool button's default action: Qt sets a default action's icon, text and
+            // hint again on every change of the action, and the undo buttons change with
+            // nearly every press of the pixel editor.
+            QObject::connect(s.button, &QAbstractButton::clicked, action, &QAction::trigger);
+            QObject::connect(action, &QAction::enabledChanged, s.button, &QAbstractButton::setEnabled);
         }
     }
     // These buttons have no hint of their own; theirs names the key.
     c.saveViewButton->setToolTip(a.saveView->toolTip());
     c.loadViewButton->setToolTip(a.loadView->toolTip());
     c.quitButton->setToolTip(a.quit->toolTip());
-    a.undo->setIcon(arrowIcon(false));
-    a.redo->setIcon(arrowIcon(true));
-    c.undoButton->setDefaultAction(a.undo);
-    c.redoButton->setDefaultAction(a.redo);
     return a;
 }
