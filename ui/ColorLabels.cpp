@@ -18,10 +18,29 @@ inline uint timesOver255(uint value, uint alpha)
     return (t + (t >> 8) + 0x80) >> 8;
 }
 
-// One channel of a solid pen of `inkValue` (0 or 255) over `paper` with coverage `alpha`.
-inline uint blendChannel(uint paper, uint inkValue, uint alpha)
+// One channel of a solid pen over `paper` with coverage `alpha`: the pen's share, which is
+// `alpha` itself for white and nothing for black, and what is left of the paper.
+inline uint blendChannel(uint paper, uint alpha, bool white)
 {
-    return timesOver255(inkValue, alpha) + timesOver255(paper, 255 - alpha);
+    return (white ? alpha : 0) + timesOver255(paper, 255 - alpha);
+}
+
+template <bool Clipped>
+void blendInk(QImage &image, int x, int y, const std::vector<ColorLabels::InkedPixel> &ink, bool white)
+{
+    uchar *bits = image.bits();
+    const qsizetype bpl = image.bytesPerLine();
+    const int width = image.width(), height = image.height();
+    for (const ColorLabels::InkedPixel &pixel : ink) {
+        const int px = x + pixel.x, py = y + pixel.y;
+        if (Clipped && (px < 0 || py < 0 || px >= width || py >= height))
+            continue;
+        QRgb &out = reinterpret_cast<QRgb *>(bits + py * bpl)[px];
+        const QRgb paper = out;
+        out = qRgb(int(blendChannel(uint(qRed(paper)), pixel.red, white)),
+                   int(blendChannel(uint(qGreen(paper)), pixel.green, white)),
+                   int(blendChannel(uint(qBlue(paper)), pixel.blue, white)));
+    }
 }
 
 // The label drawn in white on black with a margin around it: the pixels it inks, from its
@@ -58,6 +77,9 @@ void ColorLabels::layOut(const QFont &windowFont)
         text.setTextFormat(Qt::PlainText);
         text.prepare(QTransform(), labelFont);
         ink[size_t(r)] = inkOf(text, labelFont);
+        inkReach[size_t(r)] = QRect();
+        for (const InkedPixel &pixel : ink[size_t(r)])
+            inkReach[size_t(r)] |= QRect(pixel.x, pixel.y, 1, 1);
     }
 }
 
@@ -81,18 +103,11 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
             p.drawText(box, Qt::AlignLeft | Qt::AlignTop, registerLabel(reg));
         return;
     }
-    const uint inkValue = dark ? 0 : 255;
-    uchar *bits = image.bits();
-    const qsizetype bpl = image.bytesPerLine();
-    for (const InkedPixel &pixel : ink[size_t(reg)]) {
-        const int px = x + pixel.x, py = y + pixel.y;
-        if (px < 0 || py < 0 || px >= image.width() || py >= image.height())
-            continue;
-        QRgb &out = reinterpret_cast<QRgb *>(bits + py * bpl)[px];
-        out = qRgb(int(blendChannel(uint(qRed(out)), inkValue, pixel.red)),
-                   int(blendChannel(uint(qGreen(out)), inkValue, pixel.green)),
-                   int(blendChannel(uint(qBlue(out)), inkValue, pixel.blue)));
-    }
+    const auto &pixels = ink[size_t(reg)];
+    if (image.rect().contains(inkReach[size_t(reg)].translated(x, y)))
+        blendInk<false>(image, x, y, pixels, !dark);
+    else
+        blendInk<true>(image, x, y, pixels, !dark);
 }
 
 void ColorLabels::fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont)

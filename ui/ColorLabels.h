@@ -35,4 +35,5 @@ private:
     QFont baseFont, labelFont;
     std::array<QStaticText, 6> texts;
     std::array<std::vector<InkedPixel>, 6> ink;
+    std::array<QRect, 6> inkReach; // around `ink`
 };

@@ -14,16 +14,28 @@ using namespace glyphor;
 
 namespace {
 
+QFont labelFont(const QFont &windowFont)
+{
+    QFont font = windowFont;
+    font.setPixelSize(9);
+    return font;
+}
+
+QStaticText labelText(int reg, const QFont &font)
+{
+    QStaticText text(registerLabel(reg));
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(QTransform(), font);
+    return text;
+}
+
 // What the painter itself draws: the label as a static text at the box's corner.
 QImage paintedByQt(QSize size, QPoint at, int reg, QRgb color, const QFont &windowFont)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
-    QFont font = windowFont;
-    font.setPixelSize(9);
-    QStaticText text(registerLabel(reg));
-    text.setTextFormat(Qt::PlainText);
-    text.prepare(QTransform(), font);
+    const QFont font = labelFont(windowFont);
+    const QStaticText text = labelText(reg, font);
     QPainter p(&image);
     p.setFont(font);
     p.setPen(qGreen(color) > 128 ? Qt::black : Qt::white);
@@ -34,14 +46,16 @@ QImage paintedByQt(QSize size, QPoint at, int reg, QRgb color, const QFont &wind
 } // namespace
 
 // The ink is blended as the raster engine blends a solid pen, on every colour of the
-// machine, at the places the window draws labels: a register box and a swatch's corner.
+// machine, at the places the window draws labels (a register box, a swatch's corner) and
+// partly off the picture, where the ink is clipped.
 TEST(ColorLabels, EveryLabelOnEveryColourIsWhatThePainterDraws)
 {
     const Palette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     const QFont font = QApplication::font();
     ColorLabels labels;
-    for (const auto &[size, at] : {std::pair{QSize(90, 56), QPoint(45, 18)}, {QSize(40, 30), QPoint(1, 1)}}) {
-        for (int reg = 0; reg < 6; ++reg) {
+    for (int reg = 0; reg < 6; ++reg) {
+        for (const auto &[size, at] : {std::pair{QSize(90, 56), QPoint(45, 18)},
+                                       {QSize(40, 30), QPoint(1, 1)}, {QSize(40, 30), QPoint(-3, -2)}}) {
             for (const QRgb color : palette) {
                 QImage drawn(size, QImage::Format_RGB32);
                 drawn.fill(color);
