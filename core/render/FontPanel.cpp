@@ -27,8 +27,8 @@ void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool fourColo
     }
 }
 
-// Half a row byte, four text-mode pixels or two four-colour ones, as its 8 panel pixels:
-// 512 bytes of tables instead of 32 KB for whole bytes.
+// Half a row byte, four text-mode pixels or two four-colour ones, as its 8 panel pixels.
+// Tables of whole bytes would fill the first-level cache while the panel is written.
 using HalfRowPixels = std::array<QRgb, 8>;
 
 struct HalfRowTables
