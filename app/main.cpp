@@ -9,6 +9,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
+
+#if defined(__unix__)
+#include <dlfcn.h>
+#endif
 
 using namespace glyphor;
 
@@ -40,6 +46,25 @@ static void enterDataFolder(QStringList &files)
                      qPrintable(QDir::currentPath()));
 }
 
+// Where Qt finds its fonts through fontconfig, the first text the window measures waits for
+// fontconfig to read its whole configuration. Read on another processor, it is ready by the
+// time the application has connected to the display. Qt's own call then finds it done, and
+// would read it again itself if it were not.
+static std::thread readFontConfiguration()
+{
+#if defined(__unix__)
+    using Init = int (*)();
+    if (const auto init = reinterpret_cast<Init>(dlsym(RTLD_DEFAULT, "FcInit"))) {
+        try {
+            return std::thread(init);
+        } catch (const std::system_error &) {
+            // Qt reads it itself.
+        }
+    }
+#endif
+    return {};
+}
+
 int main(int argc, char *argv[])
 {
     // Answered before QApplication exists, so they work without a display; only a lone
@@ -53,7 +78,10 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    std::thread fontConfiguration = readFontConfiguration();
     QApplication app(argc, argv);
+    if (fontConfiguration.joinable())
+        fontConfiguration.join();
     quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Atari Glyphor"));
     // Lets Wayland shells match the window to the installed desktop entry.

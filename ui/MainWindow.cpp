@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <system_error>
+
 using namespace glyphor;
 
 namespace {
@@ -39,10 +41,35 @@ PointerState shiftOf(const ImageView::Press &p)
     return {p.modifiers, p.buttons, p.doubleClick};
 }
 
+// A start with one argument opens that file; any other starts from the default view and
+// shows the about picture.
+bool startsFromFile(const QStringList &arguments)
+{
+    return arguments.size() == 1;
+}
+
+QImage decodeAboutPicture()
+{
+    return QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Empty when no thread could be started: the picture is then decoded when shown.
+std::future<QImage> startDecodingAboutPicture()
+{
+    try {
+        return std::async(std::launch::async, decodeAboutPicture);
+    } catch (const std::system_error &) {
+        return {};
+    }
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
-    : QWidget(parent), controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
+    : QWidget(parent),
+      aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
+      controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
       undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
       pixelEditorPart(editorDocument, controls, labels, *this), colorsPart(editorDocument, *this, controls, labels),
       screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
@@ -317,7 +344,7 @@ void MainWindow::startUp(const QStringList &arguments)
     // The dialogs open where the working files are, never in the program's own folder.
     editorDocument.startEmpty(QDir::currentPath() + u'/');
 
-    if (arguments.size() == 1) {
+    if (startsFromFile(arguments)) {
         const QString argument = arguments.constFirst();
         editorDocument.setWorkingFolder(folderPart(argument));
         const glyphor::InputKind kind =
@@ -407,11 +434,10 @@ void MainWindow::onAboutClicked()
 
 void MainWindow::showAboutPicture()
 {
-    // Decoded when first shown: a start with a file never shows it.
+    // A start with a file never shows it, and decodes it only when the user asks for it.
     if (!aboutPictureDecoded) {
         controls.aboutPicture->image() =
-            QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
-                .convertToFormat(QImage::Format_RGB32);
+            aboutPictureDecoding.valid() ? aboutPictureDecoding.get() : decodeAboutPicture();
         aboutPictureDecoded = true;
     }
     controls.aboutPicture->show();

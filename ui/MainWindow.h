@@ -14,9 +14,12 @@
 #include "ViewFilesPart.h"
 #include "WindowServices.h"
 
+#include <QImage>
 #include <QStringList>
 #include <QUrl>
 #include <QWidget>
+
+#include <future>
 
 class QMimeData;
 class ColourPicker;
@@ -103,6 +106,8 @@ private:
     };
     DropKind dropAction(const QMimeData *data, QPoint windowPos, QString *file) const;
 
+    // Decoded on another processor while the window is built, when the start shows it.
+    std::future<QImage> aboutPictureDecoding;
     MainControls controls;
     MainActions actions;
     glyphor::EditorDocument editorDocument;
