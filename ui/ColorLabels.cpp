@@ -112,7 +112,12 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
 
 void ColorLabels::fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont)
 {
+    // Nothing else draws on a swatch, so one that shows this already stays as it is.
+    const SwatchShown shown{reg, color, windowFont};
+    if (const auto last = swatchesShown.constFind(swatch); last != swatchesShown.cend() && *last == shown)
+        return;
     swatch->image().fill(color);
     draw(swatch->image(), 1, 1, reg, color, windowFont);
     swatch->update();
+    swatchesShown.insert(swatch, shown);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QStaticText>
 
@@ -32,8 +33,17 @@ public:
 private:
     void layOut(const QFont &windowFont);
 
+    struct SwatchShown
+    {
+        int reg;
+        QRgb color;
+        QFont windowFont;
+        bool operator==(const SwatchShown &) const = default;
+    };
+
     QFont baseFont, labelFont;
     std::array<QStaticText, 6> texts;
     std::array<std::vector<InkedPixel>, 6> ink;
     std::array<QRect, 6> inkReach; // around `ink`
+    QHash<const ImageView *, SwatchShown> swatchesShown;
 };

@@ -28,6 +28,27 @@ TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
     EXPECT_EQ(activeSwatch(e)->image().pixel(40, 15), e.document().palette[e.document().registers[3]]);
 }
 
+// A swatch is drawn again only when its register's colour changed; each change shows.
+TEST_F(Colors, SwatchesFollowTheColourOfTheirRegister)
+{
+    MainWindow &e = start();
+    ColourPicker &picker = e.colourPicker();
+    quint8 pick = 0x46;
+    fake.onDialog = [&](QDialog *) {
+        picker.selectedColour = pick;
+        return 1;
+    };
+    // Registers 2, 3 and 4, which the active colour and the two swatches hold, and 2 again.
+    for (const QPoint box : {QPoint(5, 20), QPoint(60, 20), QPoint(5, 38), QPoint(5, 20)}) {
+        click(registersImage(e), box);
+        pick = quint8(pick + 0x22);
+        const RegisterColors colors = e.editor().registerColors();
+        EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15), colors[e.pixelEditor().activeColour()]);
+        EXPECT_EQ(swatch1(e)->image().pixel(45, 15), colors[size_t(e.pixelEditor().swatchRegister(1))]);
+        EXPECT_EQ(swatch2(e)->image().pixel(45, 15), colors[size_t(e.pixelEditor().swatchRegister(2))]);
+    }
+}
+
 TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
 {
     MainWindow &e = start();
