@@ -106,8 +106,8 @@ void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors 
     buildTables(tables, colors, fourColour);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
-    // Top to bottom, so that the panel is written in one sweep: each character row is one
-    // line drawn and copied below itself.
+    // Top to bottom, so that the panel is written in one sweep; each character row is two
+    // equal lines.
     for (int y = 0; y < PanelHeight; y += 2) {
         const int font = y / 128;
         const int cellRow = y / CellSize % 8;
@@ -116,9 +116,13 @@ void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors 
         QRgb *line = pixelRow(bits, bpl, y);
         const quint8 *src = fonts.data() + font * FontBytes + (cellRow % 4) * 256 + k;
         const auto &halves = inverse ? tables.inverse : tables.normal;
-        for (int j = 0; j < 32; ++j)
+        // Both lines straight from the tables: a copy of the whole line is slower on some
+        // processors, whose string moves handle the images' alignment badly.
+        QRgb *below = pixelRow(bits, bpl, y + 1);
+        for (int j = 0; j < 32; ++j) {
             copyRowByte(line + j * 16, src[j * 8], halves);
-        std::memcpy(pixelRow(bits, bpl, y + 1), line, PanelWidth * sizeof(QRgb));
+            copyRowByte(below + j * 16, src[j * 8], halves);
+        }
     }
 }
 
