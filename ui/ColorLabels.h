@@ -11,7 +11,7 @@
 // The register names drawn on colour boxes and swatches ("BAK", "PF0", ...), laid out and
 // drawn once for the window's font, in white on black: that picture is how much ink each
 // pixel takes, and a label on any colour is that ink blended in as the raster engine
-// blends a solid pen. A colour change draws eleven of them, and a painter with its text
+// blends a solid pen. A colour change draws up to eleven of them, and a painter with its text
 // costs several times more than the blend.
 class ImageView;
 

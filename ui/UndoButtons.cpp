@@ -16,8 +16,8 @@ UndoButtons::UndoButtons(const EditorDocument &editor, const MainControls &c, co
 void UndoButtons::showAvailability()
 {
     const UndoButtonState state = editor.undoAvailability();
-    // Qt tells every button of an action even when its state stays; every press of the
-    // pixel editor comes here.
+    // Qt tells every widget that holds an action of each setEnabled, even when its state
+    // stays; every press of the pixel editor comes here.
     if (undo->isEnabled() != state.undo)
         undo->setEnabled(state.undo);
     if (redo->isEnabled() != state.redo)
