@@ -23,7 +23,7 @@ struct CommandRule
 const CommandRule *ruleOf(const QString &command)
 {
     static const CommandRule rules[] = {
-        {"export", {"--type", "--font", "--hex", "-o"}, true},
+        {"export", {"--type", "--font", "--hex", "--first-line", "-o"}, true},
         {"render", {"--what", "-o"}, true},
         {"convert", {"--font", "-o"}, true},
         {"info", {}, false},
@@ -47,6 +47,7 @@ const QList<QCommandLineOption> &allOptions()
         {"type", {}, "TYPE"},
         {"font", {}, "1|2"},
         {"hex", {}},
+        {"first-line", {}, "N"},
         {"what", {}, "panel|view"},
         {"mode", {}, "text|four"},
         {"view", {}, "VIEWFILE"},
@@ -120,6 +121,8 @@ QString checkOptions(const Options &o)
         static const QStringList hexTypes = {"asm", "action", "mads"};
         if (o.hex && !hexTypes.contains(o.type))
             return QStringLiteral("--hex works only with --type asm, action or mads");
+        if (o.firstLineGiven && o.type != QLatin1String("basic"))
+            return QStringLiteral("--first-line works only with --type basic");
     } else if (o.command == QLatin1String("render")) {
         if (o.what != QLatin1String("panel") && o.what != QLatin1String("view"))
             return QStringLiteral("--what is panel or view, not \"%1\"").arg(o.what);
@@ -236,6 +239,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
                     .arg(offset));
         o.offsetGiven = true;
     }
+    if (parser.isSet(QStringLiteral("first-line"))) {
+        const QString value = valueOf("first-line");
+        bool read = false;
+        const int line = value.toInt(&read);
+        if (!read || line < 0 || line > glyphor::BasicDataLastFirstLine || line % 10 != 0)
+            return usage(QStringLiteral("--first-line is a multiple of 10 from 0 to %1, not \"%2\"")
+                             .arg(glyphor::BasicDataLastFirstLine)
+                             .arg(value));
+        o.firstLine = line;
+        o.firstLineGiven = true;
+    }
     if (parser.isSet(QStringLiteral("what")))
         o.what = valueOf("what");
     if (parser.isSet(QStringLiteral("font"))) {
@@ -265,7 +279,8 @@ QString usageText()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  glyphor-tool export INPUT --type TYPE [--font 1|2] [--hex] -o OUTPUT\n"
+        "  glyphor-tool export INPUT --type TYPE [--font 1|2] [--hex] [--first-line N]\n"
+        "          -o OUTPUT\n"
         "          TYPE: bmp, asm, action, basic, fastbasic, mads, lst\n"
         "  glyphor-tool render INPUT [--what panel|view] -o OUTPUT.png\n"
         "  glyphor-tool convert INPUT [--font 1|2] -o OUTPUT\n"
@@ -298,6 +313,9 @@ QString helpText()
                "           fastbasic (FastBasic), mads (MADS dta) data, or lst (the BASIC\n"
                "           listing that installs the font). --hex writes \"Byte in\n"
                "           hexadecimal\" and is allowed for asm, action and mads only.\n"
+               "           --first-line N numbers the basic export's REM line N and its\n"
+               "           data lines N+10 to N+1280 (default 10000; N a multiple of 10\n"
+               "           from 0 to 31000), so that both fonts fit one program.\n"
                "  render   writes a PNG of the font panel (512 x 256) or of the view\n"
                "           (16 pixels a cell, 26 rows, 32 or 40 columns as shown).\n"
                "  convert  writes OUTPUT by its extension: .atrview, .dat and .xex (the view\n"

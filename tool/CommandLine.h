@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExportGenerators.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,8 @@ struct Options
     int background = -1; // import-screen: the background's colour value; -1: the most frequent
     bool reduce = false; // import-screen: merge similar characters until the screen fits
     bool hex = false;
+    int firstLine = glyphor::BasicDataFirstLine; // export --type basic: the REM line's number
+    bool firstLineGiven = false;
 };
 
 struct ParsedCommandLine

@@ -85,7 +85,8 @@ int runExport(const Options &o)
     else if (type == ExportBasicListingFile)
         bytes = basicListing(state->doc.fonts, fontIndex);
     else
-        bytes = fontText(state->doc.fonts, fontIndex, type, o.hex ? DataTypeHexadecimal : 0);
+        bytes = fontText(state->doc.fonts, fontIndex, type, o.hex ? DataTypeHexadecimal : 0,
+                         o.firstLine);
     return writeOutput(o.output, bytes);
 }
 

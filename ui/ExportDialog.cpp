@@ -24,7 +24,7 @@ const QString SelectAnItem = QStringLiteral("Select an item");
 const QString ListingHelp =
     QStringLiteral("This export option generates basic .LST file that can be easily incorporated "
                    "to your own basic source with ENTER \"D:filename.LST\". Export file contains "
-                   "Basic lines 0 to 11 with assembly routine that very quickly deploys font to "
+                   "Basic lines 0 to 13 with assembly routine that very quickly deploys font to "
                    "memtop.");
 
 QLabel *label(QWidget *parent, int x, int y, const QString &text)

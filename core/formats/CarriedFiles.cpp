@@ -13,6 +13,14 @@ static void initCarriedResources()
 
 namespace glyphor {
 
+namespace {
+
+const unsigned char BasicListingTemplate[] =
+#include "BasicListing.inc"
+    ;
+
+} // namespace
+
 QByteArray readCarriedFile(CarriedFile file)
 {
     static const bool initialised = (initCarriedResources(), true);
@@ -26,8 +34,8 @@ QByteArray readCarriedFile(CarriedFile file)
         name = ":/carried/kesu.act";
         break;
     case CarriedFile::basicListing:
-        name = ":/carried/remfont";
-        break;
+        return QByteArray(reinterpret_cast<const char *>(BasicListingTemplate),
+                          sizeof BasicListingTemplate);
     case CarriedFile::AboutPicture:
         name = ":/carried/about.png";
         break;

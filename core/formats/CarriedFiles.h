@@ -11,7 +11,7 @@ enum class CarriedFile
 {
     putDefaultCells,  // written as "default.atrview"
     Palette,      // written as "kesu.act"
-    basicListing, // template of the font-installing BASIC listing
+    basicListing, // template of the font-installing BASIC listing, from BasicListing.s
     AboutPicture, // 512 x 128 PNG
 };
 

@@ -34,13 +34,48 @@ const TextFormat *textFormat(int exportType)
     static const TextFormat formats[] = {
         {"\t.BYTE ", "\t.BYTE ", ",", "\r\n", "", false},
         {"PROC font()=[\r\n", "", " ", "\r\n", "\r\n]\r\nMODULE\r\n", false},
-        {"10000 REM *** DATA FONT ***\r\n10010 DATA ", " DATA ", ",", "\r\n", "", true},
+        {" DATA ", " DATA ", ",", "\r\n", "\r\n", true},
         {"data font() byte = ", "data byte = ", ",", ",\r\n", "", false},
         {"\tdta ", "\tdta ", ",", "\r\n", "", false},
     };
     if (exportType < ExportAssembler || exportType > ExportMadsDta)
         return nullptr;
     return &formats[exportType - ExportAssembler];
+}
+
+constexpr quint8 EndOfLine = 0x9B;
+constexpr quint8 EndOfLineStandIn = 0x9A;
+constexpr quint8 FlagBase = 0x40; // never a space, a double quote or an end of line
+constexpr int GroupBytes = 6;
+
+// The font as the listing's routine reads it: a flag byte, then the group's bytes.
+QByteArray listingCode(const quint8 *bytes)
+{
+    QByteArray coded;
+    for (int group = 0; group < FontBytes; group += GroupBytes) {
+        const int count = qMin(GroupBytes, FontBytes - group);
+        quint8 flags = FlagBase;
+        for (int k = 0; k < count; ++k)
+            if (bytes[group + k] == EndOfLine)
+                flags |= quint8(1 << k);
+        coded += char(flags);
+        for (int k = 0; k < count; ++k)
+            coded += char(bytes[group + k] == EndOfLine ? EndOfLineStandIn : bytes[group + k]);
+    }
+    return coded;
+}
+
+// Where the coded font goes in the listing's line from `start` to `end`: after "n REM *";
+// 0 for any other line.
+qsizetype remTextStart(const QByteArray &listing, qsizetype start, qsizetype end)
+{
+    static const QByteArray head(" REM *");
+    qsizetype digits = start;
+    while (digits < end && listing[digits] >= '0' && listing[digits] <= '9')
+        ++digits;
+    if (digits == start || listing.mid(digits, head.size()) != head || digits + head.size() > end)
+        return 0;
+    return digits + head.size();
 }
 
 void putLE16(uchar *p, quint16 v)
@@ -54,7 +89,8 @@ void putLE32(uchar *p, quint32 v)
 
 } // namespace
 
-QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType)
+QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType,
+                    int basicFirstLine)
 {
     const TextFormat *format = textFormat(exportType);
     if (!format)
@@ -63,8 +99,13 @@ QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int 
     const quint8 *bytes = fontBytes(fonts, fontIndex);
     QByteArray out;
     out.reserve(8 * 1024);
+    int lineNumber = basicFirstLine;
+    if (format->numbered) {
+        out += QByteArray::number(lineNumber) + " REM *** DATA FONT ***\r\n";
+        lineNumber += 10;
+        out += QByteArray::number(lineNumber);
+    }
     out += format->first;
-    int lineNumber = 10010;
     for (int i = 0; i < FontBytes; ++i) {
         if (hex)
             out += '$' + hexByte(bytes[i]).toLatin1();
@@ -153,13 +194,19 @@ Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &pa
 QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
 {
     QByteArray listing = readCarriedFile(CarriedFile::basicListing);
-    if (listing.size() != BasicListingBytes)
+    const QByteArray coded = listingCode(fontBytes(fonts, fontIndex));
+    qsizetype next = 0;
+    for (qsizetype start = 0; start < listing.size();) {
+        qsizetype end = listing.indexOf(char(EndOfLine), start);
+        if (end < 0)
+            end = listing.size();
+        const qsizetype text = remTextStart(listing, start, end);
+        for (qsizetype p = text; text > 0 && p < end && next < coded.size(); ++p)
+            listing[p] = coded[next++];
+        start = end + 1;
+    }
+    if (listing.size() != BasicListingBytes || next != coded.size())
         return {};
-    // Ten REM lines of 111 bytes: 6 bytes "n REM ", up to 104 font bytes, the end of line.
-    constexpr int lineLength = 111, lineHead = 6, perLine = 104;
-    const quint8 *bytes = fontBytes(fonts, fontIndex);
-    for (int i = 0; i < FontBytes; ++i)
-        listing[(i / perLine) * lineLength + lineHead + i % perLine] = char(bytes[i]);
     return listing;
 }
 

@@ -26,10 +26,15 @@ enum ExportType
 };
 constexpr int DataTypeHexadecimal = 1; // any other data type number means decimal
 
-// 128 lines of 8 values, CR LF line breaks, only Action! ending with a break. The data
-// type is applied to every format as given (the dialog offers hexadecimal only where the
-// language reads it). Export types outside 1..5 give an empty text.
-QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType);
+// 128 lines of 8 values, CR LF line breaks; Action! and Atari Basic end with a break too,
+// as ENTER drops a last line without one. The data type is applied to every format as
+// given (the dialog offers hexadecimal only where the language reads it). Atari Basic's
+// REM line is numbered `basicFirstLine`, data line k basicFirstLine + 10k; BASIC takes
+// line numbers up to 32767. Export types outside 1..5 give an empty text.
+constexpr int BasicDataFirstLine = 10000;
+constexpr int BasicDataLastFirstLine = 31000;
+QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType,
+                    int basicFirstLine = BasicDataFirstLine);
 Status exportFontText(const FontBuffer &fonts, int fontIndex, const QString &fileName, int exportType,
                       int dataType);
 
@@ -44,9 +49,11 @@ constexpr int BitmapHeight = 64;
 QByteArray fontBitmap(const QImage &panel, int fontIndex);
 Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
 
-// The 1250-byte BASIC listing template with the font's 1024 bytes in its REM lines, byte
-// for byte (an end-of-line 0x9B among them included). Empty when the template is missing.
-constexpr int BasicListingBytes = 1250;
+// The BASIC listing template (BasicListing.s) with the font in its REM lines, coded so
+// that no font byte ends a line there: groups of a flag byte, 0x40 plus bit k for each
+// byte k of the group that is 0x9B, and up to six font bytes, each 0x9B as 0x9A. Empty
+// when the template's REM lines do not hold the coded font.
+constexpr int BasicListingBytes = 1454;
 QByteArray basicListing(const FontBuffer &fonts, int fontIndex);
 Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName);
 

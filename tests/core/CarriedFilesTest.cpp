@@ -65,23 +65,30 @@ TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(fonts.data()) + 1024, 1024), font);
 }
 
+// Lines 0 to 11 hold the coded font, 100 bytes a line; none is longer than the lines
+// the machine's BASIC has always taken.
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 {
     const QByteArray t = readCarriedFile(CarriedFile::basicListing);
-    ASSERT_EQ(t.size(), 1250);
-    for (int n = 0; n < 9; ++n) {
-        EXPECT_EQ(t.mid(111 * n, 6), QByteArray::number(n) + " REM ");
-        EXPECT_EQ(quint8(t[111 * n + 110]), 0x9B);
+    ASSERT_EQ(t.size(), 1454);
+    ASSERT_TRUE(t.endsWith('\x9B'));
+    const QList<QByteArray> lines = t.chopped(1).split(char(0x9B));
+    ASSERT_EQ(lines.size(), 14);
+    for (int n = 0; n < 12; ++n) {
+        EXPECT_TRUE(lines[n].startsWith(QByteArray::number(n) + " REM *")) << n;
+        EXPECT_EQ(lines[n].size() - lines[n].indexOf('*') - 1, n < 11 ? 100 : 95) << n;
     }
-    EXPECT_EQ(t.mid(999, 6), "9 REM ");
-    EXPECT_EQ(quint8(t[1093]), 0x9B);
-    EXPECT_EQ(t.mid(1094, 62), "10 POKE 106,PEEK(106)-5:GRAPHICS 0:R=(PEEK(106)+1):POKE 756,R\x9B");
-    EXPECT_EQ(t.mid(1156, 14), "11 A=USR(ADR(\"");
-    EXPECT_EQ(t.mid(1170, 76).toHex(' ').toUpper(),
-              "68 A5 6A 85 CE E6 CE A9 00 85 CD 18 A5 88 69 05 85 CB A5 89 69 00 85 CC A9 09 85 "
-              "CF A2 68 A0 00 B1 CB 91 CD CA D0 15 18 A5 CB 69 06 85 CB A5 CC 69 00 85 CC C6 CF "
-              "F0 0E 30 11 A2 68 C8 D0 E1 E6 CC E6 CE 18 90 DA A2 58 18 90 D5 60");
-    EXPECT_EQ(t.mid(1246, 4), "\"))\x9B");
+    EXPECT_EQ(lines[12], "12 POKE 106,PEEK(106)-5:GRAPHICS 0:R=(PEEK(106)+1):POKE 756,R");
+    const QByteArray head("13 A=USR(ADR(\""), tail("\"))");
+    ASSERT_TRUE(lines[13].startsWith(head));
+    ASSERT_TRUE(lines[13].endsWith(tail));
+    const QByteArray routine =
+        lines[13].mid(head.size(), lines[13].size() - head.size() - tail.size());
+    EXPECT_FALSE(routine.contains('"')) << "a double quote would end the string";
+    EXPECT_EQ(routine.front(), '\x68') << "PLA, the count of USR's arguments";
+    EXPECT_EQ(routine.back(), '\x60') << "RTS";
+    for (const QByteArray &line : lines)
+        EXPECT_LE(line.size(), 110) << line.left(8).toStdString();
 }
 
 TEST(CarriedFiles, AboutPictureIsA512By128Png)

@@ -80,7 +80,7 @@ TEST(ExportText, LineCountsAndEndings)
     const Case cases[] = {
         {ExportAssembler, 128, false, "\t.BYTE 10,10,10,10,10,10,10,10"},
         {ExportAction, 131, true, "MODULE"},
-        {ExportAtariBasic, 129, false, "11280 DATA 10,10,10,10,10,10,10,10"},
+        {ExportAtariBasic, 129, true, "11280 DATA 10,10,10,10,10,10,10,10"},
         {ExportFastBasic, 128, false, "data byte = 10,10,10,10,10,10,10,10"},
         {ExportMadsDta, 128, false, "\tdta 10,10,10,10,10,10,10,10"},
     };
@@ -107,6 +107,25 @@ TEST(ExportText, LineCountsAndEndings)
                 ASSERT_EQ(l[k].endsWith(u','), k < 127) << k;
         }
     }
+}
+
+// A program ENTERs both fonts' data when they start at different lines.
+TEST(ExportText, AtariBasicLinesStartWhereAsked)
+{
+    const FontBuffer fonts = sampleFont();
+    for (int first : {0, 10000, 20000, 31000}) {
+        const QByteArray text = first == 10000 ? fontText(fonts, 0, ExportAtariBasic, 0)
+                                               : fontText(fonts, 0, ExportAtariBasic, 0, first);
+        QStringList l = lines(text);
+        ASSERT_EQ(l.takeLast(), QString()) << first;
+        ASSERT_EQ(l.size(), 129) << first;
+        EXPECT_EQ(l[0], QString::number(first) + " REM *** DATA FONT ***");
+        EXPECT_EQ(l[2], QString::number(first + 20) + " DATA 0,24,24,24,24,0,24,0");
+        for (int k = 1; k <= 128; ++k)
+            ASSERT_TRUE(l[k].startsWith(QString::number(first + 10 * k) + " DATA ")) << k;
+    }
+    EXPECT_EQ(fontText(fonts, 0, ExportAssembler, 0, 20000),
+              fontText(fonts, 0, ExportAssembler, 0));
 }
 
 TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
@@ -227,32 +246,83 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
     }
 }
 
-TEST(ExportListing, FontBytesFillOnlyTheRemLines)
+namespace {
+
+// The listing's lines as BASIC keeps them, each without its end of line.
+QList<QByteArray> listingLines(const QByteArray &listing)
+{
+    QList<QByteArray> l = listing.split(char(0x9B));
+    EXPECT_EQ(l.takeLast(), QByteArray()) << "the last line has no end of line";
+    return l;
+}
+
+// What the listing's routine reads: the text of the REM lines after "n REM *", a flag byte
+// and six font bytes at a time, the flagged ones 0x9A for 0x9B.
+QByteArray decodedFont(const QByteArray &listing)
+{
+    QByteArray coded;
+    const QList<QByteArray> l = listingLines(listing);
+    for (int n = 0; n < l.size(); ++n) {
+        const QByteArray head = QByteArray::number(n) + " REM *";
+        if (l[n].startsWith(head))
+            coded += l[n].mid(head.size());
+    }
+    QByteArray font;
+    quint8 flags = 0;
+    for (int i = 0; i < coded.size(); ++i) {
+        const quint8 b = quint8(coded[i]);
+        if (i % 7 == 0) {
+            EXPECT_EQ(b & 0xC0, 0x40) << "flag byte " << i;
+            flags = b;
+            continue;
+        }
+        const bool flagged = flags >> (i % 7 - 1) & 1;
+        EXPECT_TRUE(!flagged || b == 0x9A) << "stream byte " << i;
+        font += char(flagged ? 0x9B : b);
+    }
+    return font;
+}
+
+} // namespace
+
+// Whatever the font, the listing keeps its lines, holds the font in its REM lines and
+// nothing else changes.
+TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNoWhereElse)
 {
     const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
-    ASSERT_EQ(tmpl.size(), 1250);
-    auto position = [](int i) { return i < 936 ? 111 * (i / 104) + 6 + i % 104 : 1005 + i - 936; };
-    FontBuffer fonts;
-    for (size_t i = 0; i < fonts.size(); ++i)
-        fonts[i] = quint8(i * 13 + 1);
-    fonts[500] = 0x9B;
-    fonts[1023] = 0x9B;
-    std::vector<bool> isFont(1250, false);
-    for (int i = 0; i < 1024; ++i)
-        isFont[size_t(position(i))] = true;
-    for (int font : {0, 1}) {
-        const QByteArray listing = basicListing(fonts, font);
-        ASSERT_EQ(listing.size(), 1250);
-        for (int i = 0; i < 1024; ++i)
-            ASSERT_EQ(uchar(listing[position(i)]), fonts[size_t(1024 * font + i)]) << i;
-        for (int p = 0; p < 1250; ++p) {
-            if (!isFont[size_t(p)]) {
-                ASSERT_EQ(listing[p], tmpl[p]) << p;
+    const QList<QByteArray> templateLines = listingLines(tmpl);
+    FontBuffer everyValue, endsOfLine, spaces;
+    for (size_t i = 0; i < FontBytes; ++i) {
+        everyValue[i] = quint8(i * 13 + 1);
+        endsOfLine[i] = 0x9B;
+        spaces[i] = i % 104 == 0 || (i >= 312 && i < 520) ? 0x20 : quint8(i);
+    }
+    for (int at : {0, 5, 6, 103, 1023})
+        everyValue[size_t(at)] = 0x9B;
+    const struct
+    {
+        const char *name;
+        FontBuffer fonts;
+    } cases[] = {{"every value", everyValue},
+                 {"all 0x9B", endsOfLine},
+                 {"spaces", spaces},
+                 {"sample", sampleFont()}};
+    for (const auto &c : cases) {
+        for (int font : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " font " + std::to_string(font + 1));
+            const QByteArray listing = basicListing(c.fonts, font);
+            ASSERT_EQ(listing.size(), BasicListingBytes);
+            EXPECT_EQ(decodedFont(listing),
+                      QByteArray(reinterpret_cast<const char *>(c.fonts.data()) + FontBytes * font,
+                                 FontBytes));
+            const QList<QByteArray> l = listingLines(listing);
+            ASSERT_EQ(l.size(), templateLines.size());
+            for (int n = 0; n < l.size(); ++n) {
+                ASSERT_EQ(l[n].size(), templateLines[n].size()) << "line " << n;
+                const qsizetype fixed =
+                    l[n].contains(" REM *") ? l[n].indexOf('*') + 1 : l[n].size();
+                EXPECT_EQ(l[n].left(fixed), templateLines[n].left(fixed)) << "line " << n;
             }
         }
     }
-    EXPECT_EQ(uchar(basicListing(fonts, 0)[position(500)]), 0x9B);
-    EXPECT_EQ(uchar(basicListing(fonts, 0)[1092]), 0x9B);
-    EXPECT_EQ(basicListing(fonts, 0).mid(999, 6), "9 REM ");
-    EXPECT_EQ(uchar(basicListing(fonts, 0)[1093]), 0x9B);
 }

@@ -30,19 +30,13 @@ bool parsePgm(const QByteArray &file, QByteArray &values)
 
 } // namespace
 
-Screen runA8Screen(const QString &a8screen, const QByteArray &xex, const QStringList &options,
-                   quint16 address, int length)
+namespace {
+
+// Runs a8screen with `arguments`, its picture and memory files in `dir`.
+Screen runIn(const QTemporaryDir &dir, const QString &a8screen, QStringList arguments)
 {
-    QTemporaryDir dir;
-    const QString program = dir.filePath(QStringLiteral("view.xex"));
     const QString picture = dir.filePath(QStringLiteral("screen.pgm"));
-    const QString memory = dir.filePath(QStringLiteral("memory.bin"));
-    writeTestFile(program, xex);
-    QStringList arguments = options;
-    if (length > 0)
-        arguments << QStringLiteral("--memory")
-                  << QStringLiteral("%1:%2:%3").arg(address, 0, 16).arg(length, 0, 16).arg(memory);
-    arguments << program << picture;
+    arguments << picture;
     QProcess p;
     p.start(a8screen, arguments);
     Screen s;
@@ -54,6 +48,38 @@ Screen runA8Screen(const QString &a8screen, const QByteArray &xex, const QString
     if (!parsePgm(readTestFile(picture), s.values))
         s.error = QStringLiteral("a8screen wrote no picture of its screen size: ") +
                   QString::fromLocal8Bit(p.readAllStandardError());
-    s.memory = readTestFile(memory);
+    s.memory = readTestFile(dir.filePath(QStringLiteral("memory.bin")));
     return s;
+}
+
+QStringList memoryOption(const QTemporaryDir &dir, quint16 address, int length)
+{
+    return {QStringLiteral("--memory"), QStringLiteral("%1:%2:%3")
+                                            .arg(address, 0, 16)
+                                            .arg(length, 0, 16)
+                                            .arg(dir.filePath(QStringLiteral("memory.bin")))};
+}
+
+} // namespace
+
+Screen runA8Screen(const QString &a8screen, const QByteArray &xex, const QStringList &options,
+                   quint16 address, int length)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("view.xex"));
+    writeTestFile(program, xex);
+    QStringList arguments = options;
+    if (length > 0)
+        arguments << memoryOption(dir, address, length);
+    return runIn(dir, a8screen, arguments << program);
+}
+
+Screen runBasic(const QString &a8screen, const QString &folder, const QString &typed, int frames)
+{
+    QTemporaryDir dir;
+    return runIn(dir, a8screen,
+                 QStringList{QStringLiteral("--basic"), QStringLiteral("--hdir"), folder,
+                             QStringLiteral("--frames"), QString::number(frames),
+                             QStringLiteral("--type"), QStringLiteral("30:") + typed} +
+                     memoryOption(dir, 0, MemoryBytes));
 }

@@ -25,3 +25,8 @@ struct Screen
 // memory from `address` are read back after the last frame.
 Screen runA8Screen(const QString &a8screen, const QByteArray &xex,
                    const QStringList &options = {}, quint16 address = 0, int length = 0);
+
+// Boots the machine's BASIC with `folder` as its H: device, types `typed` from frame 30 on
+// (after the prompt) and reads all 64 KB of memory back after `frames`.
+constexpr int MemoryBytes = 0x10000;
+Screen runBasic(const QString &a8screen, const QString &folder, const QString &typed, int frames);

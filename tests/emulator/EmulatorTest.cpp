@@ -11,10 +11,12 @@
 #include "StartedDocument.h"
 #include "ViewExecutable.h"
 #include "ViewRender.h"
+#include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -486,5 +488,195 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
 
 INSTANTIATE_TEST_SUITE_P(Views, Emulator, ::testing::ValuesIn(viewCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The BASIC exports as a user of the machine takes them: made by glyphor-tool, read from
+// the H: device with ENTER, RUN on the machine's BASIC, every font byte read back.
+
+QByteArray fontOf(std::function<quint8(int)> byte)
+{
+    QByteArray font(FontBytes, '\0');
+    for (int i = 0; i < FontBytes; ++i)
+        font[i] = char(byte(i));
+    return font;
+}
+
+QByteArray standardFont()
+{
+    return QByteArray(reinterpret_cast<const char *>(carriedDefaultFonts().data()), FontBytes);
+}
+
+struct BasicFont
+{
+    const char *name;
+    QByteArray (*file)(); // a .fnt, or a .fn2 whose font 2 is exported
+};
+
+// Line ends and spaces where the BASIC's line reading takes them, the two bytes that a
+// wrong branch of the listing's routine lost, and a dual font last.
+const BasicFont basicFonts[] = {
+    {"EveryByteValueAndLineEnds",
+     [] {
+         QByteArray font = fontOf([](int i) { return quint8(i); });
+         for (int at : {0, 103, 104, 935, 936, 1023})
+             font[at] = '\x9B';
+         return font;
+     }},
+    {"SpacesWhereLinesStart",
+     [] {
+         return fontOf([](int i) {
+             return i % 104 == 0 || (i >= 312 && i < 520) ? quint8(0x20) : quint8(i * 37 + 11);
+         });
+     }},
+    {"Bytes935And1023",
+     [] {
+         return fontOf([](int i) {
+             return i == 935 ? quint8(0x3C) : i == 1023 ? quint8(0xC3) : quint8(0);
+         });
+     }},
+    {"AllLineEnds", [] { return QByteArray(FontBytes, '\x9B'); }},
+    {"StandardCharacterSet", standardFont},
+    {"FontTwoOfADualFont",
+     [] { return standardFont() + fontOf([](int i) { return quint8(255 - i * 3); }); }},
+};
+
+enum class BasicExport
+{
+    Listing,      // lines 0 to 13, RUN installs the font where location 756 points
+    Data,         // DATA lines from 10000, read by a small program
+    BothFontsData // font 1 from 10000 and font 2 from 20000 in one program
+};
+
+struct BasicRun
+{
+    std::string name;
+    BasicFont font;
+    BasicExport kind;
+};
+
+void PrintTo(const BasicRun &r, std::ostream *os)
+{
+    *os << r.name;
+}
+
+std::vector<BasicRun> basicRuns()
+{
+    std::vector<BasicRun> runs;
+    for (const BasicFont &f : basicFonts) {
+        runs.push_back({std::string("Listing") + f.name, f, BasicExport::Listing});
+        runs.push_back({std::string("Data") + f.name, f, BasicExport::Data});
+    }
+    runs.push_back({"BothFontsData", std::end(basicFonts)[-1], BasicExport::BothFontsData});
+    return runs;
+}
+
+constexpr quint16 ChbasLocation = 756, MarkerLocation = 1537;
+constexpr quint16 FontOneRead = 0x5000, FontTwoRead = 0x5400; // free pages under the screen
+constexpr quint16 SavmscLocation = 0x58;                      // the text screen's first byte
+
+QString tool()
+{
+    return QStringLiteral(GLYPHOR_TOOL);
+}
+
+QString exportWithTool(const QString &input, const QStringList &options, const QString &output)
+{
+    QProcess p;
+    p.start(tool(), QStringList{QStringLiteral("export"), input} + options +
+                        QStringList{QStringLiteral("-o"), output});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("glyphor-tool failed: ") +
+               QString::fromLocal8Bit(p.readAllStandardError());
+    return {};
+}
+
+// The screen's 24 rows of 40 codes, "Error" as the machine's screen codes.
+bool showsAnError(const QByteArray &memory)
+{
+    const int screen = quint8(memory[SavmscLocation]) | quint8(memory[SavmscLocation + 1]) << 8;
+    return memory.mid(screen, 24 * 40).contains(QByteArray("\x25\x72\x72\x6F\x72"));
+}
+
+// How many bytes differ, and the first of them.
+QString differingBytes(const QByteArray &seen, const QByteArray &expected)
+{
+    int count = 0, first = -1;
+    for (int i = 0; i < expected.size(); ++i) {
+        if (seen[i] != expected[i]) {
+            ++count;
+            first = first < 0 ? i : first;
+        }
+    }
+    if (count == 0)
+        return {};
+    return QStringLiteral("%1 bytes wrong, the first at %2: $%3, expected $%4")
+        .arg(count)
+        .arg(first)
+        .arg(quint8(seen[first]), 2, 16, QChar(u'0'))
+        .arg(quint8(expected[first]), 2, 16, QChar(u'0'));
+}
+
+class BasicOnTheMachine : public OnTheMachine, public ::testing::WithParamInterface<BasicRun>
+{
+};
+
+TEST_P(BasicOnTheMachine, InstallsTheFontByteForByte)
+{
+    const BasicRun &run = GetParam();
+    QTemporaryDir dir;
+    const QByteArray file = run.font.file();
+    const bool dual = file.size() == 2 * FontBytes;
+    const QString input = dir.filePath(dual ? QStringLiteral("in.fn2") : QStringLiteral("in.fnt"));
+    writeTestFile(input, file);
+    const QString font = dual ? QStringLiteral("2") : QStringLiteral("1");
+    const QByteArray exported = file.right(FontBytes);
+    QString typed;
+    switch (run.kind) {
+    case BasicExport::Listing:
+        ASSERT_EQ(exportWithTool(input, {"--type", "lst", "--font", font}, dir.filePath("F.LST")),
+                  QString());
+        typed = QStringLiteral("ENTER \"H1:F.LST\"\nRUN\n");
+        break;
+    case BasicExport::Data:
+        ASSERT_EQ(exportWithTool(input, {"--type", "basic", "--font", font}, dir.filePath("F.BAS")),
+                  QString());
+        writeTestFile(dir.filePath("R.BAS"), "1 FOR I=0 TO 1023:READ B:POKE 20480+I,B:NEXT I\r\n");
+        typed = QStringLiteral("ENTER \"H6:R.BAS\"\nENTER \"H6:F.BAS\"\nRUN\n");
+        break;
+    case BasicExport::BothFontsData:
+        ASSERT_EQ(exportWithTool(input, {"--type", "basic", "--font", "1"}, dir.filePath("F1.BAS")),
+                  QString());
+        ASSERT_EQ(exportWithTool(input, {"--type", "basic", "--font", "2", "--first-line", "20000"},
+                                 dir.filePath("F2.BAS")),
+                  QString());
+        writeTestFile(dir.filePath("R.BAS"),
+                      "1 RESTORE 10000:FOR I=0 TO 1023:READ B:POKE 20480+I,B:NEXT I\r\n"
+                      "2 RESTORE 20000:FOR I=0 TO 1023:READ B:POKE 21504+I,B:NEXT I\r\n");
+        typed =
+            QStringLiteral("ENTER \"H6:R.BAS\"\nENTER \"H6:F1.BAS\"\nENTER \"H6:F2.BAS\"\nRUN\n");
+        break;
+    }
+    // Typed after RUN, it is taken only when the machine is back at its prompt.
+    typed += QStringLiteral("POKE %1,77\n").arg(MarkerLocation);
+    const Screen machine = runBasic(a8screen(), dir.path(), typed, 3000);
+    ASSERT_TRUE(machine.error.isEmpty()) << machine.error.toStdString();
+    ASSERT_EQ(machine.memory.size(), MemoryBytes);
+    EXPECT_EQ(quint8(machine.memory[MarkerLocation]), 77)
+        << "the machine is not back at its prompt";
+    EXPECT_FALSE(showsAnError(machine.memory));
+    const auto wrongBytes = [&](int address, const QByteArray &font) {
+        return differingBytes(machine.memory.mid(address, FontBytes), font).toStdString();
+    };
+    if (run.kind == BasicExport::Listing) {
+        EXPECT_EQ(wrongBytes(quint8(machine.memory[ChbasLocation]) * 256, exported), "");
+    } else if (run.kind == BasicExport::Data) {
+        EXPECT_EQ(wrongBytes(FontOneRead, exported), "");
+    } else {
+        EXPECT_EQ(wrongBytes(FontOneRead, file.left(FontBytes)), "");
+        EXPECT_EQ(wrongBytes(FontTwoRead, exported), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, BasicOnTheMachine, ::testing::ValuesIn(basicRuns()),
+                         [](const auto &info) { return info.param.name; });
 
 } // namespace

@@ -158,6 +158,14 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"export", "a.fnt", "--type", "asm", "--frob", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "asm", "--hex=yes", "-o", "out.txt"},
         {"import", "a.png", "-o", "out.fnt", "--mode"},
+        {"export", "a.fnt", "--type", "asm", "--first-line", "20000", "-o", "out.txt"},
+        {"export", "a.fnt", "--type", "lst", "--first-line", "20000", "-o", "out.lst"},
+        {"export", "a.fnt", "--type", "basic", "--first-line", "20005", "-o", "out.txt"},
+        {"export", "a.fnt", "--type", "basic", "--first-line", "31010", "-o", "out.txt"},
+        {"export", "a.fnt", "--type", "basic", "--first-line", "-10", "-o", "out.txt"},
+        {"export", "a.fnt", "--type", "basic", "--first-line", "ten", "-o", "out.txt"},
+        {"export", "a.fnt", "--type", "basic", "-o", "out.txt", "--first-line"},
+        {"render", "a.fnt", "--first-line", "0", "-o", "out.png"},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -308,6 +316,21 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
                 expected = fontText(fonts, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
             EXPECT_EQ(read(QStringLiteral("out")), expected);
         }
+    }
+}
+
+TEST_F(ToolTest, ExportNumbersTheBasicDataFromTheFirstLineGiven)
+{
+    const FontBuffer fonts = randomFonts(5);
+    write(QStringLiteral("pair.fn2"),
+          QByteArray(reinterpret_cast<const char *>(fonts.data()), 2048));
+    for (int first : {0, 20000, 31000}) {
+        SCOPED_TRACE(first);
+        ASSERT_EQ(run({"export", "pair.fn2", "--type", "basic", "--font", "2", "--first-line",
+                       QString::number(first), "-o", "out.bas"})
+                      .code,
+                  0);
+        EXPECT_EQ(read(QStringLiteral("out.bas")), fontText(fonts, 1, ExportAtariBasic, 0, first));
     }
 }
 

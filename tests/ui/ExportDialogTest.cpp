@@ -21,7 +21,7 @@ namespace {
 
 const QString ListingHelp = QStringLiteral(
     "This export option generates basic .LST file that can be easily incorporated to your own "
-    "basic source with ENTER \"D:filename.LST\". Export file contains Basic lines 0 to 11 with "
+    "basic source with ENTER \"D:filename.LST\". Export file contains Basic lines 0 to 13 with "
     "assembly routine that very quickly deploys font to memtop.");
 
 const QStringList DecimalOrHex = {"Byte in decimal", "Byte in hexadecimal"};
