@@ -8,7 +8,7 @@
 ; after REM, hence the "*" before the stream.
 
 EOL         = $9B
-STREAM_LINE = 100       ; stream bytes a full REM line holds
+STREAM_LINE = 100       ; stream bytes a full REM line holds, well within a BASIC line
 STREAM      = 1195      ; 171 flag bytes and the 1024 font bytes
 
 RAMTOP  = $6A           ; the top of usable memory, in pages
@@ -29,6 +29,7 @@ eol     = $D0           ; $9B, which the routine's own bytes may not hold
         remLine n, STREAM_LINE
 .endrepeat
         remLine STREAM / STREAM_LINE, STREAM .mod STREAM_LINE
+.assert STREAM / STREAM_LINE = 11, error, "the lines below are numbered for REM lines 0 to 11"
 
         .byte   "12 POKE 106,PEEK(106)-5:GRAPHICS 0:R=(PEEK(106)+1):POKE 756,R", EOL
         .byte   "13 A=USR(ADR(", $22
@@ -53,7 +54,7 @@ routine:
         tay
         tax                     ; no font bytes left in the group: a flag byte is next
         beq     header
-fetch:  lda     (src),y
+fetch:  lda     (src),y         ; no stream byte is $9B: it ends a REM line
         inc     src
         bne     :+
         inc     src+1
@@ -81,6 +82,5 @@ font:   lsr     flags           ; carry set: $9A stands for $9B
         and     #3              ; the font ends at a 1 KB boundary, as CHBAS needs
         bne     fetch
         rts
-routineEnd:
 
         .byte   $22, "))", EOL

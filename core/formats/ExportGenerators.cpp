@@ -66,15 +66,15 @@ QByteArray listingCode(const quint8 *bytes)
 }
 
 // Where the coded font goes in the listing's line from `start` to `end`: after "n REM *";
-// 0 for any other line.
+// `end` for any other line.
 qsizetype remTextStart(const QByteArray &listing, qsizetype start, qsizetype end)
 {
     static const QByteArray head(" REM *");
     qsizetype digits = start;
     while (digits < end && listing[digits] >= '0' && listing[digits] <= '9')
         ++digits;
-    if (digits == start || listing.mid(digits, head.size()) != head || digits + head.size() > end)
-        return 0;
+    if (digits == start || digits + head.size() > end || listing.mid(digits, head.size()) != head)
+        return end;
     return digits + head.size();
 }
 
@@ -200,8 +200,7 @@ QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
         qsizetype end = listing.indexOf(char(EndOfLine), start);
         if (end < 0)
             end = listing.size();
-        const qsizetype text = remTextStart(listing, start, end);
-        for (qsizetype p = text; text > 0 && p < end && next < coded.size(); ++p)
+        for (qsizetype p = remTextStart(listing, start, end); p < end && next < coded.size(); ++p)
             listing[p] = coded[next++];
         start = end + 1;
     }

@@ -73,7 +73,7 @@ TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
     ASSERT_EQ(t.size(), 1454);
     ASSERT_TRUE(t.endsWith('\x9B'));
     const QList<QByteArray> lines = t.chopped(1).split(char(0x9B));
-    ASSERT_EQ(lines.size(), 14);
+    ASSERT_EQ(lines.size(), 14) << "a 0x9B within a line, the routine's included, splits it";
     for (int n = 0; n < 12; ++n) {
         EXPECT_TRUE(lines[n].startsWith(QByteArray::number(n) + " REM *")) << n;
         EXPECT_EQ(lines[n].size() - lines[n].indexOf('*') - 1, n < 11 ? 100 : 95) << n;

@@ -252,7 +252,7 @@ namespace {
 QList<QByteArray> listingLines(const QByteArray &listing)
 {
     QList<QByteArray> l = listing.split(char(0x9B));
-    EXPECT_EQ(l.takeLast(), QByteArray()) << "the last line has no end of line";
+    EXPECT_EQ(l.takeLast(), QByteArray()) << "the listing does not end with an end of line";
     return l;
 }
 
@@ -287,17 +287,18 @@ QByteArray decodedFont(const QByteArray &listing)
 
 // Whatever the font, the listing keeps its lines, holds the font in its REM lines and
 // nothing else changes.
-TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNoWhereElse)
+TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNowhereElse)
 {
     const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
     const QList<QByteArray> templateLines = listingLines(tmpl);
     FontBuffer everyValue, endsOfLine, spaces;
-    for (size_t i = 0; i < FontBytes; ++i) {
+    for (size_t i = 0; i < everyValue.size(); ++i) {
+        const size_t at = i % FontBytes;
         everyValue[i] = quint8(i * 13 + 1);
         endsOfLine[i] = 0x9B;
-        spaces[i] = i % 104 == 0 || (i >= 312 && i < 520) ? 0x20 : quint8(i);
+        spaces[i] = at % 104 == 0 || (at >= 312 && at < 520) ? 0x20 : quint8(i);
     }
-    for (int at : {0, 5, 6, 103, 1023})
+    for (int at : {0, 5, 6, 103, 1023, 1024, 2047})
         everyValue[size_t(at)] = 0x9B;
     const struct
     {
