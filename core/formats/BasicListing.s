@@ -38,6 +38,7 @@ eol     = $D0           ; $9B, which the routine's own bytes may not hold
 ; branches only.
 routine:
         pla                     ; USR's count of arguments
+        cld                     ; the flags are added in binary
         lda     STMTAB
         sta     src
         lda     STMTAB+1

@@ -53,7 +53,7 @@ Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &pa
 // that no font byte ends a line there: groups of a flag byte, 0x40 plus bit k for each
 // byte k of the group that is 0x9B, and up to six font bytes, each 0x9B as 0x9A. Empty
 // when the template's REM lines do not hold the coded font.
-constexpr int BasicListingBytes = 1454;
+constexpr int BasicListingBytes = 1455;
 QByteArray basicListing(const FontBuffer &fonts, int fontIndex);
 Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName);
 

@@ -70,7 +70,7 @@ TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 {
     const QByteArray t = readCarriedFile(CarriedFile::basicListing);
-    ASSERT_EQ(t.size(), 1454);
+    ASSERT_EQ(t.size(), 1455);
     ASSERT_TRUE(t.endsWith('\x9B'));
     const QList<QByteArray> lines = t.chopped(1).split(char(0x9B));
     ASSERT_EQ(lines.size(), 14) << "a 0x9B within a line, the routine's included, splits it";
