@@ -252,7 +252,8 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     EXPECT_EQ(e.document().registers[0], 0x9A); // the hue rule applied by the colour redraw
     EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("views/one.fnt")));
     EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("views/Default.fnt")));
-    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/two.fnt")));
+    // The caption names what Save 1 and Save 2 write.
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/Default.fnt")));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     EXPECT_FALSE(undo(e)->isEnabled());
 }
