@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (const char *option = unknownOption(argc, argv)) {
-        std::fprintf(stderr, "glyphor: unknown option %s\n%s", option, helpText);
+        std::fprintf(stderr, "glyphor: unknown or misplaced option %s\n%s", option, helpText);
         return 2;
     }
 

@@ -182,6 +182,10 @@ TEST_F(Startup, TwoArgumentsStartAsNone)
     MainWindow &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     EXPECT_TRUE(aboutPicture(e)->isVisible());
+    // Said, so that nobody takes the view for b.fnt's.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "The editor opens one file at a time: \"a.fnt\", \"b.fnt\" are "
+                              "ignored, and it starts from its default view.")});
 }
 
 TEST_F(Startup, DualFontArgumentInCapitals)
