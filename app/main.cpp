@@ -1,7 +1,7 @@
 #include "MainWindow.h"
-#include "WorkingFiles.h"
 #include "TerminationSignals.h"
 #include "Version.h"
+#include "WorkingFiles.h"
 
 #include <QApplication>
 

@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QMimeData>
 #include <QMessageBox>
+#include <QMimeData>
 
 namespace {
 
@@ -81,7 +81,8 @@ public:
         // X11 hands plain "text/plain" over as a converted string; the UTF-8 format, where
         // offered, comes as the bytes themselves.
         const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
-        const QByteArray bytes = data->data(data->hasFormat(utf8) ? utf8 : QStringLiteral("text/plain"));
+        const QByteArray bytes =
+            data->data(data->hasFormat(utf8) ? utf8 : QStringLiteral("text/plain"));
         return bytes.size() > byteLimit ? QString() : QString::fromUtf8(bytes);
     }
     void setClipboardText(const QString &text) override

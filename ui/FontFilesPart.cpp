@@ -150,8 +150,9 @@ void FontFilesPart::startFromDefaultView()
     const ViewLoad load = editor.startFromView(DefaultViewFile);
     if (load.outcome != ViewLoad::Outcome::Loaded) {
         // A damaged or old working copy must not leave the editor without fonts or names.
-        showViewStartProblem(window, load, DefaultViewFile,
-                             QStringLiteral(" The editor starts from the default view it carries."));
+        showViewStartProblem(
+            window, load, DefaultViewFile,
+            QStringLiteral(" The editor starts from the default view it carries."));
         editor.startFromCarriedView(DefaultViewFile);
     }
     saveFontWhenMissing(FontSlot::Font1);

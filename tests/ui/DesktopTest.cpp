@@ -105,9 +105,8 @@ TEST(RealDesktop, SaveDialogAsksBeforeHandingBackAFileThatExists)
             if (dialog->isVisible())
                 dialog->reject();
         });
-        const QString chosen = desktop().saveFileName(nullptr, dir.path(),
-                                                      QStringLiteral("View (*.atrview)"),
-                                                      QStringLiteral("atrview"));
+        const QString chosen = desktop().saveFileName(
+            nullptr, dir.path(), QStringLiteral("View (*.atrview)"), QStringLiteral("atrview"));
         EXPECT_TRUE(asked.contains(QStringLiteral("scene.atrview"))) << asked.toStdString();
         EXPECT_EQ(chosen, replace ? existing : QString());
     }

@@ -133,8 +133,16 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         const char *what, *extension;
         std::function<void(const QString &)> save;
     } commands[] = {
-        {"Save 1", "fnt", [&](const QString &f) { changeDocument(e)->fontFile1 = f; replaceWith(save1Button(e)); }},
-        {"Save 2", "fnt", [&](const QString &f) { changeDocument(e)->fontFile2 = f; replaceWith(save2Button(e)); }},
+        {"Save 1", "fnt",
+         [&](const QString &f) {
+             changeDocument(e)->fontFile1 = f;
+             replaceWith(save1Button(e));
+         }},
+        {"Save 2", "fnt",
+         [&](const QString &f) {
+             changeDocument(e)->fontFile2 = f;
+             replaceWith(save2Button(e));
+         }},
         {"Save 1 as", "fnt",
          [&](const QString &f) { fake.fileNames = {f}, save1AsButton(e)->click(); }},
         {"Save 2 as", "fnt",

@@ -109,8 +109,10 @@ TEST_F(ReplacingFiles, AViewNamingItselfAsAFontLeavesThatFontItsName)
         QString font1, font2;
         bool keeps1, keeps2;
     } cases[] = {
-        {"font 2 the view", QStringLiteral("one.fnt"), QStringLiteral("scene.atrview"), false, true},
-        {"font 1 the view", QStringLiteral("scene.atrview"), QStringLiteral("two.fnt"), true, false},
+        {"font 2 the view", QStringLiteral("one.fnt"), QStringLiteral("scene.atrview"), false,
+         true},
+        {"font 1 the view", QStringLiteral("scene.atrview"), QStringLiteral("two.fnt"), true,
+         false},
         {"font 1 a link to it", QStringLiteral("link.atrview"), QStringLiteral("two.fnt"), true,
          false},
     };
@@ -130,9 +132,8 @@ TEST_F(ReplacingFiles, AViewNamingItselfAsAFontLeavesThatFontItsName)
                   c.keeps1 ? path(QStringLiteral("before1.fnt")) : path(c.font1));
         EXPECT_EQ(e.document().fontFile2,
                   c.keeps2 ? path(QStringLiteral("before2.fnt")) : path(c.font2));
-        EXPECT_TRUE(e.windowTitle().endsWith(
-            QFileInfo(e.document().fontFile1).fileName() + u'/' +
-            QFileInfo(e.document().fontFile2).fileName()));
+        EXPECT_TRUE(e.windowTitle().endsWith(QFileInfo(e.document().fontFile1).fileName() + u'/' +
+                                             QFileInfo(e.document().fontFile2).fileName()));
         fake.answers = {true, true};
         save1Button(e)->click();
         save2Button(e)->click();

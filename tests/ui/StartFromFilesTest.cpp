@@ -61,8 +61,9 @@ TEST_F(StartFromFiles, FilesThatLoadViewTakesStartThroughIt)
     writeTestFile(path(QStringLiteral("old.vfn")), vfn);
     writeTestFile(path(QStringLiteral("screen.dat")), patternBytes(300, 2));
 
-    for (const QString &file : {picture, bmp, path(QStringLiteral("old.vf2")),
-                                path(QStringLiteral("old.vfn")), path(QStringLiteral("screen.dat"))}) {
+    for (const QString &file :
+         {picture, bmp, path(QStringLiteral("old.vf2")), path(QStringLiteral("old.vfn")),
+          path(QStringLiteral("screen.dat"))}) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray bytes = readTestFile(file);
         MainWindow &loading = start();
