@@ -1,11 +1,9 @@
 #include "MainWindow.h"
 #include "TerminationSignals.h"
 #include "Version.h"
+#include "WorkingFiles.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +20,8 @@ static const char helpText[] =
     "Usage: glyphor [--data-folder] [FILE]\n"
     "Atari Glyphor, an editor for the character sets (fonts) of the Atari 8-bit computers.\n"
     "\n"
-    "FILE is a font (.fnt), a pair of fonts (.fn2) or a view file (.atrview) to open.\n"
+    "FILE is a font (.fnt), a pair of fonts (.fn2), a view file (.atrview) or what\n"
+    "\"Load View\" opens (.vf2, .vfn, .dat, or a screen picture: .png, .bmp, .jpg, .gif).\n"
     "Without it the editor starts from its default view.\n"
     "\n"
     "The working files (default.atrview, kesu.act, Default.fnt) go to the current\n"
@@ -33,17 +32,15 @@ static const char helpText[] =
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";
 
-// The desktop starts the editor in the home folder, which must not fill up with its
-// working files. File arguments still name what they named before the change.
-static void enterDataFolder(QStringList &files)
+// The first argument that looks like an option and is none of the editor's, or nothing.
+static const char *unknownOption(int argc, char *argv[])
 {
-    for (QString &file : files)
-        file = QFileInfo(file).absoluteFilePath();
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString folder = data + QStringLiteral("/atari-glyphor");
-    if (data.isEmpty() || !QDir().mkpath(folder) || !QDir::setCurrent(folder))
-        std::fprintf(stderr, "glyphor: cannot work in %s, staying in %s\n", qPrintable(folder),
-                     qPrintable(QDir::currentPath()));
+    for (int i = 1; i < argc; ++i) {
+        const bool known = i == 1 && std::strcmp(argv[i], "--data-folder") == 0;
+        if (!known && std::strncmp(argv[i], "--", 2) == 0)
+            return argv[i];
+    }
+    return nullptr;
 }
 
 // Where Qt finds its fonts through fontconfig, the first text the window measures waits for
@@ -76,6 +73,10 @@ int main(int argc, char *argv[])
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("glyphor %s\n", qPrintable(versionString()));
         return 0;
+    }
+    if (const char *option = unknownOption(argc, argv)) {
+        std::fprintf(stderr, "glyphor: unknown or misplaced option %s\n%s", option, helpText);
+        return 2;
     }
 
     std::thread fontConfiguration = readFontConfiguration();

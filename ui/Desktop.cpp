@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
 
 namespace {
 
@@ -66,14 +67,24 @@ public:
     {
         QFileDialog dialog(parent, QString(), folder, filter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.setDefaultSuffix(defaultSuffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().constFirst();
     }
 
-    QString clipboardText() override { return QApplication::clipboard()->text(); }
+    QString clipboardText(qsizetype byteLimit) override
+    {
+        const QMimeData *data = QApplication::clipboard()->mimeData();
+        if (!data)
+            return QString();
+        // X11 hands plain "text/plain" over as a converted string; the UTF-8 format, where
+        // offered, comes as the bytes themselves.
+        const QString utf8 = QStringLiteral("text/plain;charset=utf-8");
+        const QByteArray bytes =
+            data->data(data->hasFormat(utf8) ? utf8 : QStringLiteral("text/plain"));
+        return bytes.size() > byteLimit ? QString() : QString::fromUtf8(bytes);
+    }
     void setClipboardText(const QString &text) override
     {
         QApplication::clipboard()->setText(text);

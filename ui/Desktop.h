@@ -41,10 +41,13 @@ public:
     virtual std::optional<QString> getText(QWidget *parent, const QString &caption,
                                            const QString &prompt) = 0;
     // File dialogs; an empty name when cancelled. Filters are Qt filters separated by ";;".
+    // The save dialog asks before it hands back the name of a file that exists.
     virtual QString openFileName(QWidget *parent, const QString &folder, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &folder, const QString &filter,
                                  const QString &defaultSuffix) = 0;
-    virtual QString clipboardText() = 0;
+    // The clipboard's text; empty when it holds more than `byteLimit` bytes, which are then
+    // neither converted nor kept.
+    virtual QString clipboardText(qsizetype byteLimit) = 0;
     virtual void setClipboardText(const QString &text) = 0;
     virtual void openUrl(const QUrl &url) = 0;
     virtual void beep() = 0;

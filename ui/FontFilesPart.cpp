@@ -39,8 +39,29 @@ bool FontFilesPart::saveFontWhenMissing(FontSlot slot)
     return QFileInfo::exists(fileNameOf(slot)) || saveFont(slot);
 }
 
+namespace {
+
+// A file that holds something else than a font: Save 1 and Save 2 have no dialog to show
+// which file they replace, and a view file may name any file beside it.
+bool holdsOtherThanAFont(const QFileInfo &file)
+{
+    return file.isFile() && file.size() != FontBytes;
+}
+
+} // namespace
+
 void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
 {
+    const QFileInfo target(fileNameOf(slot));
+    if (holdsOtherThanAFont(target) &&
+        !window.ask(QStringLiteral("\"%1\" holds %2 bytes, not the %3 of a font. Replace it "
+                                   "with font %4?")
+                        .arg(fileNameOf(slot))
+                        .arg(target.size())
+                        .arg(FontBytes)
+                        .arg(slot == FontSlot::Font2 ? 2 : 1),
+                    Desktop::Answer::No))
+        return;
     if (saveFont(slot))
         desktop().showNote(pressed, noteOnFile(QStringLiteral("Saved"), fileNameOf(slot)));
 }
@@ -121,10 +142,19 @@ void FontFilesPart::onNewClicked()
     editor.setWorkingFolder(QDir::currentPath() + u'/');
     if (!extractDefaultFiles(window))
         return;
+    startFromDefaultView();
+}
+
+void FontFilesPart::startFromDefaultView()
+{
     const ViewLoad load = editor.startFromView(DefaultViewFile);
-    showViewLoadProblem(window, load);
-    if (load.outcome == ViewLoad::Outcome::Failed)
-        return;
+    if (load.outcome != ViewLoad::Outcome::Loaded) {
+        // A damaged or old working copy must not leave the editor without fonts or names.
+        showViewStartProblem(
+            window, load, DefaultViewFile,
+            QStringLiteral(" The editor starts from the default view it carries."));
+        editor.startFromCarriedView(DefaultViewFile);
+    }
     saveFontWhenMissing(FontSlot::Font1);
 }
 

@@ -35,6 +35,9 @@ public:
     void onSave1AsClicked();
     void onSave2AsClicked();
     void onNewClicked();
+    // The working copy of the default view with its fonts, or the carried one when the copy
+    // gives nothing (said once); font 1 is then saved where its file is missing.
+    void startFromDefaultView();
     void onRestoreDefaultClicked();
     void onRestoreSavedClicked();
 

@@ -343,47 +343,57 @@ void MainWindow::startUp(const QStringList &arguments)
         return;
     // The dialogs open where the working files are, never in the program's own folder.
     editorDocument.startEmpty(QDir::currentPath() + u'/');
+    if (arguments.size() > 1)
+        inform(QStringLiteral("The editor opens one file at a time: %1 are ignored, and it starts "
+                              "from its default view.")
+                   .arg(u'"' + arguments.join(QStringLiteral("\", \"")) + u'"'));
 
-    if (startsFromFile(arguments)) {
-        const QString argument = arguments.constFirst();
-        editorDocument.setWorkingFolder(folderPart(argument));
-        const glyphor::InputKind kind =
-            glyphor::inputKindOf(argument).value_or(glyphor::InputKind::Font);
-        if (kind == glyphor::InputKind::AtrView) {
-            const ViewLoad load = editorDocument.startFromView(argument);
-            showViewLoadProblem(*this, load);
-            if (load.outcome == ViewLoad::Outcome::Failed)
-                return;
-            // Beside the view, so Save 2 keeps to the view's folder like the names it held.
-            editorDocument.nameFont2BesideView(argument, DefaultFontFile);
-        } else {
-            // A dual font fills both fonts; any other file is font 1, with font 2 from
-            // "Default.fnt" beside it.
-            const glyphor::Result<glyphor::FontLoad> loaded =
-                kind == glyphor::InputKind::DualFont
-                    ? editorDocument.startFromDualFont(argument)
-                    : editorDocument.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
-            if (!loaded) {
-                showError(loaded.error().text);
-                return;
-            }
-            for (const glyphor::Message &warning : loaded.warnings())
-                inform(warning.text);
-            pixelEditorPart.drawEmptyGrid();
-            screenViewPart.darkenStrip();
-        }
-    } else {
+    // A file that cannot be opened leaves a whole editor all the same, as a start without one.
+    if (!startsFromFile(arguments) || !startFromFile(arguments.constFirst())) {
+        editorDocument.setWorkingFolder(QDir::currentPath() + u'/');
         controls.aboutTimer->start();
         showAboutPicture();
-        const ViewLoad load = editorDocument.startFromView(DefaultViewFile);
-        showViewLoadProblem(*this, load);
-        if (load.outcome == ViewLoad::Outcome::Failed)
-            return;
-        if (!fontFilesPart.saveFontWhenMissing(FontSlot::Font1))
-            return;
+        fontFilesPart.startFromDefaultView();
     }
     colorsPart.fillRecolourLists();
     editorDocument.takeInitialSnapshot();
+}
+
+bool MainWindow::startFromFile(const QString &argument)
+{
+    editorDocument.setWorkingFolder(folderPart(argument));
+    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(argument);
+    if (kind == glyphor::InputKind::AtrView) {
+        const ViewLoad load = editorDocument.startFromView(argument);
+        if (load.outcome != ViewLoad::Outcome::Loaded) {
+            showViewStartProblem(*this, load, argument, QString());
+            return false;
+        }
+        // Beside the view, so Save 2 keeps to the view's folder like the names it held.
+        editorDocument.nameFont2BesideView(argument, DefaultFontFile);
+        return true;
+    }
+    // Whatever Load View takes but a font load would cut to a font.
+    if (ViewFilesPart::isLoadViewFile(argument)) {
+        fontFilesPart.startFromDefaultView();
+        viewFilesPart.loadViewFromFile(argument);
+        return true;
+    }
+    // A dual font fills both fonts; any other file is font 1, with font 2 from "Default.fnt"
+    // beside it.
+    const glyphor::Result<glyphor::FontLoad> loaded =
+        kind == glyphor::InputKind::DualFont
+            ? editorDocument.startFromDualFont(argument)
+            : editorDocument.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
+    if (!loaded) {
+        showError(loaded.error().text);
+        return false;
+    }
+    for (const glyphor::Message &warning : loaded.warnings())
+        inform(warning.text);
+    pixelEditorPart.drawEmptyGrid();
+    screenViewPart.darkenStrip();
+    return true;
 }
 
 namespace {

@@ -95,6 +95,8 @@ private:
     void connectHandlers();
     void blockCopyModeChanged(bool on);
     void startUp(const QStringList &arguments);
+    // False, with the message shown, when the file gave nothing to start from.
+    bool startFromFile(const QString &argument);
     enum class DropKind
     {
         None,

@@ -20,6 +20,12 @@ namespace {
 
 const QString ParsingError = QStringLiteral("Clipboard data parsing error");
 
+// A text longer than any block is refused before it is converted, and so is never a block.
+QString clipboardBlockText()
+{
+    return desktop().clipboardText(ClipboardTextLimit);
+}
+
 } // namespace
 
 MegaCopyController::MegaCopyController(EditorDocument &editor, WindowServices &window, const MainControls &c,
@@ -186,9 +192,9 @@ void MegaCopyController::onEscape()
         stepBackFromBlock();
 }
 
-MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard()
+MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QString &text)
 {
-    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(text);
     if (!read)
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
@@ -253,17 +259,18 @@ void MegaCopyController::onPaste()
         pasteBlock(false);
         return;
     }
+    const QString text = clipboardBlockText();
     // A block from elsewhere has no selection here to keep showing.
-    if (desktop().clipboardText() != lastCopiedText)
+    if (text != lastCopiedText)
         frames.selectionFrame.visible = frames.viewSelectionFrame.visible = false;
-    if (previewClipboard() != PreviewOutcome::BadDigits)
+    if (previewClipboard(text) != PreviewOutcome::BadDigits)
         currentStep = MegaCopyStep::Pasting;
     updatePictures();
 }
 
 bool MegaCopyController::pasteBlock(bool toView)
 {
-    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(desktop().clipboardText());
+    const glyphor::Result<ClipboardBlock> read = readClipboardBlock(clipboardBlockText());
     if (!read) {
         window.inform(ParsingError);
         return true;

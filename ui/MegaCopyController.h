@@ -71,7 +71,7 @@ public:
         NotABlock,
         BadDigits
     };
-    PreviewOutcome previewClipboard();
+    PreviewOutcome previewClipboard(const QString &text);
 
 private:
     void growSelectionFrame(OverlayFrame &frame, int x, int y);

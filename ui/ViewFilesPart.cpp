@@ -42,6 +42,12 @@ bool ViewFilesPart::isScreenPicture(const QString &fileName)
     return suffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
 }
 
+bool ViewFilesPart::isLoadViewFile(const QString &fileName)
+{
+    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(fileName);
+    return isScreenPicture(fileName) || (kind && glyphor::isViewKind(*kind));
+}
+
 void ViewFilesPart::loadScreenPicture(const QString &fileName)
 {
     const glyphor::Result<glyphor::ScreenPicture> r = editor.loadScreenPicture(fileName);

@@ -22,3 +22,14 @@ void showViewLoadProblem(WindowServices &window, const glyphor::ViewLoad &load)
         break;
     }
 }
+
+void showViewStartProblem(WindowServices &window, const glyphor::ViewLoad &load,
+                          const QString &fileName, const QString &then)
+{
+    const QString text =
+        glyphor::Message{load.message, fileName, load.messageNamesFile}.named() + u'.' + then;
+    if (load.outcome == glyphor::ViewLoad::Outcome::Failed)
+        window.showError(text);
+    else
+        window.inform(text);
+}

@@ -29,3 +29,7 @@ public:
 
 // The message of a view load that gave nothing: an error, or information for a broken file.
 void showViewLoadProblem(WindowServices &window, const glyphor::ViewLoad &load);
+// The same for a view that a start could not take, whatever the reason, naming the file
+// once and followed by `then`, which says how the start goes on.
+void showViewStartProblem(WindowServices &window, const glyphor::ViewLoad &load,
+                          const QString &fileName, const QString &then);

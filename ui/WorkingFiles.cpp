@@ -1,11 +1,16 @@
 #include "WorkingFiles.h"
 
 #include "CarriedFiles.h"
+#include "Desktop.h"
 #include "PaletteFile.h"
 #include "SafeFile.h"
 #include "WindowServices.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
 
 using namespace glyphor;
 
@@ -23,4 +28,20 @@ bool extractDefaultFiles(WindowServices &window)
         }
     }
     return true;
+}
+
+void enterDataFolder(QStringList &files)
+{
+    for (QString &file : files)
+        file = QFileInfo(file).absoluteFilePath();
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = data + QStringLiteral("/atari-glyphor");
+    if (!data.isEmpty() && QDir().mkpath(folder) && QDir::setCurrent(folder))
+        return;
+    // Started from the desktop menu, nobody reads standard error.
+    const QString text = QStringLiteral("Cannot work in \"%1\": the folder cannot be made or "
+                                        "entered. The working files stay in \"%2\".")
+                             .arg(folder, QDir::currentPath());
+    std::fprintf(stderr, "glyphor: %s\n", qPrintable(text));
+    desktop().inform(nullptr, QStringLiteral("Atari Glyphor"), text, Desktop::Icon::Error);
 }

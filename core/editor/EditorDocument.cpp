@@ -50,25 +50,33 @@ void EditorDocument::takeInitialSnapshot()
 
 Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const QString &fontFile2)
 {
-    setDefaultRegisters(doc.registers);
-    doc.fontFile1 = fontFile1;
-    doc.fontFile2 = fontFile2;
-    Result<FontLoad> loaded = glyphor::loadFont(doc, fontFile1, FontSlot::Font1);
+    Document started = doc;
+    setDefaultRegisters(started.registers);
+    Result<FontLoad> loaded = glyphor::loadFont(started, fontFile1, FontSlot::Font1);
     if (!loaded)
         return loaded;
-    // Font 2 comes from its file when there is one, otherwise it is the standard
-    // character set the program carries.
-    if (QFileInfo::exists(fontFile2)) {
-        const Result<FontLoad> second = glyphor::loadFont(doc, fontFile2, FontSlot::Font2);
-        if (!second)
-            return second;
-        for (const Message &warning : second.warnings())
-            loaded.warn(warning);
-    } else {
+    started.fontFile2 = fontFile2;
+    // Font 2 comes from its file when there is one, otherwise it is the standard character
+    // set the program carries; a file that cannot be read costs no more than font 2.
+    const auto takeCarriedFont2 = [&started] {
         const FontBuffer carried = carriedDefaultFonts();
-        std::copy(carried.begin() + FontBytes, carried.end(), doc.fonts.begin() + FontBytes);
+        std::copy(carried.begin() + FontBytes, carried.end(), started.fonts.begin() + FontBytes);
+    };
+    if (QFileInfo::exists(fontFile2)) {
+        const Result<FontLoad> second = glyphor::loadFont(started, fontFile2, FontSlot::Font2);
+        if (second) {
+            for (const Message &warning : second.warnings())
+                loaded.warn(warning);
+        } else {
+            takeCarriedFont2();
+            loaded.warn(Message::naming(second.error().text +
+                                        QStringLiteral(". Font 2 is the standard character set.")));
+        }
+    } else {
+        takeCarriedFont2();
     }
-    putDefaultCells(doc.viewCells, doc.lineFonts);
+    putDefaultCells(started.viewCells, started.lineFonts);
+    doc = std::move(started);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
     return loaded;
@@ -90,6 +98,14 @@ void EditorDocument::nameFont2BesideView(const QString &viewFileName, const QStr
 {
     doc.fontFile2 = folderPart(viewFileName) + fontFileName;
     doc.confinedFolder2 = QFileInfo(doc.fontFile2).absolutePath();
+    // The caption names the file that Save 2 now writes.
+    say(DocumentChange::FontNames);
+}
+
+void EditorDocument::startFromCarriedView(const QString &fileName)
+{
+    takeViewFile(parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), fileName),
+                 [] { return true; });
 }
 
 void EditorDocument::setWorkingFolder(const QString &folder)
@@ -325,16 +341,24 @@ Status EditorDocument::saveFontAs(FontSlot slot, const QString &fileName)
 ViewLoad EditorDocument::loadViewFile(const QString &fileName,
                                       const std::function<bool()> &takeFonts)
 {
-    const ViewFileResult r = readViewFile(fileName);
+    return takeViewFile(readViewFile(fileName), takeFonts);
+}
+
+ViewLoad EditorDocument::takeViewFile(const ViewFileResult &r,
+                                      const std::function<bool()> &takeFonts)
+{
     switch (r.status) {
     case ViewFileStatus::Unreadable:
+        return {ViewLoad::Outcome::Failed, r.error, true};
     case ViewFileStatus::InvalidValue:
         return {ViewLoad::Outcome::Failed, r.error};
     case ViewFileStatus::Broken:
         return {ViewLoad::Outcome::Refused, r.error};
     case ViewFileStatus::OldVersion:
         say(DocumentChange::Duplicates);
-        return {ViewLoad::Outcome::Skipped, {}};
+        return {ViewLoad::Outcome::Skipped,
+                QStringLiteral("version %1 is older than 1911; nothing was taken from the file")
+                    .arg(r.version)};
     case ViewFileStatus::Loaded:
         break;
     }

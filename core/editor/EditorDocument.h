@@ -45,13 +45,15 @@ struct ViewLoad
     enum class Outcome
     {
         Loaded,
-        Skipped, // a version too old to read: nothing changed, and nothing to say
+        Skipped, // a version too old to read: nothing changed; Load View says nothing, a
+                 // start gives `message`
         Refused, // broken: nothing changed; `message` says why, as information
         Failed,  // unreadable: nothing changed; `message` is the error
         TooNew,  // an older binary view of a newer version: `message` is the error
     };
     Outcome outcome = Outcome::Loaded;
     QString message;
+    bool messageNamesFile = false;
 };
 
 // The mouse button of a press in the pixel editor.
@@ -86,13 +88,16 @@ public:
     // The first snapshot of the undo ring, once start-up has loaded what it loads.
     void takeInitialSnapshot();
     // A start from fonts: the default registers, font 1 and font 2 from their files (font 2
-    // from the carried standard set when `fontFile2` does not exist), the default cells.
+    // from the carried standard set when `fontFile2` does not exist, and with a warning when
+    // it cannot be read), the default cells. Nothing changes when font 1 cannot be read.
     Result<FontLoad> startFromFonts(const QString &fontFile1, const QString &fontFile2);
     // A start from a dual font: the default registers and cells, both fonts from the file.
     Result<FontLoad> startFromDualFont(const QString &fileName);
     // After a start from a view file: font 2's name, beside the view and kept to its folder.
-    // The caption keeps the name the view file gave until the names change again.
     void nameFont2BesideView(const QString &viewFileName, const QString &fontFileName);
+    // The carried default view with its fonts and names, as if read from `fileName`, for a
+    // start whose own copy of it gave nothing.
+    void startFromCarriedView(const QString &fileName);
     void setWorkingFolder(const QString &folder);
 
     // Selecting. While blocks are copied a new selection takes no undo snapshot;
@@ -182,6 +187,7 @@ private:
     // After a restore: the redraws and the reselection, or the failure as it came.
     Status restored(Status outcome);
     ViewLoad loadViewFile(const QString &fileName, const std::function<bool()> &takeFonts);
+    ViewLoad takeViewFile(const ViewFileResult &r, const std::function<bool()> &takeFonts);
 
     Document doc;
     UndoRing undo;

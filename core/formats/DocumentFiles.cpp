@@ -129,11 +129,15 @@ void applyViewContents(Document &doc, const ViewFileResult &r)
 
 void takeEmbeddedFonts(Document &doc, const ViewFileResult &r)
 {
-    doc.fontFile1 = r.fontFile1;
-    doc.fontFile2 = r.fontFile2;
     // The reader placed each name in the view file's folder.
-    doc.confinedFolder1 = doc.fontFile1.isEmpty() ? QString() : QFileInfo(doc.fontFile1).absolutePath();
-    doc.confinedFolder2 = doc.fontFile2.isEmpty() ? QString() : QFileInfo(doc.fontFile2).absolutePath();
+    const auto takeName = [](QString &name, QString &folder, const QString &given) {
+        name = given;
+        folder = given.isEmpty() ? QString() : QFileInfo(given).absolutePath();
+    };
+    if (!r.font1NamesTheView)
+        takeName(doc.fontFile1, doc.confinedFolder1, r.fontFile1);
+    if (!r.font2NamesTheView)
+        takeName(doc.fontFile2, doc.confinedFolder2, r.fontFile2);
     doc.fonts = r.fonts;
 }
 

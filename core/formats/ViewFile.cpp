@@ -7,6 +7,7 @@
 #include "SafeFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -354,7 +355,14 @@ ViewFileResult readViewFile(const QString &filename)
         failed.error = head.error().text;
         return failed;
     }
-    return parseViewFile(head->bytes, filename);
+    ViewFileResult r = parseViewFile(head->bytes, filename);
+    const QString self = QFileInfo(filename).canonicalFilePath();
+    const auto namesSelf = [&self](const QString &name) {
+        return !name.isEmpty() && QFileInfo(name).canonicalFilePath() == self;
+    };
+    r.font1NamesTheView = namesSelf(r.fontFile1);
+    r.font2NamesTheView = namesSelf(r.fontFile2);
+    return r;
 }
 
 bool viewWidthAfterLoad(const QString &widthText, bool fortyColumns)

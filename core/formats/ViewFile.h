@@ -55,6 +55,9 @@ struct ViewFileResult
     bool fourColour = false;       // "coloredGfx" is 1
     FontBuffer fonts{};        // the embedded fonts, taken only if the caller decides so
     QString fontFile1, fontFile2; // confined to the view file's folder
+    // A name that leads to the view file itself: saving that font would destroy the view,
+    // so the font keeps the name it had.
+    bool font1NamesTheView = false, font2NamesTheView = false;
     QString widthText;     // "0", "1", or anything else: leave the width switch alone
 };
 
@@ -63,7 +66,8 @@ constexpr qint64 ViewFileSizeLimit = 16 * 1024 * 1024;
 // takes for a whole path; a longer one makes the file broken.
 constexpr qsizetype FontNameByteLimit = 4096;
 
-// Reads the first line of a view file; nothing is returned half-done.
+// Reads the first line of a view file and tells the font names that lead back to it;
+// nothing is returned half-done.
 ViewFileResult readViewFile(const QString &filename);
 // The same for bytes already read; `filename` only places the font names.
 ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename);

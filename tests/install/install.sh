@@ -82,7 +82,8 @@ for picture in $pictures; do
 done
 
 # A platform that cannot exist: the options must answer before Qt looks for one, and any
-# other command line must reach the window system (and fail there) instead.
+# other command line must be refused as a usage error or reach the window system (and fail
+# there) instead.
 editor=$usr/bin/glyphor
 cd "$stage"
 ulimit -c 0

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <deque>
@@ -29,7 +30,12 @@ public:
     std::deque<QString> texts;              // for getText(); an empty queue cancels
     std::deque<QString> fileNames;          // for both file dialogs; empty: cancelled
     QStringList filters, folders, suffixes; // what the file dialogs were given
+    // The save dialog's question before it hands back a file that exists: the names asked
+    // about, and the answers (an empty queue answers Yes; No cancels the dialog).
+    QStringList replaceQuestions;
+    std::deque<bool> replaceAnswers;
     QString clipboard;
+    int clipboardReads = 0;
     std::vector<QUrl> openedUrls;
     std::vector<Note> notes;
     int beeps = 0;
@@ -75,9 +81,20 @@ public:
         folders << folder;
         filters << filter;
         suffixes << defaultSuffix;
-        return nextFileName();
+        const QString chosen = nextFileName();
+        if (chosen.isEmpty() || !QFileInfo::exists(chosen))
+            return chosen;
+        replaceQuestions << chosen;
+        const bool replace = replaceAnswers.empty() || replaceAnswers.front();
+        if (!replaceAnswers.empty())
+            replaceAnswers.pop_front();
+        return replace ? chosen : QString();
     }
-    QString clipboardText() override { return clipboard; }
+    QString clipboardText(qsizetype byteLimit) override
+    {
+        ++clipboardReads;
+        return clipboard.toUtf8().size() > byteLimit ? QString() : clipboard;
+    }
     void setClipboardText(const QString &text) override { clipboard = text; }
     void openUrl(const QUrl &url) override { openedUrls.push_back(url); }
     void beep() override { ++beeps; }

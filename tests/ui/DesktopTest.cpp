@@ -1,10 +1,16 @@
 #include "Desktop.h"
 #include "ConfirmationNote.h"
 
+#include "ClipboardBlock.h"
+
 #include <QApplication>
+#include <QClipboard>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -73,4 +79,55 @@ TEST(RealDesktop, NoteGoesAwayByItself)
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), lasting.mapToGlobal(QPointF(2, 2)));
     QCoreApplication::sendEvent(&lasting, &enter);
     EXPECT_FALSE(lasting.isVisible());
+}
+
+TEST(RealDesktop, SaveDialogAsksBeforeHandingBackAFileThatExists)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("scene.atrview"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const bool replace : {false, true}) {
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            // The question is modal over the dialog, which stays open on No.
+            QTimer::singleShot(0, [&] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                asked = box->text();
+                box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            dialog->selectFile(existing);
+            static_cast<QDialog *>(dialog)->accept();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        const QString chosen = desktop().saveFileName(
+            nullptr, dir.path(), QStringLiteral("View (*.atrview)"), QStringLiteral("atrview"));
+        EXPECT_TRUE(asked.contains(QStringLiteral("scene.atrview"))) << asked.toStdString();
+        EXPECT_EQ(chosen, replace ? existing : QString());
+    }
+}
+
+TEST(RealDesktop, ClipboardTextLongerThanTheLimitInBytesIsNotHandedOver)
+{
+    const qsizetype limit = 64;
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString handed;
+    } cases[] = {
+        {"at the limit", QString(limit, u'x'), QString(limit, u'x')},
+        {"one byte more", QString(limit + 1, u'x'), QString()},
+        // Fewer characters than the limit, but more bytes.
+        {"wide characters", QString(limit / 2 + 1, QChar(0xE9)), QString()},
+    };
+    for (const auto &c : cases) {
+        QApplication::clipboard()->setText(c.text);
+        EXPECT_EQ(desktop().clipboardText(limit), c.handed) << c.what;
+    }
 }

@@ -84,6 +84,15 @@ protected:
         fake.messages.clear();
     }
 
+    // Save 1 or Save 2, answering Yes to the question before a file that is no font.
+    void replaceWith(QPushButton *save)
+    {
+        fake.answers = {true};
+        save->click();
+        fake.answers.clear();
+        std::erase_if(fake.messages, [](const FakeDesktop::Message &m) { return m.question; });
+    }
+
     QString folderNamed(const QString &name)
     {
         QDir(dir.path()).mkpath(name);
@@ -124,8 +133,16 @@ TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
         const char *what, *extension;
         std::function<void(const QString &)> save;
     } commands[] = {
-        {"Save 1", "fnt", [&](const QString &f) { changeDocument(e)->fontFile1 = f; save1Button(e)->click(); }},
-        {"Save 2", "fnt", [&](const QString &f) { changeDocument(e)->fontFile2 = f; save2Button(e)->click(); }},
+        {"Save 1", "fnt",
+         [&](const QString &f) {
+             changeDocument(e)->fontFile1 = f;
+             replaceWith(save1Button(e));
+         }},
+        {"Save 2", "fnt",
+         [&](const QString &f) {
+             changeDocument(e)->fontFile2 = f;
+             replaceWith(save2Button(e));
+         }},
         {"Save 1 as", "fnt",
          [&](const QString &f) { fake.fileNames = {f}, save1AsButton(e)->click(); }},
         {"Save 2 as", "fnt",
@@ -381,7 +398,7 @@ TEST_F(Faults, SaveOneNeverWritesThroughALinkOutOfTheViewsFolder)
     MainWindow &e = start({file});
     ASSERT_EQ(e.document().fontFile1, folder + QStringLiteral("/victim.fnt"));
     fake.messages.clear();
-    save1Button(e)->click();
+    replaceWith(save1Button(e));
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_TRUE(fake.messages[0].text.contains(QStringLiteral("outside")))
         << fake.messages[0].text.toStdString();

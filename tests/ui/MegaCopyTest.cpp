@@ -258,3 +258,24 @@ TEST_F(OneCharacterPaste, CopiesBytesOnlyAndRefusesLargerBlocks)
     EXPECT_EQ(fake.messages.back().text, QStringLiteral("Clipboard data parsing error"));
     EXPECT_EQ(e.document().fonts, fonts);
 }
+
+TEST_F(MegaCopy, TheClipboardIsFetchedOnceAndTooLongATextIsNoBlock)
+{
+    MainWindow &e = startInMode();
+    const FontBuffer fonts = e.document().fonts;
+    const QString block = writeClipboardBlock({1, 1, QStringLiteral("00"), QString(16, u'1')});
+    // The same block, padded past the limit with spaces that JSON would skip.
+    fake.clipboard = block + QString(ClipboardTextLimit - block.size() + 1, u' ');
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fake.clipboardReads, 1);
+    click(panelImage(e), cell(0, 0));
+    EXPECT_EQ(fake.messages.back().text, QStringLiteral("Clipboard data parsing error"));
+    EXPECT_EQ(e.document().fonts, fonts);
+
+    fake.clipboard = block;
+    fake.clipboardReads = 0;
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fake.clipboardReads, 1);
+    click(panelImage(e), cell(0, 0));
+    EXPECT_EQ(fontBytes(0, 8), QByteArray(8, char(0x11)));
+}

@@ -182,6 +182,10 @@ TEST_F(Startup, TwoArgumentsStartAsNone)
     MainWindow &e = start({QStringLiteral("a.fnt"), QStringLiteral("b.fnt")});
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     EXPECT_TRUE(aboutPicture(e)->isVisible());
+    // Said, so that nobody takes the view for b.fnt's.
+    EXPECT_EQ(messages(), QStringList{QStringLiteral(
+                              "The editor opens one file at a time: \"a.fnt\", \"b.fnt\" are "
+                              "ignored, and it starts from its default view.")});
 }
 
 TEST_F(Startup, DualFontArgumentInCapitals)
@@ -252,7 +256,8 @@ TEST_F(Startup, ViewFileArgumentLoadsEverythingWithoutAQuestion)
     EXPECT_EQ(e.document().registers[0], 0x9A); // the hue rule applied by the colour redraw
     EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("views/one.fnt")));
     EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("views/Default.fnt")));
-    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/two.fnt")));
+    // The caption names what Save 1 and Save 2 write.
+    EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - one.fnt/Default.fnt")));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     EXPECT_FALSE(undo(e)->isEnabled());
 }
