@@ -46,7 +46,8 @@ public:
                                  const QString &defaultSuffix) = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
-    virtual void openUrl(const QUrl &url) = 0;
+    // False when the desktop has no program to open it.
+    virtual bool openUrl(const QUrl &url) = 0;
     virtual void beep() = 0;
     // Shows a dialog modally and returns its result.
     virtual int execDialog(QDialog *dialog) = 0;

@@ -31,6 +31,7 @@ public:
     QStringList filters, folders, suffixes; // what the file dialogs were given
     QString clipboard;
     std::vector<QUrl> openedUrls;
+    bool opensUrls = true; // false: a desktop without a program that opens them
     std::vector<Note> notes;
     int beeps = 0;
     // Runs while a modal dialog is "shown"; its return value is the dialog's result.
@@ -79,7 +80,11 @@ public:
     }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
-    void openUrl(const QUrl &url) override { openedUrls.push_back(url); }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.push_back(url);
+        return opensUrls;
+    }
     void beep() override { ++beeps; }
     int execDialog(QDialog *dialog) override { return onDialog ? onDialog(dialog) : 0; }
     void showNote(QWidget *control, const QString &text) override
