@@ -14,8 +14,8 @@ class QPushButton;
 
 // The export dialog: font, export type and data type are the chosen items of its three
 // lists, the preview follows every change. It only reads the font buffer, the font panel
-// image and the working folder it was given. Created once and reused; the opener empties the preview
-// (preview->clear()) before showing it, every closing resets the two type lists.
+// image and the working folder it was given. Created once and reused; the opener empties the
+// preview (preview->clear()) before showing it, every closing resets the two type lists.
 class ExportDialog : public QDialog
 {
     Q_OBJECT

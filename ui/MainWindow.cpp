@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <optional>
 #include <system_error>
 
 using namespace glyphor;
@@ -545,8 +546,8 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         megaCopyController.onEnterTextPressed(press->button(), {press->modifiers(), press->buttons()});
         return true;
     }
-    // Elsewhere the arrows would move the focus between the buttons, and the next Space
-    // would press one of them unasked.
+    // Left to the buttons, the arrows would move the focus between them, and the next
+    // Space would press one of them unasked.
     if (event->type() == QEvent::KeyPress && !takesArrowKeys(focusWidget())) {
         auto *widget = qobject_cast<QWidget *>(watched);
         const std::optional<int> step = arrowStep(*static_cast<QKeyEvent *>(event));

@@ -119,11 +119,10 @@ TEST_F(Duplicates, EditingAwayFromTheDuplicatesHidesTheMarker)
 // duplicate to mark, at once and not at the next tick.
 TEST_F(Duplicates, TransformingAwayFromTheOnlyDuplicateHidesTheMarker)
 {
-    const Transform transforms[] = {Transform::RotateLeft,     Transform::RotateRight,
-                                    Transform::MirrorHorizontal, Transform::MirrorVertical,
-                                    Transform::ShiftLeft,      Transform::ShiftRight,
-                                    Transform::ShiftUp,        Transform::ShiftDown,
-                                    Transform::Invert};
+    const Transform transforms[] = {
+        Transform::RotateLeft,     Transform::RotateRight, Transform::MirrorHorizontal,
+        Transform::MirrorVertical, Transform::ShiftLeft,   Transform::ShiftRight,
+        Transform::ShiftUp,        Transform::ShiftDown,   Transform::Invert};
     for (const Transform op : transforms) {
         SCOPED_TRACE(int(op));
         MainWindow &e = start();

@@ -227,14 +227,15 @@ TEST_F(FilePanel, TheNoteAfterASaveCoversNoneOfTheArtwork)
     EXPECT_TRUE(note->isVisible());
     EXPECT_FALSE(note->isWindow());
     const QRect strip(640, 444, 408, 21);
-    EXPECT_TRUE(strip.contains(note->geometry())) << note->geometry().x() << "," << note->geometry().width();
+    EXPECT_TRUE(strip.contains(note->geometry()));
     const QRect viewLabel = viewCharacterLabel(e)->geometry();
     EXPECT_GE(note->geometry().left(), viewLabel.right());
     auto onWindow = [&e](const QWidget *w) { return QRect(w->mapTo(&e, QPoint(0, 0)), w->size()); };
-    for (const QWidget *artwork : {static_cast<QWidget *>(pixelEditorImage(e)),
-                                   static_cast<QWidget *>(panelImage(e)),
-                                   static_cast<QWidget *>(viewImage(e))})
-        EXPECT_FALSE(onWindow(artwork).intersects(note->geometry())) << artwork->objectName().toStdString();
+    for (const QWidget *artwork :
+         {static_cast<QWidget *>(pixelEditorImage(e)), static_cast<QWidget *>(panelImage(e)),
+          static_cast<QWidget *>(viewImage(e))})
+        EXPECT_FALSE(onWindow(artwork).intersects(note->geometry()))
+            << artwork->objectName().toStdString();
 
     const QString whole = noteOnFile(QStringLiteral("Saved"), file);
     EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());

@@ -310,9 +310,9 @@ TEST_F(Startup, FilePanelButtonsCarryTheirCaptions)
 {
     MainWindow &e = start();
     const std::pair<QPushButton *, const char *> buttons[] = {
-        {newButton(e), "New"},      {load1Button(e), "Load 1"},  {load2Button(e), "Load 2"},
-        {save1Button(e), "Save 1"}, {save2Button(e), "Save 2"},  {save1AsButton(e), "as..."},
-        {save2AsButton(e), "as..."}, {aboutButton(e), "About"}, {quitButton(e), "Quit"},
+        {newButton(e), "New"},       {load1Button(e), "Load 1"}, {load2Button(e), "Load 2"},
+        {save1Button(e), "Save 1"},  {save2Button(e), "Save 2"}, {save1AsButton(e), "as..."},
+        {save2AsButton(e), "as..."}, {aboutButton(e), "About"},  {quitButton(e), "Quit"},
     };
     for (const auto &[button, caption] : buttons)
         EXPECT_EQ(button->text(), QString::fromLatin1(caption));
@@ -338,7 +338,8 @@ TEST_F(Startup, AManualThatCannotBeOpenedIsNamedInAnError)
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages[0].icon, Desktop::Icon::Error);
         EXPECT_EQ(fake.messages[0].caption, QStringLiteral("Atari Glyphor"));
-        EXPECT_TRUE(fake.messages[0].text.startsWith(QStringLiteral("The manual could not be opened")));
+        EXPECT_TRUE(
+            fake.messages[0].text.startsWith(QStringLiteral("The manual could not be opened")));
         EXPECT_TRUE(fake.messages[0].text.contains(u'"' + manual + u'"'))
             << fake.messages[0].text.toStdString();
     }
