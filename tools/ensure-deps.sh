@@ -15,6 +15,8 @@ packages="$packages cc65"
 # The emulator the tests check that executable on: its source tree links automake's
 # helper scripts and needs zlib.
 packages="$packages automake zlib1g-dev"
+# The keyboard smoke test types into the real editor through the X server.
+packages="$packages xdotool"
 # The start-up benchmark sees the windows map through the X server's own protocol.
 packages="$packages libxcb1-dev"
 # The fuzz targets: clang with its libFuzzer and sanitizer runtimes.

@@ -1,20 +1,29 @@
 #pragma once
 
 #include <QLabel>
+#include <QRect>
 #include <QTimer>
 
-// A tooltip-like note beside a control that says what a command did, for a few seconds.
-// It is a window of its own, so the controls beneath it keep their places and texts, and
-// unlike a tooltip it stays when the pointer moves or the window becomes active again.
-// It gives way as soon as the pointer comes onto it, so that it never stands in front of
-// the control the user goes for next.
+// A note that says what a command did, for a few seconds.
+//
+// A window may keep a place for it where it covers nothing the user works on, as the main
+// window does below its view: there the note shows whichever control it speaks for, its
+// text shortened in the middle to fit and given whole as its hint. Elsewhere it is a
+// tooltip-like window of its own beside the control, so the controls beneath it keep their
+// places and texts; unlike a tooltip it stays when the pointer moves or the window becomes
+// active again, and it gives way as soon as the pointer comes onto it, so that it never
+// stands in front of the control the user goes for next.
 class ConfirmationNote : public QLabel
 {
     Q_OBJECT
 public:
     static constexpr int ShownMilliseconds = 4000;
 
+    // A note beside each control it speaks for.
     explicit ConfirmationNote(QWidget *window, int shownMilliseconds = ShownMilliseconds);
+    // A note in `place` of `window`.
+    ConfirmationNote(QWidget *window, const QRect &place,
+                     int shownMilliseconds = ShownMilliseconds);
 
     // A later note replaces an earlier one and starts the time again.
     void showBeside(QWidget *control, const QString &text);
@@ -23,6 +32,11 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
+    void setUp(int shownMilliseconds);
+    void placeBeside(QWidget *control);
+    void fitText(const QString &text);
+
+    bool keepsItsPlace = false;
     QTimer hideTimer;
 };
 

@@ -89,7 +89,7 @@ public:
     {
         QApplication::clipboard()->setText(text);
     }
-    void openUrl(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
     void beep() override { QApplication::beep(); }
     int execDialog(QDialog *dialog) override { return dialog->exec(); }
     void showNote(QWidget *control, const QString &text) override

@@ -49,7 +49,8 @@ public:
     // neither converted nor kept.
     virtual QString clipboardText(qsizetype byteLimit) = 0;
     virtual void setClipboardText(const QString &text) = 0;
-    virtual void openUrl(const QUrl &url) = 0;
+    // False when the desktop has no program to open it.
+    virtual bool openUrl(const QUrl &url) = 0;
     virtual void beep() = 0;
     // Shows a dialog modally and returns its result.
     virtual int execDialog(QDialog *dialog) = 0;

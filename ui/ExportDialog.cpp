@@ -66,8 +66,9 @@ int chosen(const QComboBox *c)
 
 } // namespace
 
-ExportDialog::ExportDialog(const FontBuffer &fonts, const QImage &panel, QWidget *parent)
-    : QDialog(parent), fonts(fonts), panel(panel)
+ExportDialog::ExportDialog(const FontBuffer &fonts, const QImage &panel,
+                           const QString &workingFolder, QWidget *parent)
+    : QDialog(parent), fonts(fonts), panel(panel), workingFolder(workingFolder)
 {
     setWindowTitle(QStringLiteral("Export to ..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -204,7 +205,7 @@ void ExportDialog::onExportClicked()
                               : type == ExportBasicListingFile ? QStringLiteral("lst")
                                                                : QStringLiteral("txt");
     const QString filter = QStringLiteral("Font%1 (*.%2)").arg(font + 1).arg(extension);
-    const QString fileName = desktop().saveFileName(this, QString(), filter, extension);
+    const QString fileName = desktop().saveFileName(this, workingFolder, filter, extension);
     if (fileName.isEmpty())
         return;
     glyphor::Status written = glyphor::success();

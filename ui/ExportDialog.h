@@ -3,6 +3,7 @@
 #include "FontBuffer.h"
 
 #include <QDialog>
+#include <QString>
 
 class QComboBox;
 class QImage;
@@ -12,15 +13,15 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The export dialog: font, export type and data type are the chosen items of its three
-// lists, the preview follows every change. It only reads the font buffer and the font
-// panel image it was given. Created once and reused; the opener empties the preview
-// (preview->clear()) before showing it, every closing resets the two type lists.
+// lists, the preview follows every change. It only reads the font buffer, the font panel
+// image and the working folder it was given. Created once and reused; the opener empties the
+// preview (preview->clear()) before showing it, every closing resets the two type lists.
 class ExportDialog : public QDialog
 {
     Q_OBJECT
 public:
     ExportDialog(const glyphor::FontBuffer &fonts, const QImage &panel,
-                      QWidget *parent = nullptr);
+                 const QString &workingFolder, QWidget *parent = nullptr);
 
     void onFontChanged();
     void onTypeChanged();
@@ -51,4 +52,5 @@ protected:
 private:
     const glyphor::FontBuffer &fonts;
     const QImage &panel;
+    const QString &workingFolder;
 };

@@ -2,6 +2,7 @@
 // caption and hint, and the two action lists with their keys.
 #include "MainLayout.h"
 
+#include "ConfirmationNote.h"
 #include "ImageView.h"
 
 #include <QAction>
@@ -253,7 +254,7 @@ MainControls buildMainLayout(QWidget *window)
     c.save1AsButton = button(c.filePanel, 7, 91, 44, 20, QStringLiteral("as..."));
     c.save2AsButton = button(c.filePanel, 52, 91, 45, 20, QStringLiteral("as..."));
     c.aboutButton = button(c.filePanel, 8, 128, 89, 20, QStringLiteral("About"));
-    c.quitButton = button(c.filePanel, 8, 152, 89, 20, QStringLiteral("quit"));
+    c.quitButton = button(c.filePanel, 8, 152, 89, 20, QStringLiteral("Quit"));
 
     c.characterPanel = panel(window, 113, 0, 289, 177);
     bevel(c.characterPanel, 63, 7, 162, 162);
@@ -347,6 +348,9 @@ MainControls buildMainLayout(QWidget *window)
     c.loadViewButton = button(window, 864, 416, 89, 25, QStringLiteral("Load View"));
     c.saveViewButton = button(window, 960, 416, 89, 25, QStringLiteral("Save View"));
     c.viewCharacterLabel = label(window, 525, 444, QStringLiteral("Char: Font1 $00 #0"));
+    // The strip right of that label is the one place where a note after a save covers
+    // none of the artwork.
+    new ConfirmationNote(window, QRect(640, 444, 408, 21));
 
     c.undoDebugList = new QListWidget(window);
     c.undoDebugList->setGeometry(624, 128, 219, 198);

@@ -11,14 +11,17 @@
 #include "Version.h"
 #include "WorkingFiles.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -28,6 +31,7 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <optional>
 #include <system_error>
 
 using namespace glyphor;
@@ -52,6 +56,33 @@ QImage decodeAboutPicture()
 {
     return QImage::fromData(readCarriedFile(CarriedFile::AboutPicture), "PNG")
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// How far an arrow key moves the selection in the font panel: one cell, or one row.
+std::optional<int> arrowStep(const QKeyEvent &key)
+{
+    if (key.modifiers() & ~Qt::KeypadModifier)
+        return std::nullopt;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return -1;
+    case Qt::Key_Right:
+        return 1;
+    case Qt::Key_Up:
+        return -PanelColumns;
+    case Qt::Key_Down:
+        return PanelColumns;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Lists move through their items with the arrows, so they keep them while they have the
+// focus.
+bool takesArrowKeys(const QWidget *control)
+{
+    return qobject_cast<const QComboBox *>(control) ||
+           qobject_cast<const QAbstractItemView *>(control);
 }
 
 // Empty when no thread could be started: the picture is then decoded when shown.
@@ -92,7 +123,8 @@ MainWindow::~MainWindow()
 ExportDialog &MainWindow::exportDialog()
 {
     if (!madeExportDialog)
-        madeExportDialog = new ExportDialog(editorDocument.data().fonts, fontPanelPart.image(), this);
+        madeExportDialog = new ExportDialog(editorDocument.data().fonts, fontPanelPart.image(),
+                                            editorDocument.data().workingFolder, this);
     return *madeExportDialog;
 }
 
@@ -155,7 +187,7 @@ void MainWindow::connectHandlers()
     onTrigger(a.saveView, [this] { viewFilesPart.onSaveViewClicked(); });
     onTrigger(a.loadView, [this] { viewFilesPart.onLoadViewClicked(); });
     onTrigger(a.quit, [this] { confirmQuit(); });
-    onTrigger(a.openManual, [this] { openAddress(aboutAddress()); });
+    onTrigger(a.openManual, [this] { openManual(); });
     onTrigger(a.colour1, [this] { pixelEditorPart.chooseColour(2); });
     onTrigger(a.colour2, [this] { pixelEditorPart.chooseColour(3); });
     onTrigger(a.colour3, [this] { pixelEditorPart.chooseColour(4); });
@@ -419,14 +451,17 @@ void MainWindow::updateCaption()
 
 void MainWindow::confirmQuit()
 {
-    if (ask(QStringLiteral("Are you sure you want to quit?"), Desktop::Answer::No))
-        emit quitConfirmed();
+    if (!ask(QStringLiteral("Are you sure you want to quit?"), Desktop::Answer::No))
+        return;
+    quitAnswered = true;
+    emit quitConfirmed();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
-    confirmQuit();
+    if (!quitAnswered)
+        confirmQuit();
+    event->setAccepted(quitAnswered);
 }
 
 void MainWindow::onQuitClicked()
@@ -462,13 +497,18 @@ QUrl MainWindow::aboutAddress()
 
 void MainWindow::onAboutPicturePressed()
 {
-    openAddress(aboutAddress());
+    openManual();
     controls.aboutPicture->hide();
 }
 
-void MainWindow::openAddress(const QUrl &address)
+void MainWindow::openManual()
 {
-    desktop().openUrl(address);
+    const QUrl address = aboutAddress();
+    // Without a browser the user can still open the manual by hand, given its file.
+    if (!desktop().openUrl(address))
+        showError(QStringLiteral("The manual could not be opened: this desktop has no program "
+                                 "that opens \"%1\". Open that file in a web browser.")
+                      .arg(QDir::toNativeSeparators(address.toLocalFile())));
 }
 
 void MainWindow::hideAboutPicture()
@@ -515,6 +555,18 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         auto *press = static_cast<QMouseEvent *>(event);
         megaCopyController.onEnterTextPressed(press->button(), {press->modifiers(), press->buttons()});
         return true;
+    }
+    // Left to the buttons, the arrows would move the focus between them, and the next
+    // Space would press one of them unasked.
+    if (event->type() == QEvent::KeyPress && !takesArrowKeys(focusWidget())) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        const std::optional<int> step = arrowStep(*static_cast<QKeyEvent *>(event));
+        if (widget && widget->window() == this && step) {
+            // As comma and full stop, through all cells and not while blocks are copied.
+            if (!megaCopyController.on())
+                editorDocument.select((editorDocument.selected() + *step + CellCount) % CellCount);
+            return true;
+        }
     }
     // The wheel belongs to the window whichever control is under the pointer.
     if (event->type() == QEvent::Wheel && watched != this) {

@@ -61,7 +61,7 @@ public:
     void onAboutPicturePressed();
     void hideAboutPicture();
     void onWheel(int delta, Qt::MouseButtons buttons);
-    void openAddress(const QUrl &address);
+    void openManual();
     void onExportClicked();
     void showAboutPicture();
 
@@ -126,4 +126,6 @@ private:
     bool viewShownFortyColumns = false; // the window's width follows the view's
     ExportDialog *madeExportDialog = nullptr;
     bool aboutPictureDecoded = false;
+    // Set by a Yes to the quit question, so the close that quitting brings asks nothing.
+    bool quitAnswered = false;
 };

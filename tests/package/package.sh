@@ -44,6 +44,9 @@ dpkg-deb -x "$deb" "$work/root"
 diff -u "$work/expected" "$work/packed" >"$work/diff" || {
     cat "$work/diff"; fail "the package's files differ from the install tree's"; }
 
+# Without xdg-open the manual does not open from the editor.
+dpkg-deb -f "$deb" Recommends | grep -qw xdg-utils || fail "the package does not recommend xdg-utils"
+
 usr=$work/root/usr
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$usr/bin/glyphor" \
     --version) || fail "the packed glyphor --version failed"

@@ -37,6 +37,7 @@ public:
     QString clipboard;
     int clipboardReads = 0;
     std::vector<QUrl> openedUrls;
+    bool opensUrls = true; // false: a desktop without a program that opens them
     std::vector<Note> notes;
     int beeps = 0;
     // Runs while a modal dialog is "shown"; its return value is the dialog's result.
@@ -96,7 +97,11 @@ public:
         return clipboard.toUtf8().size() > byteLimit ? QString() : clipboard;
     }
     void setClipboardText(const QString &text) override { clipboard = text; }
-    void openUrl(const QUrl &url) override { openedUrls.push_back(url); }
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.push_back(url);
+        return opensUrls;
+    }
     void beep() override { ++beeps; }
     int execDialog(QDialog *dialog) override { return onDialog ? onDialog(dialog) : 0; }
     void showNote(QWidget *control, const QString &text) override

@@ -115,6 +115,32 @@ TEST_F(Duplicates, EditingAwayFromTheDuplicatesHidesTheMarker)
     EXPECT_FALSE(duplicatesTimer(e)->isActive());
 }
 
+// A character and its one copy: any transformation that makes them differ leaves no
+// duplicate to mark, at once and not at the next tick.
+TEST_F(Duplicates, TransformingAwayFromTheOnlyDuplicateHidesTheMarker)
+{
+    const Transform transforms[] = {
+        Transform::RotateLeft,     Transform::RotateRight, Transform::MirrorHorizontal,
+        Transform::MirrorVertical, Transform::ShiftLeft,   Transform::ShiftRight,
+        Transform::ShiftUp,        Transform::ShiftDown,   Transform::Invert};
+    for (const Transform op : transforms) {
+        SCOPED_TRACE(int(op));
+        MainWindow &e = start();
+        {
+            FixtureChange d = changeDocument(e);
+            const quint8 lopsided[8] = {0xF0, 0x0C, 0x02, 0, 0, 0, 0, 0x01};
+            for (const int c : {40, 41})
+                std::copy_n(lopsided, 8, d->fonts.begin() + characterOffset(quint16(c)));
+        }
+        duplicatesBox(e)->click();
+        e.editor().select(40);
+        ASSERT_EQ(marks(e, 1), std::vector<int>{41});
+        e.pixelEditor().transform(op);
+        EXPECT_FALSE(e.overlays().duplicateFrame.visible);
+        EXPECT_FALSE(duplicatesTimer(e)->isActive());
+    }
+}
+
 TEST_F(Duplicates, ClickingTheMarkerSelectsTheDuplicateAndMegaCopyStopsIt)
 {
     MainWindow &e = startWithCopiesOf3();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace glyphor;
 
@@ -20,6 +21,13 @@ QPoint cellPoint(int index)
 QRgb reg(const MainWindow &e, int r)
 {
     return e.document().palette[e.document().registers[size_t(r)]];
+}
+
+// A key as the user types it: to the control that has the focus.
+void typeToFocus(MainWindow &e, Qt::Key k)
+{
+    QWidget *focus = e.focusWidget();
+    QTest::keyClick(focus ? focus : &e, k);
 }
 
 } // namespace
@@ -65,6 +73,61 @@ TEST_F(Selection, CommaAndFullStopWrapAroundAllCells)
     EXPECT_EQ(e.editor().selected(), 0);
     key(Qt::Key_Period);
     EXPECT_EQ(e.editor().selected(), 1);
+}
+
+TEST_F(Selection, ArrowKeysMoveThroughAllCellsByCellsAndRows)
+{
+    const struct
+    {
+        int from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {0, Qt::Key_Right, 1},  {511, Qt::Key_Right, 0}, {0, Qt::Key_Left, 511},
+        {5, Qt::Key_Down, 37},  {500, Qt::Key_Down, 20}, {10, Qt::Key_Up, 490},
+        {300, Qt::Key_Up, 268},
+    };
+    for (const bool fourColour : {false, true}) {
+        MainWindow &e = start();
+        if (fourColour)
+            modeButton(e)->click();
+        // A button with the focus keeps it: Space after the arrows presses nothing new.
+        save1Button(e)->setFocus();
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << fourColour << ": " << c.from << " " << c.key);
+            e.editor().select(c.from);
+            typeToFocus(e, c.key);
+            EXPECT_EQ(e.editor().selected(), c.to);
+            EXPECT_EQ(e.focusWidget(), save1Button(e));
+        }
+        EXPECT_EQ(characterLabel(e)->text(), QStringLiteral("Char: Font 2 $0C #12"));
+    }
+}
+
+TEST_F(Selection, ListsKeepTheArrowKeysAndTabStillMovesTheFocus)
+{
+    MainWindow &e = start();
+    modeButton(e)->click();
+    recolourSetupButton(e)->click();
+    e.editor().select(40);
+    writeModeBox(e)->setFocus();
+    typeToFocus(e, Qt::Key_Down);
+    EXPECT_EQ(writeModeBox(e)->currentText(), QStringLiteral("Insert"));
+    recolourList1(e)->setFocus();
+    recolourList1(e)->setCurrentRow(0);
+    typeToFocus(e, Qt::Key_Down);
+    EXPECT_EQ(recolourList1(e)->currentRow(), 1);
+    EXPECT_EQ(e.editor().selected(), 40);
+
+    save1Button(e)->setFocus();
+    typeToFocus(e, Qt::Key_Tab);
+    EXPECT_NE(e.focusWidget(), save1Button(e));
+
+    // Like comma and full stop, not while blocks are copied.
+    megaCopyButton(e)->click();
+    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Comma})
+        typeToFocus(e, k);
+    EXPECT_EQ(e.editor().selected(), 40);
 }
 
 using PixelEditor = EditorTest;

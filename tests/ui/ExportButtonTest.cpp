@@ -4,6 +4,8 @@
 #include "support/EditorFixture.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -30,4 +32,28 @@ TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
     dialog.copyButton->click();
     EXPECT_EQ(fake.clipboard, fontTextPreview(e.document().fonts, 0, ExportMadsDta, 0));
     EXPECT_TRUE(fake.clipboard.startsWith(QStringLiteral("\tdta 10,")));
+}
+
+// "Save as..." opens where the other file dialogs do, and an export leaves that folder be.
+TEST_F(ExportButton, SaveAsOpensTheWorkingFolderAndLeavesItWhereItWas)
+{
+    MainWindow &e = start();
+    ExportDialog &dialog = e.exportDialog();
+    QDir(dir.path()).mkpath(QStringLiteral("out"));
+    fake.onDialog = [&](QDialog *) {
+        dialog.typeBox->setCurrentIndex(1);
+        dialog.onTypeChanged();
+        dialog.exportButton->click();
+        return 0;
+    };
+    // Set after the dialog was made: it must follow the document, not keep a copy.
+    for (const QString &folder : {path(QStringLiteral("fonts/")), path(QStringLiteral("art/"))}) {
+        changeDocument(e)->workingFolder = folder;
+        const QString file = path(QStringLiteral("out/font.txt"));
+        fake.fileNames = {file};
+        exportButton(e)->click();
+        ASSERT_TRUE(QFile::remove(file));
+        EXPECT_EQ(fake.folders.back(), folder);
+        EXPECT_EQ(e.document().workingFolder, folder);
+    }
 }

@@ -46,7 +46,8 @@ protected:
     FakeDesktop fake;
     FontBuffer fonts{};
     QImage panel{512, 256, QImage::Format_RGB32};
-    ExportDialog form{fonts, panel};
+    QString workingFolder = QStringLiteral("/home/artist/fonts/");
+    ExportDialog form{fonts, panel, workingFolder};
     QTemporaryDir dir;
 
     // Filled after the dialog exists: it must read the editor's current state, not a copy.
@@ -204,6 +205,7 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         SCOPED_TRACE(c.filter.toStdString() + " " + c.type.toStdString());
         fake.filters.clear();
         fake.suffixes.clear();
+        fake.folders.clear();
         choose(form.fontBox, c.font);
         choose(form.typeBox, c.type);
         if (!c.dataType.isEmpty())
@@ -212,6 +214,7 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         save(file);
         EXPECT_EQ(fake.filters, QStringList{c.filter});
         EXPECT_EQ(fake.suffixes, QStringList{c.suffix});
+        EXPECT_EQ(fake.folders, QStringList{workingFolder});
         EXPECT_EQ(readTestFile(file), c.bytes);
         EXPECT_TRUE(fake.messages.empty());
         EXPECT_TRUE(form.isVisible());

@@ -119,7 +119,7 @@ protected:
 TEST_F(Faults, SavesThatCannotBeWrittenKeepTheFileAndTheEditor)
 {
     MainWindow &e = startEdited();
-    ExportDialog exporter(e.document().fonts, panelImage(e)->image());
+    ExportDialog exporter(e.document().fonts, panelImage(e)->image(), e.document().workingFolder);
     auto exportAs = [&](const char *type, const QString &file) {
         const int i = exporter.typeBox->findText(QLatin1String(type));
         ASSERT_GE(i, 0) << type;

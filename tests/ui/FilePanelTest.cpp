@@ -1,9 +1,11 @@
 #include "CarriedFiles.h"
+#include "ConfirmationNote.h"
 
 #include "support/EditorFixture.h"
 #include "support/Fonts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -204,4 +206,41 @@ TEST_F(FilePanel, SavesSayWhatTheyWroteBesideTheButton)
     save1Button(e)->click();
     save2AsButton(e)->click();
     EXPECT_TRUE(fake.notes.empty());
+}
+
+// The real note: in the strip below the view, right of its character label, however long
+// the path; the artwork stays in sight.
+TEST_F(FilePanel, TheNoteAfterASaveCoversNoneOfTheArtwork)
+{
+    MainWindow &e = start();
+    const QString folder = path(QStringLiteral("a folder with a long name/") + QString(80, u'x') +
+                                QStringLiteral("/and deeper still"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/game.fnt");
+    changeDocument(e)->fontFile1 = file;
+    setDesktop(nullptr);
+    save1Button(e)->click();
+    setDesktop(&fake);
+
+    auto *note = e.findChild<ConfirmationNote *>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_FALSE(note->isWindow());
+    const QRect strip(640, 444, 408, 21);
+    EXPECT_TRUE(strip.contains(note->geometry()));
+    const QRect viewLabel = viewCharacterLabel(e)->geometry();
+    EXPECT_GE(note->geometry().left(), viewLabel.right());
+    auto onWindow = [&e](const QWidget *w) { return QRect(w->mapTo(&e, QPoint(0, 0)), w->size()); };
+    for (const QWidget *artwork :
+         {static_cast<QWidget *>(pixelEditorImage(e)), static_cast<QWidget *>(panelImage(e)),
+          static_cast<QWidget *>(viewImage(e))})
+        EXPECT_FALSE(onWindow(artwork).intersects(note->geometry()))
+            << artwork->objectName().toStdString();
+
+    const QString whole = noteOnFile(QStringLiteral("Saved"), file);
+    EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->contentsRect().width());
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("Saved \"")));
+    EXPECT_TRUE(note->text().endsWith(QStringLiteral("/game.fnt\""))) << note->text().toStdString();
+    EXPECT_NE(note->text(), whole);
+    EXPECT_EQ(note->toolTip(), whole);
 }

@@ -1,6 +1,7 @@
 // Every command that changes the fonts or the view leaves the font panel equal to a fresh
 // drawing of the fonts and every view cell equal to a fresh drawing of the view: a command
 // that forgets a redraw fails here.
+#include "CharMatrix.h"
 #include "ClipboardBlock.h"
 #include "FontFile.h"
 #include "FontPanel.h"
@@ -192,5 +193,33 @@ TEST_F(PicturesFollow, EveryFontAndViewCommand)
         MainWindow &e = startMixed();
         command.run(e);
         expectPicturesFollowTheData(e, command.name);
+    }
+}
+
+// Each four-colour pixel is 40 by 20 in the pixel editor: a press at either edge of one
+// paints that pixel alone, and the panel, the view and the editor show the result.
+TEST_F(PicturesFollow, FourColourPaintingHitsThePixelUnderThePointer)
+{
+    MainWindow &e = startMixed();
+    modeButton(e)->click();
+    key(Qt::Key_2); // value 2 paints
+    constexpr int Row = 3;
+    const int byte = characterOffset(0x21) + Row;
+    changeDocument(e)->fonts[size_t(byte)] = 0;
+    for (int column = 0; column < 4; ++column) {
+        const std::pair<QPoint, quint8> presses[] = {
+            {QPoint(40 * column, 20 * Row), quint8(0x80 >> (2 * column))},
+            {QPoint(40 * column + 39, 20 * Row + 19), 0}, // the same pixel, painted back
+        };
+        for (const auto &[point, expected] : presses) {
+            SCOPED_TRACE(testing::Message() << "pixel " << column << " at " << point.x());
+            press(pixelEditorImage(e), point);
+            release(pixelEditorImage(e), point);
+            EXPECT_EQ(e.document().fonts[size_t(byte)], expected);
+            expectPicturesFollowTheData(e, "a four-colour press");
+            const QImage painted = pixelEditorImage(e)->image();
+            e.pixelEditor().redrawPixelEditor();
+            EXPECT_EQ(pixelEditorImage(e)->image(), painted) << "the pixel editor";
+        }
     }
 }

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <functional>
+
 using namespace glyphor;
 
 namespace {
@@ -279,6 +281,76 @@ TEST_F(Startup, CloseAsksBeforeQuitting)
     EXPECT_EQ(quit.count(), 1);
 }
 
+// Quitting closes the window, as the application's quit does: after a Yes that close asks
+// nothing more; after a No the editor runs on.
+TEST_F(Startup, QuitAsksOnceWhicheverWayItIsAskedFor)
+{
+    const struct
+    {
+        const char *way;
+        std::function<void(MainWindow &)> ask;
+    } ways[] = {
+        {"the Quit button", [](MainWindow &e) { quitButton(e)->click(); }},
+        {"Ctrl+Q", [](MainWindow &e) { QTest::keyClick(&e, Qt::Key_Q, Qt::ControlModifier); }},
+        {"the desktop's close request", [](MainWindow &e) { e.close(); }},
+    };
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.way);
+        MainWindow &e = start();
+        bool closed = false;
+        QObject::connect(&e, &MainWindow::quitConfirmed, &e, [&] { closed = e.close(); });
+        fake.messages.clear();
+        fake.answers = {false};
+        w.ask(e);
+        EXPECT_EQ(fake.messages.size(), 1u);
+        EXPECT_TRUE(e.isVisible());
+        fake.answers = {true};
+        w.ask(e);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(fake.messages.size(), 2u) << fake.messages.back().text.toStdString();
+    }
+}
+
+TEST_F(Startup, FilePanelButtonsCarryTheirCaptions)
+{
+    MainWindow &e = start();
+    const std::pair<QPushButton *, const char *> buttons[] = {
+        {newButton(e), "New"},       {load1Button(e), "Load 1"}, {load2Button(e), "Load 2"},
+        {save1Button(e), "Save 1"},  {save2Button(e), "Save 2"}, {save1AsButton(e), "as..."},
+        {save2AsButton(e), "as..."}, {aboutButton(e), "About"},  {quitButton(e), "Quit"},
+    };
+    for (const auto &[button, caption] : buttons)
+        EXPECT_EQ(button->text(), QString::fromLatin1(caption));
+}
+
+// Without a program that opens it, the user is told which file to open by hand.
+TEST_F(Startup, AManualThatCannotBeOpenedIsNamedInAnError)
+{
+    MainWindow &e = start();
+    fake.opensUrls = false;
+    const QString manual = MainWindow::aboutAddress().toLocalFile();
+    const std::function<void()> opens[] = {
+        [&] { key(Qt::Key_F1); },
+        [&] {
+            aboutButton(e)->click();
+            aboutButton(e)->click();
+            click(aboutPicture(e), QPoint(100, 50));
+        },
+    };
+    for (const auto &open : opens) {
+        fake.messages.clear();
+        open();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].icon, Desktop::Icon::Error);
+        EXPECT_EQ(fake.messages[0].caption, QStringLiteral("Atari Glyphor"));
+        EXPECT_TRUE(
+            fake.messages[0].text.startsWith(QStringLiteral("The manual could not be opened")));
+        EXPECT_TRUE(fake.messages[0].text.contains(u'"' + manual + u'"'))
+            << fake.messages[0].text.toStdString();
+    }
+    EXPECT_FALSE(aboutPicture(e)->isVisible());
+}
+
 TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
 {
     MainWindow &e = start();
@@ -306,6 +378,7 @@ TEST_F(Startup, AboutButtonTogglesAndThePictureOpensTheManual)
     ASSERT_EQ(fake.openedUrls.size(), 3u);
     EXPECT_EQ(fake.openedUrls[1], QUrl::fromLocalFile(manual));
     EXPECT_EQ(fake.openedUrls[2], QUrl::fromLocalFile(manual));
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
 }
 
 TEST_F(Startup, AboutPictureIsTheCarriedOneWhenFirstShownAfterAStartWithAFont)
