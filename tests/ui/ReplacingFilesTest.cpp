@@ -16,7 +16,7 @@ using ReplacingFiles = EditorTest;
 TEST_F(ReplacingFiles, SaveDialogsAskBeforeTheyReplaceAFile)
 {
     MainWindow &e = start();
-    ExportDialog exporter(e.document().fonts, panelImage(e)->image());
+    ExportDialog exporter(e.document().fonts, panelImage(e)->image(), e.document().workingFolder);
     const struct
     {
         const char *what, *name;
