@@ -28,6 +28,19 @@ inline int viewCell(int column, int row)
     return column * ViewRows + row;
 }
 
+// A row is drawn in font 2 when its line font entry is 2, in font 1 for any other value.
+inline bool rowInSecondFont(const LineFonts &lineFonts, int row)
+{
+    return lineFonts[size_t(row)] == 2;
+}
+
+// The font panel cell (0..511: font 1's 256 codes, then font 2's) that a view cell shows:
+// its code, inverse bit included, in its row's font.
+inline int shownPanelCell(const ViewBuffer &viewCells, const LineFonts &lineFonts, int column, int row)
+{
+    return viewCells[size_t(viewCell(column, row))] + (rowInSecondFont(lineFonts, row) ? 256 : 0);
+}
+
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
 void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts);
 

@@ -177,3 +177,18 @@ TEST(View, PlacementTestsUseTheBlockExtent)
     EXPECT_FALSE(blockFitsInPanel(31 * 16, 0, twoWide));
     EXPECT_TRUE(blockFitsInPanel(30 * 16 + 15, 0, twoWide));
 }
+
+TEST(View, ACellShowsItsCodeInItsRowsFont)
+{
+    ViewBuffer viewCells{};
+    LineFonts lines{};
+    viewCells[size_t(viewCell(5, 0))] = 0x81;
+    viewCells[size_t(viewCell(5, 1))] = 0x81;
+    viewCells[size_t(viewCell(5, 2))] = 0x81;
+    lines[0] = 1;
+    lines[1] = 2;
+    lines[2] = 7; // any value but 2 is font 1
+    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 0), 0x81);
+    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 1), 256 + 0x81);
+    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 2), 0x81);
+}
