@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -385,16 +387,19 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
                   QStringList{QStringLiteral("previous")})
             << w.what;
 
-        // Written in place, a failure can no longer keep the old file, but it gives the reason.
+        // Written in place, the room for the bytes is taken before any is written: a device
+        // too full for them leaves the old file as it was, and the message gives the reason.
+        writeTestFile(file, "the previous file");
         {
             const WithoutPrivileges user;
-            const FillingDevice device(16);
+            const FillingDevice device(64);
             written = w.write(file);
         }
         EXPECT_FALSE(written) << w.what;
         expectNamesFileAndReason(written.error().text, file, w.what);
         EXPECT_TRUE(written.error().text.contains(QStringLiteral("File too large")))
             << written.error().text.toStdString();
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
 
         // A file that may not be written either is refused and kept.
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
@@ -411,6 +416,53 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
         ASSERT_TRUE(QFile::setPermissions(file, everyone));
     }
+}
+
+// A link changed between the writer's look at it and the write, to lead to a named pipe
+// (as it might to a device), must not have the pipe replaced by a file: the writer writes
+// where the link led when it looked, or refuses.
+TEST(Faults, WriterWritesWhereTheLinkLedWhenItLooked)
+{
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QString regular = dir.filePath(QStringLiteral("regular"));
+    writeTestFile(regular, "the previous file");
+    const QString output = dir.filePath(QStringLiteral("out.fnt"));
+    const QByteArray link = QFile::encodeName(output);
+    const QByteArray swap = QFile::encodeName(dir.filePath(QStringLiteral("swap")));
+    ASSERT_TRUE(QFile::link(regular, output));
+
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !done; toPipe = !toPipe) {
+            ::unlink(swap.constData());
+            if (::symlink(toPipe ? pipe.constData() : "regular", swap.constData()) == 0)
+                ::rename(swap.constData(), link.constData());
+        }
+    });
+    const FontBuffer fonts = patternFont();
+    int written = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glyphor::Status status = writeFontFile(output, FontSlot::Font1, fonts);
+        if (status) {
+            ++written;
+            continue;
+        }
+        const QString error = status.error().text;
+        EXPECT_TRUE(error.contains(QStringLiteral("it is not a regular file (a named pipe)")) ||
+                    error.contains(QStringLiteral("changed while they were followed")))
+            << error.toStdString();
+    }
+    done = true;
+    swapper.join();
+
+    struct stat st = {};
+    ASSERT_EQ(::lstat(pipe.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(readTestFile(regular),
+              written ? fontBytes(fonts, 0, FontBytes) : QByteArray("the previous file"));
+    EXPECT_TRUE(QFileInfo(output).isSymLink());
 }
 
 TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
