@@ -1,4 +1,6 @@
+#include "ArgumentNames.h"
 #include "MainWindow.h"
+#include "PrintableText.h"
 #include "TerminationSignals.h"
 #include "Version.h"
 
@@ -42,8 +44,9 @@ static void enterDataFolder(QStringList &files)
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString folder = data + QStringLiteral("/atari-glyphor");
     if (data.isEmpty() || !QDir().mkpath(folder) || !QDir::setCurrent(folder))
-        std::fprintf(stderr, "glyphor: cannot work in %s, staying in %s\n", qPrintable(folder),
-                     qPrintable(QDir::currentPath()));
+        std::fprintf(stderr, "glyphor: cannot work in %s, staying in %s\n",
+                     qPrintable(printableText(folder)),
+                     qPrintable(printableText(QDir::currentPath())));
 }
 
 // Where Qt finds its fonts through fontconfig, the first text the window measures waits for
@@ -67,6 +70,10 @@ static std::thread readFontConfiguration()
 
 int main(int argc, char *argv[])
 {
+    if (const QString problem = argumentEncodingProblem(argc, argv); !problem.isEmpty()) {
+        std::fprintf(stderr, "glyphor: %s\n", qPrintable(problem));
+        return 2;
+    }
     // Answered before QApplication exists, so they work without a display; only a lone
     // option counts, every other argument list keeps the editor's start-up rules.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
