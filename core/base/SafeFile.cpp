@@ -79,31 +79,40 @@ QString writeAll(int fd, const QByteArray &bytes)
     return {};
 }
 
-// Whether `fd` is still the file `st` showed: the name may have been given to another since.
-bool sameFile(int fd, const struct stat &st)
+// A file system that cannot sync (EINVAL) keeps the bytes as well as it can anyway.
+bool syncedToDisk(int fd)
 {
-    struct stat opened = {};
-    return ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino;
+    return ::fsync(fd) == 0 || errno == EINVAL;
 }
 
-QString changedMeanwhile()
+// Opens the file `st` showed at `path` for writing, following no link and waiting for no
+// reader; -1 with the reason in `problem` when it cannot, or when the name has been given to
+// another file since.
+int openSeenFile(const QByteArray &path, const struct stat &st, QString &problem)
 {
-    return QStringLiteral("another file took its name while it was written");
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = systemReason(errno);
+        return -1;
+    }
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        ::close(fd);
+        problem = QStringLiteral("another file took its name while it was written");
+        return -1;
+    }
+    return fd;
 }
 
 QString writeDevice(const QByteArray &path, const struct stat &st, const QByteArray &bytes)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return systemReason(errno);
     QString problem;
-    if (!sameFile(fd, st)) {
-        problem = changedMeanwhile();
-    } else {
-        // Blocking again: a device that is slow to take the bytes is no failure.
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        problem = writeAll(fd, bytes);
-    }
+    const int fd = openSeenFile(path, st, problem);
+    if (fd < 0)
+        return problem;
+    // Blocking again: a device that is slow to take the bytes is no failure.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    problem = writeAll(fd, bytes);
     ::close(fd);
     return problem;
 }
@@ -130,7 +139,7 @@ QString replaceThroughTemporary(int fd, const QByteArray &temporary, const QByte
     QString problem = writeAll(fd, bytes);
     if (problem.isEmpty() && previous && ::fchmod(fd, previous->st_mode & 07777) != 0)
         problem = systemReason(errno);
-    if (problem.isEmpty() && ::fsync(fd) != 0)
+    if (problem.isEmpty() && !syncedToDisk(fd))
         problem = systemReason(errno);
     if (::close(fd) != 0 && problem.isEmpty())
         problem = systemReason(errno);
@@ -146,13 +155,11 @@ QString replaceThroughTemporary(int fd, const QByteArray &temporary, const QByte
 // disk leaves the previous file as it was.
 QString writeInPlace(const QByteArray &path, const struct stat &st, const QByteArray &bytes)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return systemReason(errno);
     QString problem;
-    if (!sameFile(fd, st)) {
-        problem = changedMeanwhile();
-    } else if (bytes.size() > st.st_size) {
+    const int fd = openSeenFile(path, st, problem);
+    if (fd < 0)
+        return problem;
+    if (bytes.size() > st.st_size) {
         if (const int error = ::posix_fallocate(fd, 0, off_t(bytes.size())); error != 0) {
             // The part it may have added beyond the previous end goes again.
             ::ftruncate(fd, st.st_size);
@@ -163,7 +170,7 @@ QString writeInPlace(const QByteArray &path, const struct stat &st, const QByteA
         problem = writeAll(fd, bytes);
     if (problem.isEmpty() && ::ftruncate(fd, off_t(bytes.size())) != 0)
         problem = systemReason(errno);
-    if (problem.isEmpty() && ::fsync(fd) != 0)
+    if (problem.isEmpty() && !syncedToDisk(fd))
         problem = systemReason(errno);
     if (::close(fd) != 0 && problem.isEmpty())
         problem = systemReason(errno);
