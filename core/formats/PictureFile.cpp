@@ -31,7 +31,7 @@ quint32 be32(const QByteArray &b, qsizetype at)
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
 }
 
-// The bytes a BMP file's headers promise: the pixel data's offset plus its rows.
+// The bytes a BMP file's headers promise: where the rows start plus the rows.
 qint64 bmpBytesNeeded(const QByteArray &b)
 {
     constexpr qint64 fileHeader = 14;
@@ -54,15 +54,16 @@ qint64 bmpBytesNeeded(const QByteArray &b)
         imageSize = le32(b, 34);
         colours = le32(b, 46);
     }
-    // The decoder reads the whole colour table and then the rows from where it stopped, even
-    // where the file's offset says the rows start earlier. The old OS/2 header always means
-    // 2^bits colours of three bytes each.
+    // The decoder reads the bit fields' masks that follow a short header and the whole colour
+    // table, and then the rows from where it stopped, even where the file's offset says they
+    // start earlier. The old OS/2 header always means 2^bits colours of three bytes each.
+    const qint64 masks = infoSize < 108 && compression == 3 && (bits == 16 || bits == 32) ? 12 : 0;
     if (bits <= 8)
         colours = colours == 0 ? qint64(1) << bits : qMin(colours, qint64(256));
     else
         colours = 0;
     const qint64 colourTable = colours * (infoSize < 40 ? 3 : 4);
-    const qint64 offset = qMax(qint64(le32(b, 10)), headers + colourTable);
+    const qint64 offset = qMax(qint64(le32(b, 10)), headers + masks + colourTable);
     // Uncompressed rows, also with bit fields; the run-length kinds give their size.
     const bool plainRows = compression == 0 || compression == 3 || compression == 6;
     if (!plainRows)

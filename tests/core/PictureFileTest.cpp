@@ -79,6 +79,34 @@ QByteArray eightBitBmp(int infoSize, int coloursUsed, int entries)
     return b;
 }
 
+// A 64 x 32 BMP of 16 or 32 bits a pixel in bit fields, with the masks after its header or,
+// where `masks` is false, its rows in their place. Every pixel is pure red.
+QByteArray bitFieldsBmp(int bits, bool masks)
+{
+    QByteArray b(14 + 40, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLE32(b, 10, 14 + 40 + (masks ? 12 : 0));
+    putLE32(b, 14, 40);
+    b[18] = 64;
+    b[22] = 32;
+    b[26] = 1;
+    b[28] = char(bits);
+    b[30] = 3;
+    if (masks) {
+        QByteArray fields(12, '\0');
+        putLE32(fields, 0, bits == 16 ? 0xF800 : 0xFF0000);
+        putLE32(fields, 4, bits == 16 ? 0x07E0 : 0x00FF00);
+        putLE32(fields, 8, bits == 16 ? 0x001F : 0x0000FF);
+        b += fields;
+    }
+    const QByteArray red =
+        bits == 16 ? QByteArray("\x00\xf8", 2) : QByteArray("\x00\x00\xff\x00", 4);
+    b += red.repeated(64 * 32);
+    putLE32(b, 2, qint32(b.size()));
+    return b;
+}
+
 QByteArray progressiveJpeg(const QImage &picture)
 {
     QByteArray bytes;
@@ -184,6 +212,10 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
         {"used.bmp", eightBitBmp(40, 2, 2), ""},
         {"usedtable.bmp", eightBitBmp(40, 256, 2), "where 3126 are needed"},
         {"alltable.bmp", eightBitBmp(40, 0, 2), "where 3126 are needed"},
+        {"fields16.bmp", bitFieldsBmp(16, true), ""},
+        {"fields32.bmp", bitFieldsBmp(32, true), ""},
+        {"nomasks16.bmp", bitFieldsBmp(16, false), "where 4162 are needed"},
+        {"nomasks32.bmp", bitFieldsBmp(32, false), "where 8258 are needed"},
         {"progressive.jpg", progressive, ""},
         {"scans.jpg", withEmptyScans(progressive, 64),
          "the picture has more than 64 scans, more than a real picture is made of"},
@@ -216,6 +248,11 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
             } else if (name == "os2.bmp" || name == "used.bmp") {
                 EXPECT_EQ(read.size(), QSize(64, 32));
                 EXPECT_EQ(read.pixel(63, 31), qRgb(255, 255, 255));
+            } else if (name == "fields16.bmp" || name == "fields32.bmp") {
+                EXPECT_EQ(read.size(), QSize(64, 32));
+                // Sixteen bits give red five of them.
+                EXPECT_EQ(read.pixel(63, 31),
+                          name == "fields16.bmp" ? qRgb(248, 0, 0) : qRgb(255, 0, 0));
             } else if (name == "whole4.gif") {
                 EXPECT_EQ(read.size(), QSize(4, 1));
                 for (int x = 0; x < 4; ++x)
