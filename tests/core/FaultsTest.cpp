@@ -465,6 +465,34 @@ TEST(Faults, WriterWritesWhereTheLinkLedWhenItLooked)
     EXPECT_TRUE(QFileInfo(output).isSymLink());
 }
 
+TEST(Faults, EveryWriterKeepsAFileThatMayNotBeWrittenInAFolderThatMay)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+    const QString file = folder + QStringLiteral("/kept");
+    writeTestFile(file, "the previous file");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther));
+    for (const Writer &w : everyWriter()) {
+        glyphor::Status written = glyphor::success();
+        {
+            const WithoutPrivileges user;
+            if (user.failed())
+                GTEST_SKIP() << "running as root and cannot act as an unprivileged user";
+            written = w.write(file);
+        }
+        EXPECT_FALSE(written) << w.what;
+        expectNamesFileAndReason(written.error().text, file, w.what);
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept"});
+    }
+}
+
 TEST(Faults, ViewFileFontNamesLongerThanAnyPathBreakTheFile)
 {
     const QString e = QStringLiteral("\u00E9"); // two bytes in UTF-8
