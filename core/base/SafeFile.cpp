@@ -233,9 +233,6 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
                                    "while they were followed"));
     if (exists && S_ISDIR(st.st_mode))
         return fail(QStringLiteral("it is a folder"));
-    // A file the user may not write is kept, though the folder would let it be replaced.
-    if (exists && ::access(path.constData(), W_OK) != 0)
-        return fail(systemReason(errno));
     if (exists && !S_ISREG(st.st_mode)) {
         // A device such as /dev/full cannot be replaced by renaming; write it in place. A
         // named pipe would wait for a reader that may never come, and a socket takes no file.
@@ -244,6 +241,9 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
         const QString problem = writeDevice(path, st, bytes);
         return problem.isEmpty() ? success() : fail(problem);
     }
+    // A file the user may not write is kept, though the folder would let it be replaced.
+    if (exists && ::access(path.constData(), W_OK) != 0)
+        return fail(systemReason(errno));
     QByteArray temporary;
     const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
     QString problem;
