@@ -159,12 +159,12 @@ QString writeInPlace(const QByteArray &path, const struct stat &st, const QByteA
     const int fd = openSeenFile(path, st, problem);
     if (fd < 0)
         return problem;
-    if (bytes.size() > st.st_size) {
-        if (const int error = ::posix_fallocate(fd, 0, off_t(bytes.size())); error != 0) {
-            // The part it may have added beyond the previous end goes again.
-            ::ftruncate(fd, st.st_size);
-            problem = systemReason(error);
-        }
+    // Also over the previous file's length, whose holes would take room as well.
+    if (const int error = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        error != 0) {
+        // The part it may have added beyond the previous end goes again.
+        ::ftruncate(fd, st.st_size);
+        problem = systemReason(error);
     }
     if (problem.isEmpty())
         problem = writeAll(fd, bytes);
