@@ -392,7 +392,7 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         writeTestFile(file, "the previous file");
         {
             const WithoutPrivileges user;
-            const FillingDevice device(64);
+            const FillingDevice device(16);
             written = w.write(file);
         }
         EXPECT_FALSE(written) << w.what;
