@@ -1,4 +1,6 @@
+#include "ArgumentNames.h"
 #include "MainWindow.h"
+#include "PrintableText.h"
 #include "TerminationSignals.h"
 #include "Version.h"
 #include "WorkingFiles.h"
@@ -64,6 +66,10 @@ static std::thread readFontConfiguration()
 
 int main(int argc, char *argv[])
 {
+    if (const QString problem = argumentEncodingProblem(argc, argv); !problem.isEmpty()) {
+        std::fprintf(stderr, "glyphor: %s\n", qPrintable(problem));
+        return 2;
+    }
     // Answered before QApplication exists, so they work without a display; only a lone
     // option counts, every other argument list keeps the editor's start-up rules.
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
@@ -75,7 +81,8 @@ int main(int argc, char *argv[])
         return 0;
     }
     if (const char *option = unknownOption(argc, argv)) {
-        std::fprintf(stderr, "glyphor: unknown or misplaced option %s\n%s", option, helpText);
+        std::fprintf(stderr, "glyphor: unknown or misplaced option %s\n%s",
+                     qPrintable(printableBytes(option)), helpText);
         return 2;
     }
 

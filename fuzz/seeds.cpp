@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdio>
 
@@ -232,6 +233,50 @@ QImage indexed(const QImage &picture)
     return picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
 }
 
+// A GIF of a picture of at most four colours, each pixel one literal code of three bits
+// and the table cleared before it grows past them; `describedPixels` cuts the codes short,
+// the blocks still closed.
+QByteArray gifOf(const QImage &picture, qsizetype describedPixels)
+{
+    const QImage fewColours = indexed(picture);
+    const auto le16 = [](int v) {
+        QByteArray b(2, char(v & 0xFF));
+        b[1] = char(v >> 8);
+        return b;
+    };
+    QByteArray gif = "GIF89a" + le16(fewColours.width()) + le16(fewColours.height()) + "\x81";
+    gif += QByteArray("\x00\x00", 2);
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = i < fewColours.colorCount() ? fewColours.color(i) : 0;
+        gif += char(qRed(c));
+        gif += char(qGreen(c));
+        gif += char(qBlue(c));
+    }
+    gif += "\x2c" + le16(0) + le16(0) + le16(fewColours.width()) + le16(fewColours.height());
+    gif += QByteArray("\x00\x02", 2);
+    QByteArray codes;
+    qint64 bit = 0;
+    const auto put = [&](int code) {
+        for (int i = 0; i < 3; ++i, ++bit) {
+            if (bit % 8 == 0)
+                codes += '\0';
+            codes[bit / 8] = char(codes[bit / 8] | ((code >> i) & 1) << (bit % 8));
+        }
+    };
+    const qsizetype pixels = qsizetype(fewColours.width()) * fewColours.height();
+    for (qsizetype p = 0; p < qMin(pixels, describedPixels); ++p) {
+        if (p % 2 == 0)
+            put(4);
+        put(fewColours.pixelIndex(int(p % fewColours.width()), int(p / fewColours.width())) & 3);
+    }
+    put(5);
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        gif += char(block.size()) + block;
+    }
+    return gif + QByteArray("\x00\x3b", 2);
+}
+
 void screenPictureSeeds()
 {
     const QByteArray view = encoded(drawnPicture(true, true, 2), "PNG");
@@ -256,6 +301,29 @@ void screenPictureSeeds()
     hues.setPixel(1, 1, qRgb(1, 2, 3));
     Seed("screen_picture", "not-a-machine-colour.png", encoded(hues, "PNG"));
     Seed("screen_picture", "wrong-size.bmp", encoded(indexed(hues.copy(0, 0, 200, 100)), "BMP"));
+
+    // Refused before they are decoded: a progressive JPEG of endless empty scans, a BMP whose
+    // colour table, as its header counts it, runs into its rows, and a GIF whose codes end
+    // before the last pixel.
+    const QImage textScreen = drawnPicture(false, false, 1);
+    QByteArray progressive;
+    QBuffer progressiveBuffer(&progressive);
+    progressiveBuffer.open(QIODevice::WriteOnly);
+    QImageWriter jpegWriter(&progressiveBuffer, "JPEG");
+    jpegWriter.setProgressiveScanWrite(true);
+    jpegWriter.write(textScreen);
+    const QByteArray emptyScan("\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00", 10);
+    Seed("screen_picture", "progressive.jpg", progressive);
+    Seed("screen_picture", "endless-scans.jpg",
+         progressive.left(progressive.size() - 2) + emptyScan.repeated(100) + progressive.right(2));
+    QImage manyColours = indexed(textScreen);
+    manyColours.setColorCount(32); // written with eight bits a pixel
+    QByteArray tableOverRows = encoded(manyColours, "BMP");
+    tableOverRows[46] = 0; // colours used: none given, 256 meant
+    tableOverRows[47] = 0;
+    Seed("screen_picture", "colour-table-over-rows.bmp", tableOverRows);
+    Seed("screen_picture", "text-32-screen.gif", gifOf(textScreen, 256 * 208));
+    Seed("screen_picture", "codes-cut.gif", gifOf(textScreen, 256 * 100));
 }
 
 } // namespace

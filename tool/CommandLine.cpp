@@ -141,8 +141,11 @@ QString checkOptions(const Options &o)
             return QStringLiteral("--mode is text or four, not \"%1\"").arg(o.mode);
         if (isImport && suffixOf(o.output) != QLatin1String("fnt"))
             return QStringLiteral("import writes a .fnt file");
-        // By Save View's own rule, so that every output it learns is taken here too.
-        if (isImportScreen && glyphor::viewOutputOf(o.output) == glyphor::ViewOutput::Nothing)
+        // By Save View's own rule, so that every view file it learns is taken here too; the
+        // executable is convert's to write, from the view.
+        const glyphor::ViewOutput output = glyphor::viewOutputOf(o.output);
+        if (isImportScreen &&
+            (output == glyphor::ViewOutput::Nothing || output == glyphor::ViewOutput::Xex))
             return QStringLiteral("import-screen writes what Save View writes (.atrview, .dat), "
                                   "not \"%1\"")
                 .arg(o.output);
@@ -183,6 +186,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (!unknown.isEmpty())
         return usage(QStringLiteral("%1 does not take %2")
                          .arg(o.command, typedSpellingOf(arguments, unknown.first())));
+    QStringList given;
     for (const QString &name : parser.optionNames()) {
         const QCommandLineOption &option = optionNamed(name);
         const QString spelling = spellingOf(option.names().first());
@@ -190,6 +194,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             return usage(QStringLiteral("%1 does not take %2").arg(o.command, spelling));
         if (!option.valueName().isEmpty() && parser.values(option).isEmpty())
             return usage(QStringLiteral("%1 needs a value").arg(spelling));
+        // The parser would take the last value: which one was meant is not known.
+        if (given.contains(spelling))
+            return usage(QStringLiteral("%1 is given more than once").arg(spelling));
+        given << spelling;
     }
     // Unknown options and missing values are reported above; what is left is a value
     // given to --hex or --reduce.
@@ -360,5 +368,6 @@ QString helpText()
                "           fits, and prints the cells and how many pixels changed.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
-               "(OUTPUT is then left as it was), 2 a usage error.\n");
+               "(OUTPUT is then left as it was) or the standard output could not be written,\n"
+               "2 a usage error (also an option given twice or an argument not in UTF-8).\n");
 }

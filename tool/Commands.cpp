@@ -9,6 +9,7 @@
 #include "InputLoad.h"
 #include "PaletteFile.h"
 #include "PictureFile.h"
+#include "PrintableText.h"
 #include "SafeFile.h"
 #include "ScreenPicture.h"
 #include "Session.h"
@@ -19,7 +20,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 using namespace glyphor;
@@ -154,27 +157,6 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
     return use;
 }
 
-// A name as one line that cannot steer a terminal: control and format characters, line
-// and paragraph separators, and the backslash that starts an escape, written as escapes.
-QString printable(const QString &name)
-{
-    QString out;
-    for (const char32_t c : name.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        if (c == U'\\')
-            out += QStringLiteral("\\\\");
-        else if (c == U'\n')
-            out += QStringLiteral("\\n");
-        else if (category == QChar::Other_Control || category == QChar::Other_Format ||
-                 category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
-            out += c < 0x100 ? QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'))
-                             : QStringLiteral("\\u{%1}").arg(uint(c), 4, 16, QLatin1Char('0'));
-        else
-            out += QString::fromUcs4(&c, 1);
-    }
-    return out;
-}
-
 int runInfo(const Options &o)
 {
     const std::optional<Session> state = loadState(o.input);
@@ -186,7 +168,7 @@ int runInfo(const Options &o)
     auto line = [&out](const QString &label, const QString &value) {
         out += label.leftJustified(14) + value + u'\n';
     };
-    line(QStringLiteral("file:"), printable(o.input));
+    line(QStringLiteral("file:"), printableText(o.input));
     line(QStringLiteral("kind:"), loaded.description);
     line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
     QString colours = registersText(s.registers);
@@ -198,8 +180,8 @@ int runInfo(const Options &o)
     line(QStringLiteral("mode:"),
          s.fourColour ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
     line(QStringLiteral("columns:"), QStringLiteral("%1 shown").arg(s.viewWidth()));
-    line(QStringLiteral("font 1 name:"), printable(s.fontFile1));
-    line(QStringLiteral("font 2 name:"), printable(s.fontFile2));
+    line(QStringLiteral("font 1 name:"), printableText(s.fontFile1));
+    line(QStringLiteral("font 2 name:"), printableText(s.fontFile2));
 
     out += QStringLiteral("duplicates:\n");
     for (int f = 0; f < 2; ++f) {
@@ -230,8 +212,7 @@ int runInfo(const Options &o)
                    u'\n';
         }
     }
-    printOut(out);
-    return ExitOk;
+    return printOut(out) ? ExitOk : ExitFailed;
 }
 
 QString colourName(QRgb c)
@@ -362,27 +343,34 @@ int runImportScreen(const Options &o)
         return fail(r.error().named());
     for (const glyphor::Message &warning : r.warnings())
         printError(QStringLiteral("glyphor-tool: warning: ") + warning.named());
+    // Printed before the save, so that a summary that cannot be printed leaves the output
+    // as it was, as every other failure does.
+    const QString name = printableText(o.input);
+    QString summary = glyphor::foundScreenText(r.value(), name) + u'\n';
+    if (const QString merged = glyphor::mergedCharactersText(r.value(), name); !merged.isEmpty())
+        summary += merged + u'\n';
+    if (!printOut(summary))
+        return ExitFailed;
     const glyphor::Status saved = glyphor::saveView(doc, o.output);
-    if (!saved)
-        return fail(saved.error().named());
-    printOut(glyphor::foundScreenText(r.value(), o.input) + u'\n');
-    const QString merged = glyphor::mergedCharactersText(r.value(), o.input);
-    if (!merged.isEmpty())
-        printOut(merged + u'\n');
-    return ExitOk;
+    return saved ? ExitOk : fail(saved.error().named());
 }
 
 } // namespace
 
-void printOut(const QString &text)
+bool printOut(const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fflush(stdout);
+    const QByteArray bytes = text.toLocal8Bit();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0)
+        return true;
+    printError(QStringLiteral("glyphor-tool: cannot write to the standard output: %1")
+                   .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 void printError(const QString &text)
 {
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+    std::fputs((printableText(text) + u'\n').toLocal8Bit().constData(), stderr);
 }
 
 int runCommand(const Options &options)

@@ -3,6 +3,7 @@
 #include "CarriedFiles.h"
 #include "Desktop.h"
 #include "PaletteFile.h"
+#include "PrintableText.h"
 #include "SafeFile.h"
 #include "WindowServices.h"
 
@@ -42,6 +43,6 @@ void enterDataFolder(QStringList &files)
     const QString text = QStringLiteral("Cannot work in \"%1\": the folder cannot be made or "
                                         "entered. The working files stay in \"%2\".")
                              .arg(folder, QDir::currentPath());
-    std::fprintf(stderr, "glyphor: %s\n", qPrintable(text));
+    std::fprintf(stderr, "glyphor: %s\n", qPrintable(printableText(text)));
     desktop().inform(nullptr, QStringLiteral("Atari Glyphor"), text, Desktop::Icon::Error);
 }

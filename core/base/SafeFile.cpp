@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -36,7 +36,7 @@ QString kindProblem(mode_t mode)
     return QStringLiteral("it is not a regular file (%1)").arg(QLatin1String(kind));
 }
 
-// Where QSaveFile puts the bytes: it follows links, even to a file that does not exist.
+// Where the writer puts the bytes: it follows links, even to a file that does not exist.
 QFileInfo writeTarget(const QString &fileName)
 {
     QFileInfo info(fileName);
@@ -61,6 +61,120 @@ QString openWithoutWaiting(const QByteArray &path, int flags, QIODevice::OpenMod
     if (::fstat(fd, &st) != 0)
         return systemReason(errno);
     return {};
+}
+
+// Writes all of `bytes` from where `fd` stands; empty when it went well, else the reason. A
+// device that fills up takes part of a write without an error, and the next write gives the
+// reason.
+QString writeAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return systemReason(n < 0 ? errno : ENOSPC);
+        done += n;
+    }
+    return {};
+}
+
+// A file system that cannot sync (EINVAL) keeps the bytes as well as it can anyway.
+bool syncedToDisk(int fd)
+{
+    return ::fsync(fd) == 0 || errno == EINVAL;
+}
+
+// Opens the file `st` showed at `path` for writing, following no link and waiting for no
+// reader; -1 with the reason in `problem` when it cannot, or when the name has been given to
+// another file since.
+int openSeenFile(const QByteArray &path, const struct stat &st, QString &problem)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = systemReason(errno);
+        return -1;
+    }
+    struct stat opened = {};
+    if (::fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        ::close(fd);
+        problem = QStringLiteral("another file took its name while it was written");
+        return -1;
+    }
+    return fd;
+}
+
+QString writeDevice(const QByteArray &path, const struct stat &st, const QByteArray &bytes)
+{
+    QString problem;
+    const int fd = openSeenFile(path, st, problem);
+    if (fd < 0)
+        return problem;
+    // Blocking again: a device that is slow to take the bytes is no failure.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    problem = writeAll(fd, bytes);
+    ::close(fd);
+    return problem;
+}
+
+// A new file beside `path`, named after it, for replaceThroughTemporary; -1 when none can be
+// made, with errno set.
+int createTemporary(const QByteArray &path, mode_t mode, QByteArray &temporary)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        temporary = path + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Fills the temporary file `fd` made by createTemporary and renames it to `path`, so that
+// a failure leaves the previous file, if any (`previous`), as it was. Empty when it went
+// well, else the reason.
+QString replaceThroughTemporary(int fd, const QByteArray &temporary, const QByteArray &path,
+                                const struct stat *previous, const QByteArray &bytes)
+{
+    QString problem = writeAll(fd, bytes);
+    if (problem.isEmpty() && previous && ::fchmod(fd, previous->st_mode & 07777) != 0)
+        problem = systemReason(errno);
+    if (problem.isEmpty() && !syncedToDisk(fd))
+        problem = systemReason(errno);
+    if (::close(fd) != 0 && problem.isEmpty())
+        problem = systemReason(errno);
+    if (problem.isEmpty() && ::rename(temporary.constData(), path.constData()) != 0)
+        problem = systemReason(errno);
+    if (!problem.isEmpty())
+        ::unlink(temporary.constData());
+    return problem;
+}
+
+// Overwrites the regular file `st` at `path` with `bytes` where no temporary file may be made.
+// The room for the bytes is taken first and the file cut to their size last, so that a full
+// disk leaves the previous file as it was.
+QString writeInPlace(const QByteArray &path, const struct stat &st, const QByteArray &bytes)
+{
+    QString problem;
+    const int fd = openSeenFile(path, st, problem);
+    if (fd < 0)
+        return problem;
+    // Also over the previous file's length, whose holes would take room as well.
+    if (const int error = bytes.isEmpty() ? 0 : ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        error != 0) {
+        // The part it may have added beyond the previous end goes again.
+        ::ftruncate(fd, st.st_size);
+        problem = systemReason(error);
+    }
+    if (problem.isEmpty())
+        problem = writeAll(fd, bytes);
+    if (problem.isEmpty() && ::ftruncate(fd, off_t(bytes.size())) != 0)
+        problem = systemReason(errno);
+    if (problem.isEmpty() && !syncedToDisk(fd))
+        problem = systemReason(errno);
+    if (::close(fd) != 0 && problem.isEmpty())
+        problem = systemReason(errno);
+    return problem;
 }
 
 } // namespace
@@ -109,55 +223,40 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("no file name given"));
-    const QFileInfo info(fileName);
-    if (info.isDir())
+    // The links are followed once; what the path shows is checked, and the bytes go there and
+    // nowhere else, even where a link is changed meanwhile to lead to another kind of file.
+    const QByteArray path = QFile::encodeName(writeTarget(fileName).filePath());
+    struct stat st = {};
+    const bool exists = ::lstat(path.constData(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode))
+        return fail(QStringLiteral("its links lead to no file: they form a loop, or changed "
+                                   "while they were followed"));
+    if (exists && S_ISDIR(st.st_mode))
         return fail(QStringLiteral("it is a folder"));
-    if (info.exists() && !info.isFile()) {
+    if (exists && !S_ISREG(st.st_mode)) {
         // A device such as /dev/full cannot be replaced by renaming; write it in place. A
-        // named pipe would wait for a reader that may never come, and a socket takes no
-        // file: both are refused, and checked again on what was opened, without waiting,
-        // should something else have taken the name since.
-        const QByteArray path = QFile::encodeName(fileName);
-        struct stat st = {};
-        if (::stat(path.constData(), &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)))
+        // named pipe would wait for a reader that may never come, and a socket takes no file.
+        if (!S_ISCHR(st.st_mode) && !S_ISBLK(st.st_mode))
             return fail(kindProblem(st.st_mode));
-        QFile device;
-        if (const QString problem =
-                openWithoutWaiting(path, O_WRONLY, QIODevice::WriteOnly, device, st);
-            !problem.isEmpty())
-            return fail(problem);
-        if (S_ISFIFO(st.st_mode))
-            return fail(kindProblem(st.st_mode));
-        // Blocking again: a device that is slow to take the bytes is no failure.
-        const int fd = device.handle();
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        if (device.write(bytes) != bytes.size() || !device.flush())
-            return fail(device.errorString());
-        return success();
+        const QString problem = writeDevice(path, st, bytes);
+        return problem.isEmpty() ? success() : fail(problem);
     }
-    // Unbuffered and in a loop: a device that fills up takes part of a write without an
-    // error, and the buffered QSaveFile would then commit the cut file over the old one.
-    // The next write meets the device's error and gives the reason.
-    QSaveFile file(fileName);
-    // A folder that refuses new files still lets a writable file in it be replaced in
-    // place; that gives up keeping the old file on a failure, so only there.
-    const QFileInfo target = writeTarget(fileName);
-    file.setDirectWriteFallback(target.isFile() && target.isWritable() &&
-                                !QFileInfo(target.absolutePath()).isWritable());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
-        }
-        done += n;
+    // A file the user may not write is kept, though the folder would let it be replaced.
+    if (exists && ::access(path.constData(), W_OK) != 0)
+        return fail(systemReason(errno));
+    QByteArray temporary;
+    const int fd = createTemporary(path, exists ? 0600 : 0666, temporary);
+    QString problem;
+    if (fd >= 0) {
+        problem = replaceThroughTemporary(fd, temporary, path, exists ? &st : nullptr, bytes);
+    } else if (const int error = errno; error == EACCES && exists) {
+        // A folder that refuses new files still lets a writable file in it be written in
+        // place.
+        problem = writeInPlace(path, st, bytes);
+    } else {
+        problem = systemReason(error);
     }
-    if (!file.commit())
-        return fail(file.errorString());
-    return success();
+    return problem.isEmpty() ? success() : fail(problem);
 }
 
 QString confinedWriteProblem(const QString &fileName, const QString &folder)

@@ -19,9 +19,10 @@ struct FileHead
 Result<FileHead> readFileHead(const QString &fileName, qint64 limit);
 
 // Replaces a file with `bytes` through a temporary file, so a failed write leaves the
-// previous file as it was. Where the folder refuses the temporary file but the file itself
-// may be written, the file is written in place instead, and so is a device. A named pipe
-// or a socket is refused before it is opened.
+// previous file as it was. Links are followed once, and the bytes go where they led then.
+// Where the folder refuses the temporary file but the file itself may be written, the file
+// is written in place instead, its room taken before the first byte, and so is a device. A
+// named pipe or a socket is refused before it is opened.
 Status writeFileAtomically(const QString &fileName, const QByteArray &bytes);
 
 // Why a file name that must stay in `folder` may not be written, or empty when it may:

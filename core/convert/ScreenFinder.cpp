@@ -125,11 +125,25 @@ QString timesName(int scale)
     return scale == 2 ? QStringLiteral("twice") : QStringLiteral("%1 times").arg(scale);
 }
 
+// The picture in 32-bit colours whose unused top byte is the same in every pixel. A
+// decoder may leave it unset in pixels it never wrote, and two pixels of one colour would
+// then differ when compared whole.
+QImage opaqueColours(const QImage &picture)
+{
+    QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] |= 0xFF000000;
+    }
+    return image;
+}
+
 class Finder
 {
 public:
     Finder(const QImage &picture, const ScreenSearch &search)
-        : image_(picture.convertToFormat(QImage::Format_RGB32)), search_(search)
+        : image_(opaqueColours(picture)), search_(search)
     {
     }
 

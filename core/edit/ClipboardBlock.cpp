@@ -117,6 +117,9 @@ Result<ClipboardBlock> readClipboardBlock(const QString &text)
         !readSize(o.value(QLatin1String("height")), b.height) || !chars.isString() ||
         !data.isString())
         return fail();
+    // A block of no cells is still a block; a negative size describes none.
+    if (b.width < 0 || b.height < 0)
+        return fail();
     b.chars = chars.toString();
     b.data = data.toString();
     return b;

@@ -29,8 +29,8 @@ constexpr qsizetype ClipboardTextLimit = 4 * 1024 * 1024;
 // Compact JSON with the four members as strings, in the order width, height, chars, data.
 QString writeClipboardBlock(const ClipboardBlock &block);
 
-// Accepts width and height as strings of decimal digits or as integral JSON numbers. Any
-// other text fails with "Clipboard data parsing error".
+// Accepts width and height as strings of decimal digits or as integral JSON numbers, neither
+// negative. Any other text fails with "Clipboard data parsing error".
 Result<ClipboardBlock> readClipboardBlock(const QString &text);
 
 // The screen code of a typed character: space is 0, 48..90 move down by 32, the rest stay.

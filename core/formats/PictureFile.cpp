@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QList>
 
+#include <vector>
+
 namespace glyphor {
 
 namespace {
@@ -29,7 +31,7 @@ quint32 be32(const QByteArray &b, qsizetype at)
     return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
 }
 
-// The bytes a BMP file's headers promise: the pixel data's offset plus its rows.
+// The bytes a BMP file's headers promise: where the rows start plus the rows.
 qint64 bmpBytesNeeded(const QByteArray &b)
 {
     constexpr qint64 fileHeader = 14;
@@ -39,8 +41,7 @@ qint64 bmpBytesNeeded(const QByteArray &b)
     const qint64 headers = fileHeader + qMax(infoSize, qint64(12));
     if (b.size() < headers)
         return headers;
-    const qint64 offset = qMax(qint64(le32(b, 10)), headers);
-    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0;
+    qint64 width = 0, height = 0, bits = 0, compression = 0, imageSize = 0, colours = 0;
     if (infoSize < 40) {
         width = le16(b, 18);
         height = le16(b, 20);
@@ -51,7 +52,18 @@ qint64 bmpBytesNeeded(const QByteArray &b)
         bits = le16(b, 28);
         compression = le32(b, 30);
         imageSize = le32(b, 34);
+        colours = le32(b, 46);
     }
+    // The decoder reads the bit fields' masks that follow a short header and the whole colour
+    // table, and then the rows from where it stopped, even where the file's offset says they
+    // start earlier. The old OS/2 header always means 2^bits colours of three bytes each.
+    const qint64 masks = infoSize < 108 && compression == 3 && (bits == 16 || bits == 32) ? 12 : 0;
+    if (bits <= 8)
+        colours = colours == 0 ? qint64(1) << bits : qMin(colours, qint64(256));
+    else
+        colours = 0;
+    const qint64 colourTable = colours * (infoSize < 40 ? 3 : 4);
+    const qint64 offset = qMax(qint64(le32(b, 10)), headers + masks + colourTable);
     // Uncompressed rows, also with bit fields; the run-length kinds give their size.
     const bool plainRows = compression == 0 || compression == 3 || compression == 6;
     if (!plainRows)
@@ -109,71 +121,148 @@ QString bmpRunLengthGap(const QByteArray &b)
     return {};
 }
 
-// Whether a JPEG file's markers run up to its end-of-image mark.
-bool jpegComplete(const QByteArray &b)
+QString endsBeforeItsEndMark(qint64 size)
 {
+    return QStringLiteral("the file ends early, before its end mark (%1 bytes)").arg(size);
+}
+
+// Why a JPEG file's markers do not run up to its end-of-image mark, or empty when they do.
+// Each scan of a progressive JPEG makes the decoder pass over the whole picture again, so a
+// file of endless empty scans keeps it busy for minutes; libjpeg's own progressions take ten
+// and the most elaborate ones a few dozen.
+QString jpegProblem(const QByteArray &b)
+{
+    constexpr int scanLimit = 64;
     const auto *p = reinterpret_cast<const uchar *>(b.constData());
     const qint64 size = b.size();
     qint64 at = 2;
+    int scans = 0;
     while (at + 2 <= size) {
         if (p[at] != 0xFF)
-            return false;
+            return endsBeforeItsEndMark(size);
         const int marker = p[at + 1];
         if (marker == 0xFF) { // fill byte
             ++at;
             continue;
         }
         if (marker == 0xD9)
-            return true;
+            return {};
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
             at += 2;
             continue;
         }
         if (at + 4 > size)
-            return false;
+            return endsBeforeItsEndMark(size);
         at += 2 + (p[at + 2] << 8 | p[at + 3]);
         if (marker != 0xDA)
             continue;
+        if (++scans > scanLimit)
+            return QStringLiteral("the picture has more than %1 scans, more than a real picture "
+                                  "is made of")
+                .arg(scanLimit);
         // Coded data up to the next marker; FF 00 and the restart marks belong to them.
         while (at + 1 < size &&
                !(p[at] == 0xFF && p[at + 1] != 0 && (p[at + 1] < 0xD0 || p[at + 1] > 0xD7)))
             ++at;
     }
-    return false;
+    return endsBeforeItsEndMark(size);
 }
 
-// Whether a GIF file's blocks run up to its trailer.
-bool gifComplete(const QByteArray &b)
+// How many pixels a GIF image's LZW codes describe, at most `wanted`: the decoder leaves
+// the rest of the picture as it found it. `codes` are the image's sub-blocks joined.
+qint64 gifPixelsDescribed(const QByteArray &codes, int minimumCodeSize, qint64 wanted)
+{
+    constexpr int tableSize = 4096;
+    if (minimumCodeSize < 1 || minimumCodeSize > 11)
+        return 0;
+    const int clear = 1 << minimumCodeSize, end = clear + 1;
+    // Only the length of each code's string matters here, not its pixels.
+    std::vector<qint64> length(tableSize, 1);
+    int codeSize = minimumCodeSize + 1, next = clear + 2, previous = -1;
+    qint64 pixels = 0, bit = 0;
+    const qint64 bits = qint64(codes.size()) * 8;
+    const auto *p = reinterpret_cast<const uchar *>(codes.constData());
+    while (pixels < wanted && bit + codeSize <= bits) {
+        int code = 0;
+        for (int i = 0; i < codeSize; ++i, ++bit)
+            code |= (p[bit >> 3] >> (bit & 7) & 1) << i;
+        if (code == clear) {
+            codeSize = minimumCodeSize + 1;
+            next = clear + 2;
+            previous = -1;
+            continue;
+        }
+        if (code == end)
+            break;
+        if (code > next || (code == next && previous < 0))
+            break; // no string the decoder can make
+        const qint64 stringLength =
+            code == next ? length[size_t(previous)] + 1 : length[size_t(code)];
+        if (previous >= 0 && next < tableSize) {
+            length[size_t(next)] = length[size_t(previous)] + 1;
+            if (++next == 1 << codeSize && codeSize < 12)
+                ++codeSize;
+        }
+        pixels += stringLength;
+        previous = code;
+    }
+    return qMin(pixels, wanted);
+}
+
+// Why a GIF file's blocks do not run up to its trailer, or its first image's data do not
+// describe each of its pixels (the one decoded); empty when all is there.
+QString gifProblem(const QByteArray &b)
 {
     const auto *p = reinterpret_cast<const uchar *>(b.constData());
     const qint64 size = b.size();
     const auto colourTable = [](int flags) { return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0; };
     if (size < 13)
-        return false;
+        return endsBeforeItsEndMark(size);
     qint64 at = 13 + colourTable(p[10]);
-    const auto skipSubBlocks = [&] {
-        while (at < size && p[at] != 0)
+    QString firstImageProblem;
+    bool imageSeen = false;
+    // Gives the sub-blocks' data from `at` on, or fails when they run past the end.
+    const auto readSubBlocks = [&](QByteArray *data) {
+        while (at < size && p[at] != 0) {
+            if (data)
+                data->append(b.constData() + at + 1, qMin<qint64>(p[at], size - at - 1));
             at += 1 + p[at];
+        }
         ++at;
         return at <= size;
     };
     while (at < size) {
         const int block = p[at];
         if (block == 0x3B)
-            return true;
+            return firstImageProblem;
         if (block == 0x21) {
             at += 2;
-        } else if (block == 0x2C) {
-            if (at + 10 > size)
-                return false;
-            at += 10 + colourTable(p[at + 9]) + 1; // with the code size
-        } else {
-            return false;
+            if (!readSubBlocks(nullptr))
+                break;
+            continue;
         }
-        if (!skipSubBlocks())
-            return false;
+        if (block != 0x2C || at + 10 > size)
+            break;
+        const qint64 pixels = qint64(le16(b, at + 5)) * le16(b, at + 7);
+        at += 10 + colourTable(p[at + 9]);
+        if (at >= size)
+            break;
+        const int minimumCodeSize = p[at++];
+        QByteArray codes;
+        if (!readSubBlocks(imageSeen ? nullptr : &codes))
+            break;
+        if (!imageSeen) {
+            const qint64 described = gifPixelsDescribed(codes, minimumCodeSize, pixels);
+            if (described < pixels)
+                firstImageProblem =
+                    QStringLiteral("the picture data do not describe every pixel, they end "
+                                   "after %1 of its %2 pixels")
+                        .arg(described)
+                        .arg(pixels);
+            imageSeen = true;
+        }
     }
-    return false;
+    return endsBeforeItsEndMark(size);
 }
 
 // The bytes up to the end of the chunk that the file ends in, or one end chunk more
@@ -232,9 +321,11 @@ Result<QImage> readPictureBytes(const QByteArray &bytes, const QString &fileName
                               .arg(bytes.size())
                               .arg(png ? QStringLiteral("at least ") : QString())
                               .arg(needed));
-    if ((jpeg && !jpegComplete(bytes)) || (gif && !gifComplete(bytes)))
-        return cannotRead(QStringLiteral("the file ends early, before its end mark (%1 bytes)")
-                              .arg(bytes.size()));
+    if (const QString problem = jpeg  ? jpegProblem(bytes)
+                                : gif ? gifProblem(bytes)
+                                      : QString();
+        !problem.isEmpty())
+        return cannotRead(problem);
     if (bmp) {
         const QString gap = bmpRunLengthGap(bytes);
         if (!gap.isEmpty())

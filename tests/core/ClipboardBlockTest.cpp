@@ -51,7 +51,7 @@ TEST(ClipboardBlock, ReaderAcceptsWhatTheWriterWritesAndNumbers)
         {R"({"width":3,"height":2,"chars":"","data":""})", {3, 2, {}, {}}},
         {R"({"data":"FF","chars":"01","height":"1","width":1,"extra":[]})",
          {1, 1, QStringLiteral("01"), QStringLiteral("FF")}},
-        {R"( {"width":"-4","height":"0","chars":"","data":""} )", {-4, 0, {}, {}}},
+        {R"( {"width":"4","height":"0","chars":"","data":""} )", {4, 0, {}, {}}},
         {R"({"width":"2147483647","height":1e3,"chars":"","data":""})", {INT_MAX, 1000, {}, {}}},
     };
     for (const Case &c : cases) {
@@ -87,6 +87,9 @@ TEST(ClipboardBlock, ReaderRefusesAnythingElseAndKeepsTheBlock)
         R"({"width":true,"height":"1","chars":"00","data":"00"})",
         R"({"width":"1","height":"1","chars":0,"data":"00"})",
         R"({"width":"1","height":"1","chars":"00","data":null})",
+        R"({"width":"-1","height":"1","chars":"00","data":"00"})",
+        R"({"width":"1","height":-1,"chars":"00","data":"00"})",
+        R"({"width":"-2147483648","height":"-2147483648","chars":"00","data":"00"})",
     };
     for (const char *text : texts) {
         const glyphor::Result<ClipboardBlock> block = readClipboardBlock(QString::fromUtf8(text));

@@ -22,10 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <future>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -385,7 +387,9 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
                   QStringList{QStringLiteral("previous")})
             << w.what;
 
-        // Written in place, a failure can no longer keep the old file, but it gives the reason.
+        // Written in place, the room for the bytes is taken before any is written: a device
+        // too full for them leaves the old file as it was, and the message gives the reason.
+        writeTestFile(file, "the previous file");
         {
             const WithoutPrivileges user;
             const FillingDevice device(16);
@@ -395,6 +399,7 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         expectNamesFileAndReason(written.error().text, file, w.what);
         EXPECT_TRUE(written.error().text.contains(QStringLiteral("File too large")))
             << written.error().text.toStdString();
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
 
         // A file that may not be written either is refused and kept.
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
@@ -410,6 +415,81 @@ TEST(Faults, EveryWriterWritesInPlaceWhereOnlyTheFolderIsReadOnly)
         EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
         ASSERT_TRUE(QFile::setPermissions(folder, readOnly | QFile::WriteOwner));
         ASSERT_TRUE(QFile::setPermissions(file, everyone));
+    }
+}
+
+// A link changed between the writer's look at it and the write, to lead to a named pipe
+// (as it might to a device), must not have the pipe replaced by a file: the writer writes
+// where the link led when it looked, or refuses.
+TEST(Faults, WriterWritesWhereTheLinkLedWhenItLooked)
+{
+    QTemporaryDir dir;
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    const QString regular = dir.filePath(QStringLiteral("regular"));
+    writeTestFile(regular, "the previous file");
+    const QString output = dir.filePath(QStringLiteral("out.fnt"));
+    const QByteArray link = QFile::encodeName(output);
+    const QByteArray swap = QFile::encodeName(dir.filePath(QStringLiteral("swap")));
+    ASSERT_TRUE(QFile::link(regular, output));
+
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !done; toPipe = !toPipe) {
+            ::unlink(swap.constData());
+            if (::symlink(toPipe ? pipe.constData() : "regular", swap.constData()) == 0)
+                ::rename(swap.constData(), link.constData());
+        }
+    });
+    const FontBuffer fonts = patternFont();
+    int written = 0;
+    for (int i = 0; i < 400; ++i) {
+        const glyphor::Status status = writeFontFile(output, FontSlot::Font1, fonts);
+        if (status) {
+            ++written;
+            continue;
+        }
+        const QString error = status.error().text;
+        EXPECT_TRUE(error.contains(QStringLiteral("it is not a regular file (a named pipe)")) ||
+                    error.contains(QStringLiteral("changed while they were followed")))
+            << error.toStdString();
+    }
+    done = true;
+    swapper.join();
+
+    struct stat st = {};
+    ASSERT_EQ(::lstat(pipe.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(readTestFile(regular),
+              written ? fontBytes(fonts, 0, FontBytes) : QByteArray("the previous file"));
+    EXPECT_TRUE(QFileInfo(output).isSymLink());
+}
+
+TEST(Faults, EveryWriterKeepsAFileThatMayNotBeWrittenInAFolderThatMay)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("open"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(folder, everyone));
+    const QString file = folder + QStringLiteral("/kept");
+    writeTestFile(file, "the previous file");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadOther));
+    for (const Writer &w : everyWriter()) {
+        glyphor::Status written = glyphor::success();
+        {
+            const WithoutPrivileges user;
+            if (user.failed())
+                GTEST_SKIP() << "running as root and cannot act as an unprivileged user";
+            written = w.write(file);
+        }
+        EXPECT_FALSE(written) << w.what;
+        expectNamesFileAndReason(written.error().text, file, w.what);
+        EXPECT_EQ(readTestFile(file), QByteArray("the previous file")) << w.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept"});
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,96 @@ const QByteArray gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff
                      "\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b",
                      35);
 
+// A 64 x 32 BMP of 8 bits whose colour table has `entries`, the last one white, and the rows
+// right after it, all of that colour: more bytes than any colour table. The old OS/2
+// header (of 12 bytes) always means 256 colours, the Windows one (of 40) those it says.
+QByteArray eightBitBmp(int infoSize, int coloursUsed, int entries)
+{
+    const bool os2 = infoSize == 12;
+    const int entry = os2 ? 3 : 4;
+    QByteArray b(14 + infoSize, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLE32(b, 10, 14 + infoSize + entry * entries);
+    putLE32(b, 14, infoSize);
+    b[18] = 64;
+    b[os2 ? 20 : 22] = 32;
+    b[os2 ? 22 : 26] = 1;
+    b[os2 ? 24 : 28] = 8;
+    if (!os2)
+        putLE32(b, 46, coloursUsed);
+    b += QByteArray(entry * (entries - 1), '\0') + QByteArray(3, '\xff') +
+         QByteArray(entry - 3, '\0');
+    b += QByteArray(64 * 32, char(entries - 1));
+    putLE32(b, 2, qint32(b.size()));
+    return b;
+}
+
+// A 64 x 32 BMP of 16 or 32 bits a pixel in bit fields, with the masks after its header or,
+// where `masks` is false, its rows in their place. Every pixel is pure red.
+QByteArray bitFieldsBmp(int bits, bool masks)
+{
+    QByteArray b(14 + 40, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLE32(b, 10, 14 + 40 + (masks ? 12 : 0));
+    putLE32(b, 14, 40);
+    b[18] = 64;
+    b[22] = 32;
+    b[26] = 1;
+    b[28] = char(bits);
+    b[30] = 3;
+    if (masks) {
+        QByteArray fields(12, '\0');
+        putLE32(fields, 0, bits == 16 ? 0xF800 : 0xFF0000);
+        putLE32(fields, 4, bits == 16 ? 0x07E0 : 0x00FF00);
+        putLE32(fields, 8, bits == 16 ? 0x001F : 0x0000FF);
+        b += fields;
+    }
+    const QByteArray red =
+        bits == 16 ? QByteArray("\x00\xf8", 2) : QByteArray("\x00\x00\xff\x00", 4);
+    b += red.repeated(64 * 32);
+    putLE32(b, 2, qint32(b.size()));
+    return b;
+}
+
+QByteArray progressiveJpeg(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(picture);
+    return bytes;
+}
+
+// Scans of the first component's AC coefficients and no data before the end mark: each
+// one makes the decoder pass over the picture again.
+QByteArray withEmptyScans(const QByteArray &jpeg, int scans)
+{
+    const QByteArray scan("\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00", 10);
+    return jpeg.left(jpeg.size() - 2) + scan.repeated(scans) + jpeg.right(2);
+}
+
+// A 4 x 1 GIF of black and white whose LZW data are `codes`, each a value and its size in
+// bits, in one sub-block. Codes 4 and 5 clear the table and end the data.
+QByteArray gifOfCodes(std::initializer_list<std::pair<int, int>> codes)
+{
+    QByteArray data;
+    int bit = 0;
+    for (const auto &[code, size] : codes)
+        for (int i = 0; i < size; ++i, ++bit) {
+            if (bit % 8 == 0)
+                data += '\0';
+            data[bit / 8] = char(data[bit / 8] | ((code >> i) & 1) << (bit % 8));
+        }
+    return QByteArray("GIF89a\x04\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      "\x2c\x00\x00\x00\x00\x04\x00\x01\x00\x00\x02",
+                      30) +
+           char(data.size()) + data + QByteArray("\x00\x3b", 2);
+}
+
 } // namespace
 
 TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
@@ -71,6 +162,7 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
     QByteArray longChunk = png;
     putLE32(longChunk, 8, 0x7FFFFFFF); // the header chunk's length, read big-endian
     const QByteArray jpeg = encoded(picture, "JPEG");
+    const QByteArray progressive = progressiveJpeg(picture);
     QImage bomb(5000, 5000, QImage::Format_Mono);
     bomb.fill(0);
     QImage deep(4000, 4000, QImage::Format_RGBX64);
@@ -115,6 +207,25 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
         {"deep.png", encoded(deep, "PNG"), "the picture is 4000 x 4000 pixels, too large"},
         {"transparent.png", encoded(seeThrough, "PNG"),
          "the picture has transparent pixels, the first at (7, 3)"},
+        {"os2.bmp", eightBitBmp(12, 0, 256), ""},
+        {"os2table.bmp", eightBitBmp(12, 0, 2), "where 2842 are needed"},
+        {"used.bmp", eightBitBmp(40, 2, 2), ""},
+        {"usedtable.bmp", eightBitBmp(40, 256, 2), "where 3126 are needed"},
+        {"alltable.bmp", eightBitBmp(40, 0, 2), "where 3126 are needed"},
+        {"fields16.bmp", bitFieldsBmp(16, true), ""},
+        {"fields32.bmp", bitFieldsBmp(32, true), ""},
+        {"nomasks16.bmp", bitFieldsBmp(16, false), "where 4162 are needed"},
+        {"nomasks32.bmp", bitFieldsBmp(32, false), "where 8258 are needed"},
+        {"progressive.jpg", progressive, ""},
+        {"scans.jpg", withEmptyScans(progressive, 64),
+         "the picture has more than 64 scans, more than a real picture is made of"},
+        {"whole4.gif", gifOfCodes({{4, 3}, {0, 3}, {6, 3}, {0, 3}, {5, 4}}), ""},
+        {"lzwend.gif", gifOfCodes({{4, 3}, {0, 3}, {5, 3}}),
+         "the picture data do not describe every pixel, they end after 1 of its 4 pixels"},
+        {"lzwcut.gif", gifOfCodes({{4, 3}, {0, 3}}),
+         "the picture data do not describe every pixel, they end after 1 of its 4 pixels"},
+        {"lzwbad.gif", gifOfCodes({{4, 3}, {0, 3}, {7, 3}, {5, 3}}),
+         "the picture data do not describe every pixel, they end after 1 of its 4 pixels"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,7 +245,19 @@ TEST(PictureFile, ReadsWholePicturesAndRefusesCutOrForeignOnes)
                 EXPECT_EQ(read.pixel(0, 1), qRgb(255, 255, 255));
             } else if (name == "whole.gif") {
                 EXPECT_EQ(read.size(), QSize(1, 1));
-            } else if (name != "whole.jpg") {
+            } else if (name == "os2.bmp" || name == "used.bmp") {
+                EXPECT_EQ(read.size(), QSize(64, 32));
+                EXPECT_EQ(read.pixel(63, 31), qRgb(255, 255, 255));
+            } else if (name == "fields16.bmp" || name == "fields32.bmp") {
+                EXPECT_EQ(read.size(), QSize(64, 32));
+                // Sixteen bits give red five of them.
+                EXPECT_EQ(read.pixel(63, 31),
+                          name == "fields16.bmp" ? qRgb(248, 0, 0) : qRgb(255, 0, 0));
+            } else if (name == "whole4.gif") {
+                EXPECT_EQ(read.size(), QSize(4, 1));
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(read.pixel(x, 0), qRgb(0, 0, 0)) << x;
+            } else if (name != "whole.jpg" && name != "progressive.jpg") {
                 EXPECT_EQ(read, name == "topdown.bmp" ? picture.mirrored() : picture);
             }
         }

@@ -147,6 +147,26 @@ TEST(ScreenPicture, ConvertedScreenRendersToThePictureItCameFrom)
     }
 }
 
+// A decoder may leave the unused top byte of the pixels it never wrote unset: such pixels
+// are of the colour they show, and no refusal names two equal colours as different ones.
+TEST(ScreenPicture, PixelsDifferingOnlyInTheirUnusedByteAreOneColour)
+{
+    const TestScreen screen = pangram();
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = screenPicture(screen, scale);
+        QImage unset = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < unset.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(unset.scanLine(y));
+            for (int x = y % 2; x < unset.width(); x += 2)
+                line[x] &= 0xFFFFFF;
+        }
+        const auto r = convert(unset);
+        ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+        EXPECT_EQ(screenPicture(r.value().document, scale), picture);
+    }
+}
+
 TEST(ScreenPicture, CellsShareCharactersAndTheirInverses)
 {
     TestScreen t;

@@ -100,9 +100,22 @@ protected:
 
     ToolRun run(const QStringList &arguments) const
     {
+        return runProgram(QStringLiteral(GLYPHOR_TOOL), arguments);
+    }
+
+    // The tool run by the shell, with what Qt cannot pass: bytes that are not UTF-8 and
+    // redirections. "$T" in `command` is the tool.
+    ToolRun runInShell(const QString &command) const
+    {
+        return runProgram(QStringLiteral("/bin/sh"),
+                          {"-c", QStringLiteral("T=\"$0\"; ") + command, GLYPHOR_TOOL});
+    }
+
+    ToolRun runProgram(const QString &program, const QStringList &arguments) const
+    {
         QProcess p;
         p.setWorkingDirectory(dir.path());
-        p.start(QStringLiteral(GLYPHOR_TOOL), arguments);
+        p.start(program, arguments);
         ToolRun r;
         if (!p.waitForFinished(60000))
             return r;
@@ -166,6 +179,10 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"export", "a.fnt", "--type", "basic", "--first-line", "ten", "-o", "out.txt"},
         {"export", "a.fnt", "--type", "basic", "-o", "out.txt", "--first-line"},
         {"render", "a.fnt", "--first-line", "0", "-o", "out.png"},
+        {"export", "a.fnt", "--type", "asm", "--type", "bmp", "-o", "out.asm"},
+        {"export", "a.fnt", "--type", "asm", "--hex", "--hex", "-o", "out.asm"},
+        {"convert", "a.fnt", "-o", "out.fnt", "--output", "other.fnt"},
+        {"import-screen", "a.png", "-o", "out.xex"},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -186,6 +203,64 @@ TEST_F(ToolTest, VersionAndHelp)
     EXPECT_EQ(help.code, 0);
     for (const char *word : {"export", "render", "convert", "info", "import", "--view"})
         EXPECT_TRUE(help.out.contains(QLatin1String(word))) << word;
+}
+
+TEST_F(ToolTest, StandardOutputThatCannotBeWrittenFailsAndLeavesTheOutput)
+{
+    write(QStringLiteral("a.fnt"), patternBytes(FontBytes, 1));
+    TestScreen screen;
+    putDefaultCells(screen.viewCells, screen.lineFonts);
+    ASSERT_TRUE(screenPicture(screen, 1).save(path(QStringLiteral("screen.png"))));
+    for (const char *command :
+         {"info a.fnt", "--help", "--version", "import-screen screen.png -o out.atrview"}) {
+        SCOPED_TRACE(command);
+        const ToolRun r = runInShell(QStringLiteral("\"$T\" %1 >/dev/full").arg(command));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, QStringLiteral("glyphor-tool: cannot write to the standard output: No "
+                                        "space left on device\n"));
+        EXPECT_FALSE(exists(QStringLiteral("out.atrview")));
+    }
+}
+
+// Qt decodes arguments as UTF-8; a name that is not would be taken for another.
+TEST_F(ToolTest, NamesThatAreNotUtf8AreUsageErrors)
+{
+    write(QStringLiteral("a.fnt"), patternBytes(FontBytes, 1));
+    const ToolRun convert =
+        runInShell(QStringLiteral("\"$T\" convert a.fnt -o \"$(printf 'out\\376.fnt')\""));
+    EXPECT_EQ(convert.code, 2);
+    EXPECT_TRUE(convert.err.startsWith(QStringLiteral("glyphor-tool: the argument \"out\\xfe.fnt\" "
+                                                      "is not UTF-8, so no file of that name can "
+                                                      "be read or written\nUsage:")))
+        << convert.err.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.fnt"});
+
+    const ToolRun info =
+        runInShell(QStringLiteral("\"$T\" info \"$(printf 'lat\\351\\033[2J.fnt')\""));
+    EXPECT_EQ(info.code, 2);
+    EXPECT_TRUE(info.err.contains(QStringLiteral("\"lat\\xe9\\x1b[2J.fnt\"")))
+        << info.err.toStdString();
+    EXPECT_TRUE(info.out.isEmpty());
+}
+
+// As info prints them: a name cannot steer the terminal the messages go to.
+TEST_F(ToolTest, MessagesEscapeTheNamesTheyGive)
+{
+    const QString name = QStringLiteral("\x1b]0;owned\x07\x1b[2Jgone\n.fnt");
+    const QString shown = QStringLiteral("\\x1b]0;owned\\x07\\x1b[2Jgone\\n.fnt");
+    write(QStringLiteral("a.fnt"), patternBytes(FontBytes, 1));
+    for (const QStringList &args :
+         {QStringList{"info", name}, QStringList{"convert", "a.fnt", "-o", name + "/x.fnt"},
+          QStringList{"export", name, "--type", "bmp", "-o", "x.bmp"},
+          QStringList{"import", name + ".png", "-o", "x.fnt"},
+          QStringList{"import-screen", name + ".png", "-o", "x.atrview"},
+          QStringList{"info", "a.fnt", "--frob" + name}}) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const ToolRun r = run(args);
+        EXPECT_NE(r.code, 0);
+        EXPECT_FALSE(r.err.contains(QChar(0x1b)) || r.err.contains(QChar(0x07)));
+        EXPECT_TRUE(r.err.contains(shown)) << r.err.toStdString();
+    }
 }
 
 TEST_F(ToolTest, UnreadableOrBrokenInputFailsAndLeavesTheOutput)
