@@ -2,6 +2,7 @@
 
 #include "CharacterUsage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glyphor {
