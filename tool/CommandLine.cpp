@@ -32,6 +32,7 @@ const CommandRule *ruleOf(const QString &command)
          {"--mode", "--view", "--width", "--offset", "--palette", "--background", "--reduce",
           "-o"},
          true},
+        {"compact", {"--clear-unused", "-o"}, true},
     };
     for (const CommandRule &r : rules)
         if (command == QLatin1String(r.name))
@@ -56,6 +57,7 @@ const QList<QCommandLineOption> &allOptions()
         {"palette", {}, "FILE"},
         {"background", {}, "VALUE"},
         {"reduce", {}},
+        {"clear-unused", {}},
         {QStringList{"h", "help"}, {}},
         {"version", {}},
     };
@@ -103,9 +105,13 @@ QString checkOptions(const Options &o)
 {
     const bool isImport = o.command == QLatin1String("import");
     const bool isImportScreen = o.command == QLatin1String("import-screen");
+    const bool isCompact = o.command == QLatin1String("compact");
     if (!isImport && !isImportScreen && !glyphor::inputKindOf(o.input))
         return QStringLiteral("%1: cannot tell the kind of file from its extension (.fnt, .fn2, "
                               ".atrview, .vf2, .vfn or .dat)")
+            .arg(o.input);
+    if (isCompact && !glyphor::isViewKind(*glyphor::inputKindOf(o.input)))
+        return QStringLiteral("compact takes a view (.atrview, .vf2, .vfn or .dat), not \"%1\"")
             .arg(o.input);
     if (!o.view.isEmpty() && !glyphor::inputKindOf(o.view))
         return QStringLiteral("%1: cannot tell the kind of file from its extension").arg(o.view);
@@ -136,6 +142,9 @@ QString checkOptions(const Options &o)
                 .arg(o.output);
         if (o.fontGiven && suffix != QLatin1String("fnt"))
             return QStringLiteral("--font applies only to a .fnt output");
+    } else if (isCompact) {
+        if (suffixOf(o.output) != QLatin1String("atrview"))
+            return QStringLiteral("compact writes a .atrview file, not \"%1\"").arg(o.output);
     } else if (isImport || isImportScreen) {
         if (!o.mode.isEmpty() && o.mode != QLatin1String("text") && o.mode != QLatin1String("four"))
             return QStringLiteral("--mode is text or four, not \"%1\"").arg(o.mode);
@@ -200,17 +209,20 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         given << spelling;
     }
     // Unknown options and missing values are reported above; what is left is a value
-    // given to --hex or --reduce.
-    if (!parsed)
-        return usage(parser.isSet(QStringLiteral("hex"))
-                         ? QStringLiteral("--hex takes no value")
-                         : QStringLiteral("--reduce takes no value"));
+    // given to a switch, and each command takes one switch at most.
+    if (!parsed) {
+        for (const char *name : {"hex", "reduce", "clear-unused"})
+            if (parser.isSet(QLatin1String(name)))
+                return usage(QStringLiteral("--%1 takes no value").arg(QLatin1String(name)));
+        return usage(parser.errorText());
+    }
 
     const auto valueOf = [&](const char *name) { return parser.value(QLatin1String(name)); };
     o.output = valueOf("o");
     o.type = valueOf("type");
     o.hex = parser.isSet(QStringLiteral("hex"));
     o.reduce = parser.isSet(QStringLiteral("reduce"));
+    o.clearUnused = parser.isSet(QStringLiteral("clear-unused"));
     o.mode = valueOf("mode");
     o.view = valueOf("view");
     o.palette = valueOf("palette");
@@ -298,6 +310,7 @@ QString usageText()
         "  glyphor-tool import-screen PICTURE [--mode text|four] [--view VIEWFILE]\n"
         "          [--width 32|40] [--offset X,Y] [--palette FILE] [--background VALUE]\n"
         "          [--reduce] -o OUTPUT.atrview\n"
+        "  glyphor-tool compact INPUT [--clear-unused] -o OUTPUT.atrview\n"
         "  glyphor-tool --help\n"
         "  glyphor-tool --version\n");
 }
@@ -331,7 +344,8 @@ QString helpText()
                "           \"Save 2\" with --font 2).\n"
                "  info     prints what INPUT is, its colours, mode, width, font names, the\n"
                "           groups of equal characters in each font and, for views, how often\n"
-               "           each character is used.\n"
+               "           each character is used (in the columns shown) and each font's\n"
+               "           characters no cell uses (in all 40 columns), as ranges.\n"
                "  import   turns a 256 x 64 PNG, BMP, JPEG or GIF laid out as the bmp export\n"
                "           writes it back into a 1024-byte font; the lower, inverse half is\n"
                "           ignored.\n"
@@ -366,6 +380,13 @@ QString helpText()
                "           would change; --reduce merges the most similar characters (fewest\n"
                "           differing pixels, a character and its inverse together) until it\n"
                "           fits, and prints the cells and how many pixels changed.\n"
+               "  compact  merges, in each font of the view INPUT (.atrview, .vf2, .vfn or\n"
+               "           .dat), characters with the same eight bytes into the one with the\n"
+               "           lowest code: every cell of all 40 columns that used a merged\n"
+               "           character shows the kept one, so the view looks the same. Merged\n"
+               "           characters keep their bytes; --clear-unused sets every character\n"
+               "           no cell uses, but character 0, to zero bytes. Writes the view as\n"
+               "           \"Save View\" writes a .atrview file and prints what it did.\n"
                "\n"
                "Exit status: 0 done, 1 a file could not be read or written or is broken\n"
                "(OUTPUT is then left as it was) or the standard output could not be written,\n"

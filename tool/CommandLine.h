@@ -31,6 +31,7 @@ struct Options
     QString palette;    // import-screen: a palette file to try as well
     int background = -1; // import-screen: the background's colour value; -1: the most frequent
     bool reduce = false; // import-screen: merge similar characters until the screen fits
+    bool clearUnused = false; // compact: zero the characters no cell uses
     bool hex = false;
     int firstLine = glyphor::BasicDataFirstLine; // export --type basic: the REM line's number
     bool firstLineGiven = false;

@@ -1,6 +1,8 @@
 #include "Commands.h"
 
 #include "BinaryView.h"
+#include "CharacterUsage.h"
+#include "Compaction.h"
 #include "DocumentFiles.h"
 #include "Duplicates.h"
 #include "ExportGenerators.h"
@@ -145,16 +147,33 @@ QStringList duplicateGroups(const FontBuffer &fonts, int fontNr)
     return groups;
 }
 
-// How often each character of each font appears in the columns shown.
+// How often each character of each font appears in the columns shown, its inverse
+// included.
 std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Document &s)
 {
+    const CharacterUsage usage = countCharacterUsage(s.viewCells, s.lineFonts, s.viewWidth());
     std::array<std::array<int, CharsPerFont>, 2> use{};
-    for (int r = 0; r < ViewRows; ++r) {
-        const int font = s.lineFonts[size_t(r)] == 2 ? 1 : 0;
-        for (int c = 0; c < s.viewWidth(); ++c)
-            ++use[size_t(font)][size_t(s.viewCells[size_t(viewCell(c, r))] % CharsPerFont)];
-    }
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < CharsPerFont; ++c)
+            use[size_t(f)][size_t(c)] =
+                usage.cells[size_t(f * 256 + c)] + usage.cells[size_t(f * 256 + c + 128)];
     return use;
+}
+
+// The characters of a font no cell uses, runs as "1-31": "1-31, 96, 123-127".
+QString unusedRanges(const CharacterUsage &usage, int font)
+{
+    QStringList ranges;
+    for (int c = 0; c < CharsPerFont; ++c) {
+        if (usage.dataCharacterUsed(font, c))
+            continue;
+        int last = c;
+        while (last + 1 < CharsPerFont && !usage.dataCharacterUsed(font, last + 1))
+            ++last;
+        ranges << (last == c ? QString::number(c) : QStringLiteral("%1-%2").arg(c).arg(last));
+        c = last;
+    }
+    return ranges.isEmpty() ? QStringLiteral("none") : ranges.join(QStringLiteral(", "));
 }
 
 int runInfo(const Options &o)
@@ -211,8 +230,26 @@ int runInfo(const Options &o)
                    (used.isEmpty() ? QStringLiteral("none") : used.join(QStringLiteral(", "))) +
                    u'\n';
         }
+        const CharacterUsage everyColumn =
+            countCharacterUsage(s.viewCells, s.lineFonts, ViewColumns);
+        for (int f = 0; f < 2; ++f)
+            out += QStringLiteral("Font %1 unused: ").arg(f + 1) + unusedRanges(everyColumn, f) +
+                   u'\n';
     }
     return printOut(out) ? ExitOk : ExitFailed;
+}
+
+int runCompact(const Options &o)
+{
+    const std::optional<Session> state = loadState(o.input);
+    if (!state)
+        return ExitFailed;
+    glyphor::Compaction compacted = glyphor::compactCharacters(state->doc, o.clearUnused);
+    const glyphor::Status saved = glyphor::saveView(compacted.document, o.output);
+    if (!saved)
+        return fail(saved.error().named());
+    return printOut(glyphor::compactionReportText(compacted.report) + u'\n') ? ExitOk
+                                                                               : ExitFailed;
 }
 
 QString colourName(QRgb c)
@@ -385,5 +422,7 @@ int runCommand(const Options &options)
         return runInfo(options);
     if (options.command == QLatin1String("import"))
         return runImport(options);
+    if (options.command == QLatin1String("compact"))
+        return runCompact(options);
     return runImportScreen(options);
 }

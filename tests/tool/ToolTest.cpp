@@ -183,6 +183,13 @@ TEST_F(ToolTest, UsageErrorsExitWithTwoAndWriteNothing)
         {"export", "a.fnt", "--type", "asm", "--hex", "--hex", "-o", "out.asm"},
         {"convert", "a.fnt", "-o", "out.fnt", "--output", "other.fnt"},
         {"import-screen", "a.png", "-o", "out.xex"},
+        {"compact", "a.fnt", "-o", "out.atrview"},
+        {"compact", "a.atrview", "-o", "out.dat"},
+        {"compact", "a.atrview"},
+        {"compact", "a.atrview", "--clear-unused=yes", "-o", "out.atrview"},
+        {"compact", "a.atrview", "--font", "2", "-o", "out.atrview"},
+        {"convert", "a.fnt", "--clear-unused", "-o", "out.fnt"},
+        {"info", "a.fnt", "--clear-unused"},
     };
     for (const QStringList &args : cases) {
         SCOPED_TRACE(args.join(u' ').toStdString());
@@ -570,6 +577,123 @@ TEST_F(ToolTest, InfoListsDuplicatesAndCharacterUse)
           "font 2: 0 x 29, 5 x 1, 65 x 2", "colors: 0E 00 28 CA 94 46", "columns: 32 shown"}) {
         EXPECT_TRUE(lines.contains(QLatin1String(expected))) << expected << "\n"
                                                              << r.out.toStdString();
+    }
+}
+
+// Duplicates in both fonts, through inverse codes, in a hidden column and in rows of
+// font 2.
+glyphor::Document viewWithDuplicates()
+{
+    glyphor::Document v = startState();
+    v.fonts = randomFonts(23);
+    const auto copy = [&v](int font, int from, int to) {
+        std::copy_n(v.fonts.begin() + font * FontBytes + from * CharBytes, CharBytes,
+                    v.fonts.begin() + font * FontBytes + to * CharBytes);
+    };
+    for (int to : {70, 71})
+        copy(0, 10, to);
+    copy(1, 3, 33);
+    v.viewCells.fill(0);
+    v.lineFonts[4] = v.lineFonts[5] = 2;
+    v.viewCells[size_t(viewCell(0, 0))] = 10;
+    v.viewCells[size_t(viewCell(1, 0))] = 70;
+    v.viewCells[size_t(viewCell(2, 0))] = 70 + 128;
+    v.viewCells[size_t(viewCell(3, 0))] = 3;
+    v.viewCells[size_t(viewCell(35, 1))] = 71; // not shown with 32 columns
+    v.viewCells[size_t(viewCell(0, 4))] = 33 + 128;
+    v.viewCells[size_t(viewCell(1, 4))] = 3;
+    return v;
+}
+
+TEST_F(ToolTest, CompactMergesEqualCharactersAndPrintsWhatItDid)
+{
+    const glyphor::Document v = viewWithDuplicates();
+    writeView(QStringLiteral("v.atrview"), v);
+    ViewBuffer expectedCells = v.viewCells;
+    expectedCells[size_t(viewCell(1, 0))] = 10;
+    expectedCells[size_t(viewCell(2, 0))] = 10 + 128;
+    expectedCells[size_t(viewCell(35, 1))] = 10;
+    expectedCells[size_t(viewCell(0, 4))] = 3 + 128;
+    ASSERT_EQ(run({"render", "v.atrview", "--what", "view", "-o", "before.png"}).code, 0);
+
+    for (const bool clear : {false, true}) {
+        SCOPED_TRACE(clear ? "cleared" : "kept");
+        QStringList args{"compact", "v.atrview", "-o", "out.atrview"};
+        if (clear)
+            args << "--clear-unused";
+        const ToolRun r = run(args);
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("Merged 2 characters in font 1 and 1 in font 2; 125 and "
+                                        "126 characters are now unused.\n"));
+        EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+
+        glyphor::Document out = startedDocument();
+        ASSERT_TRUE(loadInput(out, path(QStringLiteral("out.atrview")), InputKind::AtrView));
+        EXPECT_EQ(out.viewCells, expectedCells);
+        EXPECT_EQ(out.lineFonts, v.lineFonts);
+        for (int font = 0; font < 2; ++font) {
+            for (int code = 0; code < CharsPerFont; ++code) {
+                const int at = font * FontBytes + code * CharBytes;
+                const bool kept = !clear || code == 0 || (font == 0 && code == 10) || code == 3;
+                EXPECT_EQ(fontBytes(out.fonts, at, CharBytes),
+                          kept ? fontBytes(v.fonts, at, CharBytes) : QByteArray(CharBytes, 0))
+                    << font << " " << code;
+            }
+        }
+        ASSERT_EQ(run({"render", "out.atrview", "--what", "view", "-o", "after.png"}).code, 0);
+        EXPECT_EQ(readImage(QStringLiteral("after.png")), readImage(QStringLiteral("before.png")));
+    }
+
+    // Nothing left to merge; a view without fonts compacts with the standard ones.
+    EXPECT_EQ(run({"compact", "out.atrview", "-o", "again.atrview"}).out,
+              QStringLiteral("Merged 0 characters in font 1 and 0 in font 2; 125 and 126 "
+                             "characters are now unused.\n"));
+    write(QStringLiteral("screen.dat"), QByteArray(26 * 32, 33));
+    const ToolRun dat = run({"compact", "screen.dat", "-o", "screen.atrview"});
+    EXPECT_EQ(dat.code, 0) << dat.err.toStdString();
+    EXPECT_EQ(dat.out, QStringLiteral("Merged 0 characters in font 1 and 0 in font 2; 126 and 128 "
+                                      "characters are now unused.\n"));
+}
+
+TEST_F(ToolTest, CompactOfABrokenViewFailsAndLeavesTheOutput)
+{
+    write(QStringLiteral("broken.atrview"), "not json");
+    write(QStringLiteral("out.atrview"), "keep");
+    const ToolRun r = run({"compact", "broken.atrview", "-o", "out.atrview"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("broken.atrview"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_EQ(read(QStringLiteral("out.atrview")), QByteArray("keep"));
+}
+
+TEST_F(ToolTest, InfoPrintsEachFontsUnusedCharactersOverAllColumns)
+{
+    writeView(QStringLiteral("v.atrview"), viewWithDuplicates());
+    // Rows 1 to 25 hold every code; row 0, in font 2, the codes 100 to 139 but for 50.
+    glyphor::Document everyCode = startState();
+    for (int column = 0; column < ViewColumns; ++column)
+        for (int row = 0; row < ViewRows; ++row)
+            everyCode.viewCells[size_t(viewCell(column, row))] =
+                quint8(row ? row * ViewColumns + column : 100 + column);
+    everyCode.viewCells[size_t(viewCell(20, 0))] = 50;
+    everyCode.lineFonts[0] = 2;
+    writeView(QStringLiteral("all.atrview"), everyCode);
+
+    const struct
+    {
+        const char *file;
+        const char *font1, *font2;
+    } cases[] = {
+        {"v.atrview", "Font 1 unused: 1-2, 4-9, 11-69, 72-127", "Font 2 unused: 1-2, 4-32, 34-127"},
+        {"all.atrview", "Font 1 unused: none", "Font 2 unused: 12-49, 51-99, 120"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolRun r = run({"info", QLatin1String(c.file)});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        const QStringList lines = r.out.split(u'\n');
+        EXPECT_TRUE(lines.contains(QLatin1String(c.font1))) << r.out.toStdString();
+        EXPECT_TRUE(lines.contains(QLatin1String(c.font2))) << r.out.toStdString();
     }
 }
 
