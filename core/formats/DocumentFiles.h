@@ -51,7 +51,8 @@ Status restoreCharacter(Document &doc, const QString &fileName, quint16 index);
 Status restoreDefaultCharacter(Document &doc, const QString &programFolder, quint16 index);
 
 // A complete view file: cells, lines, colours, mode and width; the fonts and their
-// names, confined to the view file's folder, only with `takeFonts`.
+// names, confined to the view file's folder, only with `takeFonts`. Register 0 takes
+// register 1's hue from every view, as the machine shows it.
 void applyViewFile(Document &doc, const ViewFileResult &r, bool takeFonts);
 // Its parts, for the editor, which switches the mode and asks about the fonts between
 // them: the cells, lines, colours and width text; the fonts with their names; the
