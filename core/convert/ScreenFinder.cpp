@@ -450,7 +450,8 @@ QString Finder::matchPalette(FoundScreen &found)
             .arg(colourName(colours[best.worstColour]))
             .arg(found.offset.x() + at.x() * s)
             .arg(found.offset.y() + at.y() * s)
-            .arg(int(std::lround(std::sqrt(double(best.worst)))))
+            // Rounded up: a colour refused lies more than the tolerance away.
+            .arg(int(std::ceil(std::sqrt(double(best.worst)))))
             .arg(best.value[best.worstColour], 2, 16, QLatin1Char('0'))
             .arg(search_.palettes[qsizetype(bestPalette)].name)
             .arg(PaletteTolerance);

@@ -352,6 +352,37 @@ TEST(ScreenPicture, MatchesThePictureToTheBestPalette)
     EXPECT_EQ(screenPicture(noisy->document, 1), program);
 }
 
+// The tolerance in the importer's own units: brightness in full, colour at half. Value $17's
+// colour moved by about 70 in red, green and blue but mostly in colour lies 24 units away,
+// or just more, and no colour of any palette lies nearer.
+TEST(ScreenPicture, TakesAColourWithinTheToleranceUpToItsBoundary)
+{
+    TestScreen screen = pangram();
+    screen.registers[0] = 0x17;
+    screen.registers[1] = 0x10;
+    const QImage program = screenPicture(screen, 1);
+    const QRgb ink = carriedTestPalette()[0x17];
+    const auto moved = [&](int r, int g, int b) {
+        QImage picture = program;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == ink)
+                    picture.setPixel(x, y, qRgb(qRed(ink) + r, qGreen(ink) + g, qBlue(ink) + b));
+        return picture;
+    };
+    const auto within = convert(moved(53, -34, -32));
+    ASSERT_TRUE(within.ok()) << within.error().named().toStdString();
+    EXPECT_EQ(within->document.registers[0], 0x17);
+    EXPECT_EQ(screenPicture(within->document, 1), program);
+
+    const auto beyond = convert(moved(54, -36, -26));
+    ASSERT_FALSE(beyond.ok());
+    EXPECT_TRUE(beyond.error().text.contains(
+        QStringLiteral("25 units from the nearest colour of every palette tried (at best $17 of "
+                       "the editor's palette); a colour is taken within 24 units")))
+        << beyond.error().text.toStdString();
+}
+
 TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
 {
     QTemporaryDir dir;
