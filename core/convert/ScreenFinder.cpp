@@ -50,6 +50,37 @@ int distanceSquared(QRgb a, QRgb b)
     return int(std::lround(y * y + cb * cb + cr * cr));
 }
 
+// Brightness and the two colour differences, as JPEG keeps a colour.
+struct Ycc
+{
+    double y, cb, cr;
+};
+
+Ycc yccOf(QRgb c)
+{
+    const double r = qRed(c), g = qGreen(c), b = qBlue(c);
+    return {0.299 * r + 0.587 * g + 0.114 * b, -0.1687 * r - 0.3313 * g + 0.5 * b,
+            0.5 * r - 0.4187 * g - 0.0813 * b};
+}
+
+// How far a pixel seen as `seen` is from palette colour `own` whose colour, not its
+// brightness, was mixed with the colour `around` it by at most half, as compression mixes
+// the colour of small spots; in the units of distanceSquared.
+double mixedDistanceSquared(const Ycc &seen, const Ycc &own, const Ycc &around)
+{
+    const double dcb = own.cb - around.cb, dcr = own.cr - around.cr;
+    const double length = dcb * dcb + dcr * dcr;
+    const double share =
+        length > 0
+            ? std::clamp(((seen.cb - around.cb) * dcb + (seen.cr - around.cr) * dcr) / length, 0.5,
+                         1.0)
+            : 1.0;
+    const double cb = (seen.cb - around.cb - share * dcb) / 2;
+    const double cr = (seen.cr - around.cr - share * dcr) / 2;
+    const double y = seen.y - own.y;
+    return y * y + cb * cb + cr * cr;
+}
+
 // The colours of a picture in the order met, how many pixels show each and where the first
 // one is. Screens show few colours, mostly repeated from one pixel to the next.
 struct ColourList
@@ -147,6 +178,8 @@ private:
     void readNoisy();
     QString place(FoundScreen &found, const ColourList &colours);
     QString matchPalette(FoundScreen &found);
+    void unmixValues(const ColourList &list, const Palette &fitted,
+                     std::vector<int> &valueOf) const;
 };
 
 // Every machine pixel a block of one colour.
@@ -461,6 +494,8 @@ QString Finder::matchPalette(FoundScreen &found)
     std::vector<int> valueOf(colours.size()); // -1: fits no value
     for (size_t c = 0; c < colours.size(); ++c)
         valueOf[c] = best.distance[c] <= tolerance ? best.value[c] : -1;
+    if (noisy)
+        unmixValues(list, fitted, valueOf);
     if (!noisy) {
         const int width = machine_.width(), height = machine_.height();
         for (int y = 0; y < height; ++y) {
@@ -532,6 +567,59 @@ QString Finder::matchPalette(FoundScreen &found)
     }
     found.palette = search_.palettes[qsizetype(bestPalette)].name;
     return {};
+}
+
+// Compression keeps the brightness of every pixel but mixes its colour with its
+// neighbours', so a colour met only in thin lines and small spots comes out drawn towards
+// the colours around it, and may lie nearer to a palette colour of the same brightness and
+// the next hue. Of the palette colours near it, a colour takes the one that explains its
+// pixels best as that colour mixed with what surrounds each of them.
+void Finder::unmixValues(const ColourList &list, const Palette &fitted,
+                         std::vector<int> &valueOf) const
+{
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    const int width = machine_.width(), height = machine_.height();
+    std::vector<std::vector<int>> candidates(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c)
+        for (int v = 0; valueOf[c] >= 0 && v < 256; ++v)
+            if (distanceSquared(list.colours[c], fitted[size_t(v)]) <= tolerance)
+                candidates[c].push_back(v);
+    std::vector<std::vector<double>> cost(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c)
+        cost[c].assign(candidates[c].size(), 0.0);
+    std::vector<Ycc> seen(size_t(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            seen[size_t(y * width + x)] = yccOf(averaged_.pixel(x, y));
+    ColourList groups = list; // its look-up moves a cursor
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const size_t c = groups.find(line[x]);
+            if (c >= candidates.size() || candidates[c].size() < 2)
+                continue;
+            Ycc around{0, 0, 0};
+            int n = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < width && ny < height) {
+                        const Ycc &s = seen[size_t(ny * width + nx)];
+                        around = {around.y + s.y, around.cb + s.cb, around.cr + s.cr};
+                        ++n;
+                    }
+                }
+            around = {around.y / n, around.cb / n, around.cr / n};
+            const Ycc &here = seen[size_t(y * width + x)];
+            for (size_t k = 0; k < candidates[c].size(); ++k)
+                cost[c][k] +=
+                    mixedDistanceSquared(here, yccOf(fitted[size_t(candidates[c][k])]), around);
+        }
+    }
+    for (size_t c = 0; c < candidates.size(); ++c)
+        if (candidates[c].size() >= 2)
+            valueOf[c] = candidates[c][size_t(std::min_element(cost[c].begin(), cost[c].end()) -
+                                              cost[c].begin())];
 }
 
 FoundOrRefused Finder::find()

@@ -463,7 +463,8 @@ void EditorDocument::setData(const Document &data)
 void EditorDocument::undoLastStep()
 {
     undo.stepBack(doc.fonts, selectedIndex);
-    DocumentChanges what = DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
+    DocumentChanges what =
+        DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
     if (const UndoStep *undone = undo.stepTo(undo.nextIndex()))
         what |= giveBack(undone->before, undone->parts);
     say(what);
@@ -473,7 +474,8 @@ void EditorDocument::redoStep()
 {
     if (!undo.stepForward(doc.fonts))
         return;
-    DocumentChanges what = DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
+    DocumentChanges what =
+        DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
     if (const UndoStep *redone = undo.stepTo(undo.index()))
         what |= giveBack(redone->after, redone->parts);
     say(what);

@@ -104,7 +104,7 @@ struct Operation
     std::function<void(EditorDocument &, const Files &)> run;
     unsigned changed;
     DocumentChanges said;
-    int moved; // slots the undo ring moved: 1 a new step, -1 one back
+    int moved;      // slots the undo ring moved: 1 a new step, -1 one back
     UndoParts kept; // what the step to the current snapshot gives back besides the fonts
     int selectedAfter = Selected;
 };
@@ -112,6 +112,7 @@ struct Operation
 using Ed = EditorDocument &;
 using F = const Files &;
 
+void nothing(Ed, F) {}
 void paint(Ed e, F)
 {
     e.paintPixel(3, 2, PaintButton::Left, true, 2);
@@ -146,102 +147,121 @@ const DocumentChanges ViewShown = DocumentChanges(Change::AllCharacters) |
                                   Change::Registers;
 const DocumentChanges UndoShown =
     DocumentChanges(Change::AllCharacters) | Change::SelectedCharacter;
-const DocumentChanges PictureShown = ViewShown | Change::FontNames | Change::Mode |
-                                     Change::Width | Change::Selection | Change::Duplicates;
-const DocumentChanges FontLoadShown = DocumentChanges(Change::FontNames) |
-                                      Change::AllCharacters | Change::Selection |
-                                      Change::Duplicates;
+const DocumentChanges PictureShown = ViewShown | Change::FontNames | Change::Mode | Change::Width |
+                                     Change::Selection | Change::Duplicates;
+const DocumentChanges FontLoadShown = DocumentChanges(Change::FontNames) | Change::AllCharacters |
+                                      Change::Selection | Change::Duplicates;
 constexpr UndoParts NoStep{};
 constexpr unsigned PictureParts = Fonts | Cells | Lines | Width | Names;
 
 const Operation operations[] = {
-    {"select", {}, [](Ed e, F) { e.select(200); }, 0, Change::Selection | Change::Duplicates, 0,
-     NoStep, 200},
+    {"select", nothing, [](Ed e, F) { e.select(200); }, 0, Change::Selection | Change::Duplicates,
+     0, NoStep, 200},
     {"leave an edited character", paint, [](Ed e, F) { e.select(200); }, 0,
      Change::Selection | Change::Duplicates, 1, NoStep, 200},
     {"next character", paint, [](Ed e, F) { e.selectNext(); }, 0,
      Change::Selection | Change::Duplicates, 1, NoStep, Selected + 1},
-    {"previous character", {}, [](Ed e, F) { e.selectPrevious(); }, 0,
+    {"previous character", nothing, [](Ed e, F) { e.selectPrevious(); }, 0,
      Change::Selection | Change::Duplicates, 0, NoStep, Selected - 1},
     {"wheel", paint, [](Ed e, F) { e.step(-1); }, 0, Change::Selection | Change::Duplicates, 1,
      NoStep, Selected + 1},
-    {"paint a text pixel", {}, paint, Fonts, Change::PaintedPixel | Change::Duplicates, 0, NoStep},
+    {"paint a text pixel", nothing, paint, Fonts, Change::PaintedPixel | Change::Duplicates, 0,
+     NoStep},
     {"paint a four-colour pixel", fourColours,
      [](Ed e, F) { e.paintPixel(1, 2, PaintButton::Left, true, 4); }, Fonts,
      Change::PaintedPixel | Change::Duplicates, 0, NoStep},
-    {"invert", {}, [](Ed e, F) { e.transform(Transform::Invert); }, Fonts,
+    {"invert", nothing, [](Ed e, F) { e.transform(Transform::Invert); }, Fonts,
      Change::SelectedCharacter | Change::Duplicates, 0, NoStep},
-    {"rotate in four-colour mode", fourColours,
-     [](Ed e, F) { e.transform(Transform::RotateLeft); }, 0, Change::Duplicates, 0, NoStep},
-    {"recolour", fourColours, [](Ed e, F) { e.recolour(0, 2); }, Fonts,
-     Change::SelectedCharacter, 0, NoStep},
+    {"rotate in four-colour mode", fourColours, [](Ed e, F) { e.transform(Transform::RotateLeft); },
+     0, Change::Duplicates, 0, NoStep},
+    {"recolour", fourColours, [](Ed e, F) { e.recolour(0, 2); }, Fonts, Change::SelectedCharacter,
+     0, NoStep},
     {"restore from a font", paint, [](Ed e, F f) { ASSERT_TRUE(e.restoreCharacter(f.font2).ok()); },
      Fonts, Change::SelectedCharacter | Change::Selection | Change::Duplicates, 1, NoStep},
     {"restore the default", paint,
      [](Ed e, F f) { ASSERT_TRUE(e.restoreDefaultCharacter(f.folder).ok()); }, Fonts,
      Change::SelectedCharacter | Change::Selection | Change::Duplicates, 0, NoStep},
-    {"paste a character", {},
+    {"paste a character", nothing,
      [](Ed e, F) { ASSERT_TRUE(e.pasteCharacter(panelBlock(e, 2, 2)).ok()); }, Fonts,
      Change::SelectedCharacter | Change::Selection | Change::Duplicates, 1, NoStep},
-    {"paste a block into the fonts", {},
-     [](Ed e, F) { ASSERT_TRUE(e.pasteBlockIntoFonts(panelBlock(e, 0, 1), {5, 0}).ok()); },
+    {"paste a block into the fonts", nothing,
+     [](Ed e, F) {
+         ASSERT_TRUE(e.pasteBlockIntoFonts(panelBlock(e, 0, 1), {5, 0}).ok());
+     },
      Fonts, UndoShown | Change::Selection | Change::Duplicates, 1, NoStep, 6},
-    {"paste a block into the view", {},
-     [](Ed e, F) { ASSERT_TRUE(e.pasteBlockIntoView(panelBlock(e, 0, 1), {0, 0}).ok()); },
+    {"paste a block into the view", nothing,
+     [](Ed e, F) {
+         ASSERT_TRUE(e.pasteBlockIntoView(panelBlock(e, 0, 1), {0, 0}).ok());
+     },
      Cells, Change::Cells | Change::Duplicates, 0, NoStep},
-    {"place a cell", {}, [](Ed e, F) { e.placeSelectedCharacter(5, 5); }, Cells, Change::Cells,
+    {"place a cell", nothing, [](Ed e, F) { e.placeSelectedCharacter(5, 5); }, Cells, Change::Cells,
      0, NoStep},
-    {"switch a line's font", {}, [](Ed e, F) { e.toggleLineFont(3); }, Lines, Change::LineFonts,
-     0, NoStep},
-    {"forty columns", {}, [](Ed e, F) { e.setFortyColumns(true); }, Width, Change::Width, 0,
+    {"switch a line's font", nothing, [](Ed e, F) { e.toggleLineFont(3); }, Lines,
+     Change::LineFonts, 0, NoStep},
+    {"forty columns", nothing, [](Ed e, F) { e.setFortyColumns(true); }, Width, Change::Width, 0,
      NoStep},
-    {"clear the view", {}, [](Ed e, F) { e.clearView(); }, Cells,
+    {"clear the view", nothing, [](Ed e, F) { e.clearView(); }, Cells,
      Change::Cells | Change::LineFonts, 0, NoStep},
-    {"set a register", {}, [](Ed e, F) { e.setRegister(1, 0x94); }, Registers,
+    {"set a register", nothing, [](Ed e, F) { e.setRegister(1, 0x94); }, Registers,
      Change::Registers, 0, NoStep},
     {"default colours", [](Ed e, F) { e.setRegister(2, 0x10); },
      [](Ed e, F) { e.restoreDefaultColours(); }, Registers,
      Change::Registers | Change::Mode | Change::Selection | Change::Duplicates, 0, NoStep},
-    {"four-colour mode", {}, fourColours, Mode,
+    {"four-colour mode", nothing, fourColours, Mode,
      Change::Mode | Change::Selection | Change::Duplicates, 0, NoStep},
-    {"Load 1", {}, loadFont1, Fonts | Names | Folder, FontLoadShown, 1, UndoPart::FontNames},
-    {"Load 2", {}, [](Ed e, F f) { ASSERT_TRUE(e.loadFont(f.font2, FontSlot::Font2).ok()); },
+    {"Load 1", nothing, loadFont1, Fonts | Names | Folder, FontLoadShown, 1, UndoPart::FontNames},
+    {"Load 2", nothing, [](Ed e, F f) { ASSERT_TRUE(e.loadFont(f.font2, FontSlot::Font2).ok()); },
      Fonts | Names | Folder, FontLoadShown, 1, UndoPart::FontNames},
-    {"Load 1 of a dual font", {},
+    {"Load 1 of a dual font", nothing,
      [](Ed e, F f) { ASSERT_TRUE(e.loadFont(f.dual, FontSlot::Dual).ok()); },
      Fonts | Names | Folder, FontLoadShown, 1, UndoPart::FontNames},
-    {"a font that cannot be read", {},
+    {"a font that cannot be read",
+     nothing,
      [](Ed e, F f) { EXPECT_FALSE(e.loadFont(f.folder + "none.fnt", FontSlot::Font1).ok()); },
-     0, {}, 0, NoStep},
-    {"Load View with its fonts", {}, viewWithFonts,
+     0,
+     {},
+     0,
+     NoStep},
+    {"Load View with its fonts", nothing, viewWithFonts,
      Fonts | Cells | Lines | Registers | Mode | Width | Names | Folder,
      ViewShown | Change::FontNames | Change::Mode | Change::Width | Change::Selection |
          Change::Duplicates,
      1, UndoPart::FontNames},
-    {"Load View without its fonts", {},
+    {"Load View without its fonts", nothing,
      [](Ed e, F f) { e.loadView(f.view, [] { return false; }); },
      Cells | Lines | Registers | Mode | Width | Folder,
-     ViewShown | Change::Mode | Change::Width | Change::Selection | Change::Duplicates, 0,
-     NoStep},
-    {"Load View of raw cells", {}, [](Ed e, F f) { e.loadView(f.cells, {}); }, Cells | Folder,
+     ViewShown | Change::Mode | Change::Width | Change::Selection | Change::Duplicates, 0, NoStep},
+    {"Load View of raw cells", nothing, [](Ed e, F f) { e.loadView(f.cells, {}); }, Cells | Folder,
      ViewShown, 0, NoStep},
-    {"Load View of a screen picture", {}, picture, PictureParts | Folder, PictureShown, 1,
+    {"Load View of a screen picture", nothing, picture, PictureParts | Folder, PictureShown, 1,
      UndoPart::FontNames | UndoPart::View},
-    {"a picture that is refused", {},
-     [](Ed e, F f) { EXPECT_FALSE(e.loadScreenPicture(f.small).ok()); }, 0, {}, 0, NoStep},
-    {"Save 1 as", {},
+    {"a picture that is refused",
+     nothing,
+     [](Ed e, F f) { EXPECT_FALSE(e.loadScreenPicture(f.small).ok()); },
+     0,
+     {},
+     0,
+     NoStep},
+    {"Save 1 as", nothing,
      [](Ed e, F f) { ASSERT_TRUE(e.saveFontAs(FontSlot::Font1, f.folder + "c.fnt").ok()); },
      Names | Folder, Change::FontNames, 0, NoStep},
-    {"Save View", {}, [](Ed e, F f) { ASSERT_TRUE(e.saveView(f.folder + "w.atrview").ok()); },
-     Folder, {}, 0, NoStep},
+    {"Save View",
+     nothing,
+     [](Ed e, F f) { ASSERT_TRUE(e.saveView(f.folder + "w.atrview").ok()); },
+     Folder,
+     {},
+     0,
+     NoStep},
     {"undo an edit", paint, undo, Fonts, UndoShown, 0, NoStep},
-    {"redo an edit", [](Ed e, F f) {
+    {"redo an edit",
+     [](Ed e, F f) {
          paint(e, f);
          undo(e, f);
      },
      [](Ed e, F) { e.redoStep(); }, Fonts, UndoShown, 1, NoStep},
     {"undo Load 1", loadFont1, undo, Fonts | Names, UndoShown | Change::FontNames, -1, NoStep},
-    {"redo Load 1", [](Ed e, F f) {
+    {"redo Load 1",
+     [](Ed e, F f) {
          loadFont1(e, f);
          undo(e, f);
      },
@@ -250,7 +270,8 @@ const Operation operations[] = {
     {"undo Load View with its fonts", viewWithFonts, undo, Fonts | Names,
      UndoShown | Change::FontNames, -1, NoStep},
     {"undo a screen picture", picture, undo, PictureParts, PictureShown, -1, NoStep},
-    {"redo a screen picture", [](Ed e, F f) {
+    {"redo a screen picture",
+     [](Ed e, F f) {
          picture(e, f);
          undo(e, f);
      },
@@ -262,8 +283,8 @@ const Operation operations[] = {
          picture(e, f);
          e.toggleLineFont(0);
          e.placeSelectedCharacter(1, 1);
-     }, undo,
-     PictureParts, PictureShown, -1, NoStep},
+     },
+     undo, PictureParts, PictureShown, -1, NoStep},
 };
 
 class EditorDocumentCommands : public ::testing::TestWithParam<Operation>
@@ -283,8 +304,7 @@ TEST_P(EditorDocumentCommands, ChangeSayAndRecordTheirStep)
     e.setData(started);
     e.takeInitialSnapshot();
     e.select(Selected);
-    if (op.setUp)
-        op.setUp(e, files);
+    op.setUp(e, files);
     const Document before = e.data();
     const int slot = e.undoRing().index();
     DocumentChanges said;
@@ -336,7 +356,8 @@ TEST(EditorDocumentLoads, GiveRegisterZeroTheBackgroundsHue)
         std::function<void(EditorDocument &)> load;
     } loads[] = {
         {"Load View with its fonts", [&](Ed e) { viewWithFonts(e, files); }},
-        {"Load View without its fonts", [&](Ed e) { e.loadView(files.view, [] { return false; }); }},
+        {"Load View without its fonts",
+         [&](Ed e) { e.loadView(files.view, [] { return false; }); }},
         {"a start from the view", [&](Ed e) { e.startFromView(files.view); }},
         {"Load View of an older view",
          [&](Ed e) { ASSERT_EQ(e.loadView(older, {}).outcome, ViewLoad::Outcome::Loaded); }},

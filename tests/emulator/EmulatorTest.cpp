@@ -451,9 +451,9 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
             for (int scale : {1, 2, 3}) {
                 const QImage scaled = shot.scaled(shot.size() * scale);
                 for (const char *format : {"PNG", "BMP", "JPEG"}) {
-                    // JPEG keeps colour at half the resolution, which mixes the colours of
-                    // neighbouring four-colour pixels unless they are large.
-                    if (v.four && scale < 3 && std::string(format) == "JPEG")
+                    // At the machine's own size JPEG keeps one colour for two rows of
+                    // four-colour pixels, too little to tell them apart.
+                    if (v.four && scale < 2 && std::string(format) == "JPEG")
                         continue;
                     SCOPED_TRACE(std::string(v.name) + ", " + standard + ", scale " +
                                  std::to_string(scale) + ", " + format);
