@@ -435,8 +435,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     const quint16 slotBefore = undo.index();
     if (!blockCopyMode)
         snapshotPendingEdit();
-    snapshotAnyChange();
-    // The picture is a step even where it kept the fonts, so that undo gives back the view.
+    // One step of all the picture changed, even where it kept the fonts.
     if (undo.index() == slotBefore && before != doc)
         undo.addSnapshot(doc.fonts, true);
     keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames | UndoPart::View);

@@ -376,3 +376,28 @@ TEST(EditorDocumentLoads, GiveRegisterZeroTheBackgroundsHue)
         EXPECT_EQ(shown[0], 0x9A);
     }
 }
+
+// Load 1 and a screen picture take their undo step themselves, not only through the
+// reselection that keeps an edited character: here the selected character stays as it was.
+TEST(EditorDocumentLoads, TakeTheirStepWhenTheSelectedCharacterStays)
+{
+    const Files files;
+    for (const auto load : {loadFont1, picture}) {
+        EditorDocument e;
+        e.startEmpty(files.dir.path() + u'/');
+        e.setData(startedDocument());
+        e.takeInitialSnapshot();
+        e.select(Selected);
+        const Document before = e.data();
+        load(e, files);
+        const auto character = [&](const Document &d) {
+            return fontBytes(d.fonts, characterOffset(Selected), CharBytes);
+        };
+        ASSERT_EQ(character(e.data()), character(before));
+        ASSERT_NE(e.data().fonts, before.fonts);
+        EXPECT_EQ(e.undoRing().index(), 1);
+        e.undoLastStep();
+        EXPECT_EQ(e.data().fonts, before.fonts);
+        EXPECT_EQ(e.data().fontFile1, before.fontFile1);
+    }
+}
