@@ -48,8 +48,10 @@ DocumentChanges EditorDocument::giveBack(const Document &from, UndoParts parts)
     DocumentChanges what;
     if (parts & UndoPart::FontNames)
         what |= DocumentChange::FontNames;
-    if (parts & UndoPart::View)
-        what |= ViewShown | DocumentChange::Mode | DocumentChange::Width |
+    if (parts & UndoPart::Cells)
+        what |= DocumentChange::Cells | DocumentChange::LineFonts | DocumentChange::Duplicates;
+    if (parts & UndoPart::Screen)
+        what |= DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Width |
                 DocumentChange::Selection | DocumentChange::Duplicates;
     return what;
 }
@@ -438,7 +440,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     // One step of all the picture changed, even where it kept the fonts.
     if (undo.index() == slotBefore && before != doc)
         undo.addSnapshot(doc.fonts, true);
-    keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames | UndoPart::View);
+    keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen);
     say(ViewShown | DocumentChange::FontNames | DocumentChange::Mode | DocumentChange::Width |
         DocumentChange::Selection | DocumentChange::Duplicates);
     return r;

@@ -10,9 +10,11 @@ void restoreParts(Document &doc, const Document &from, UndoParts parts)
         doc.confinedFolder1 = from.confinedFolder1;
         doc.confinedFolder2 = from.confinedFolder2;
     }
-    if (parts & UndoPart::View) {
+    if (parts & UndoPart::Cells) {
         doc.viewCells = from.viewCells;
         doc.lineFonts = from.lineFonts;
+    }
+    if (parts & UndoPart::Screen) {
         doc.registers = from.registers;
         doc.fourColour = from.fourColour;
         doc.fortyColumns = from.fortyColumns;

@@ -10,8 +10,8 @@ namespace glyphor {
 enum class UndoPart : unsigned
 {
     FontNames = 1 << 0,
-    // The cells, their line fonts, the registers, the mode and the width.
-    View = 1 << 1,
+    Cells = 1 << 1,  // the view's cells and their line fonts
+    Screen = 1 << 2, // the registers, the mode and the width
 };
 Q_DECLARE_FLAGS(UndoParts, UndoPart)
 Q_DECLARE_OPERATORS_FOR_FLAGS(UndoParts)

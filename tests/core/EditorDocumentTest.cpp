@@ -234,7 +234,7 @@ const Operation operations[] = {
     {"Load View of raw cells", nothing, [](Ed e, F f) { e.loadView(f.cells, {}); }, Cells | Folder,
      ViewShown, 0, NoStep},
     {"Load View of a screen picture", nothing, picture, PictureParts | Folder, PictureShown, 1,
-     UndoPart::FontNames | UndoPart::View},
+     UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen},
     {"a picture that is refused",
      nothing,
      [](Ed e, F f) { EXPECT_FALSE(e.loadScreenPicture(f.small).ok()); },
@@ -276,7 +276,7 @@ const Operation operations[] = {
          undo(e, f);
      },
      [](Ed e, F) { e.redoStep(); }, PictureParts, PictureShown, 1,
-     UndoPart::FontNames | UndoPart::View},
+     UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen},
     // Edits of the view after the picture are not in the history and are replaced.
     {"undo a screen picture after a view edit",
      [](Ed e, F f) {
