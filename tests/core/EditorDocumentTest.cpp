@@ -1,6 +1,5 @@
 #include "EditorDocument.h"
 
-#include "CarriedFiles.h"
 #include "ClipboardBlock.h"
 #include "StartedDocument.h"
 #include "support/Fonts.h"
@@ -15,7 +14,6 @@
 #include <cctype>
 #include <functional>
 #include <string>
-#include <vector>
 
 using namespace glyphor;
 using Change = DocumentChange;
