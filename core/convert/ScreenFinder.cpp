@@ -178,8 +178,16 @@ private:
     void readNoisy();
     QString place(FoundScreen &found, const ColourList &colours);
     QString matchPalette(FoundScreen &found);
-    void unmixValues(const ColourList &list, const Palette &fitted,
-                     std::vector<int> &valueOf) const;
+    struct MixedPixel
+    {
+        size_t colour; // into the list of colours
+        Ycc seen;      // the pixel's own mean
+        Ycc around;    // the mean of the pixels around it
+    };
+    std::vector<MixedPixel> mixedPixels(const ColourList &list) const;
+    qint64 unmixValues(const std::vector<MixedPixel> &pixels, const ColourList &list,
+                       const Palette &palette, const std::vector<int> &values,
+                       std::vector<int> &valueOf) const;
 };
 
 // Every machine pixel a block of one colour.
@@ -441,6 +449,10 @@ QString Finder::matchPalette(FoundScreen &found)
     };
     Fit best;
     size_t bestPalette = 0;
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    const std::vector<MixedPixel> pixels = noisy ? mixedPixels(list) : std::vector<MixedPixel>();
+    qint64 bestMixed = -1;
+    std::vector<int> valueOf(colours.size()); // -1: fits no value
     for (size_t p = 0; p < size_t(search_.palettes.size()); ++p) {
         const Palette &palette = search_.palettes[qsizetype(p)].colours;
         Fit fit;
@@ -462,13 +474,19 @@ QString Finder::matchPalette(FoundScreen &found)
                 fit.worstColour = c;
             }
         }
-        // A noisy picture's rare colours may be noise: there all pixels count.
-        if (best.worst < 0 || (noisy ? fit.total < best.total : fit.worst < best.worst)) {
+        // A noisy picture's rare colours may be noise: there all pixels count, each as its
+        // colour mixed with its surroundings.
+        std::vector<int> valueOfFit(colours.size());
+        for (size_t c = 0; c < colours.size(); ++c)
+            valueOfFit[c] = fit.distance[c] <= tolerance ? fit.value[c] : -1;
+        const qint64 mixed = noisy ? unmixValues(pixels, list, palette, values, valueOfFit) : 0;
+        if (best.worst < 0 || (noisy ? mixed < bestMixed : fit.worst < best.worst)) {
             best = fit;
             bestPalette = p;
+            bestMixed = mixed;
+            valueOf = valueOfFit;
         }
     }
-    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
     const qint64 pixelCount = qint64(machine_.width()) * machine_.height();
     if (!search_.registers &&
         (noisy ? best.total > tolerance * pixelCount : best.worst > tolerance)) {
@@ -491,11 +509,6 @@ QString Finder::matchPalette(FoundScreen &found)
     }
     const Palette &shown = search_.palettes.front().colours;
     const Palette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
-    std::vector<int> valueOf(colours.size()); // -1: fits no value
-    for (size_t c = 0; c < colours.size(); ++c)
-        valueOf[c] = best.distance[c] <= tolerance ? best.value[c] : -1;
-    if (noisy)
-        unmixValues(list, fitted, valueOf);
     if (!noisy) {
         const int width = machine_.width(), height = machine_.height();
         for (int y = 0; y < height; ++y) {
@@ -569,57 +582,77 @@ QString Finder::matchPalette(FoundScreen &found)
     return {};
 }
 
-// Compression keeps the brightness of every pixel but mixes its colour with its
-// neighbours', so a colour met only in thin lines and small spots comes out drawn towards
-// the colours around it, and may lie nearer to a palette colour of the same brightness and
-// the next hue. Of the palette colours near it, a colour takes the one that explains its
-// pixels best as that colour mixed with what surrounds each of them.
-void Finder::unmixValues(const ColourList &list, const Palette &fitted,
-                         std::vector<int> &valueOf) const
+// Each machine pixel of a noisy picture with the mean of the eight around it.
+std::vector<Finder::MixedPixel> Finder::mixedPixels(const ColourList &list) const
 {
-    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
     const int width = machine_.width(), height = machine_.height();
-    std::vector<std::vector<int>> candidates(list.colours.size());
-    for (size_t c = 0; c < list.colours.size(); ++c)
-        for (int v = 0; valueOf[c] >= 0 && v < 256; ++v)
-            if (distanceSquared(list.colours[c], fitted[size_t(v)]) <= tolerance)
-                candidates[c].push_back(v);
-    std::vector<std::vector<double>> cost(list.colours.size());
-    for (size_t c = 0; c < list.colours.size(); ++c)
-        cost[c].assign(candidates[c].size(), 0.0);
     std::vector<Ycc> seen(size_t(width * height));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             seen[size_t(y * width + x)] = yccOf(averaged_.pixel(x, y));
-    ColourList groups = list; // its look-up moves a cursor
+    ColourList lookUp = list; // its look-up moves a cursor
+    std::vector<MixedPixel> pixels;
+    pixels.reserve(seen.size());
     for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
         for (int x = 0; x < width; ++x) {
-            const size_t c = groups.find(line[x]);
-            if (c >= candidates.size() || candidates[c].size() < 2)
-                continue;
             Ycc around{0, 0, 0};
             int n = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < width && ny < height) {
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
+                    if (nx != x || ny != y) {
                         const Ycc &s = seen[size_t(ny * width + nx)];
                         around = {around.y + s.y, around.cb + s.cb, around.cr + s.cr};
                         ++n;
                     }
-                }
-            around = {around.y / n, around.cb / n, around.cr / n};
-            const Ycc &here = seen[size_t(y * width + x)];
-            for (size_t k = 0; k < candidates[c].size(); ++k)
-                cost[c][k] +=
-                    mixedDistanceSquared(here, yccOf(fitted[size_t(candidates[c][k])]), around);
+            pixels.push_back({lookUp.find(line[x]),
+                              seen[size_t(y * width + x)],
+                              {around.y / n, around.cb / n, around.cr / n}});
         }
     }
-    for (size_t c = 0; c < candidates.size(); ++c)
-        if (candidates[c].size() >= 2)
-            valueOf[c] = candidates[c][size_t(std::min_element(cost[c].begin(), cost[c].end()) -
-                                              cost[c].begin())];
+    return pixels;
+}
+
+// Compression keeps the brightness of every pixel but mixes its colour with its
+// neighbours', so a colour met only in thin lines and small spots comes out drawn towards
+// the colours around it, and may lie nearer to a palette colour of the same brightness and
+// the next hue. Of the values near it (and the nearest), a colour takes the one that
+// explains its pixels best as that value's colour mixed with what surrounds each of them;
+// one that lies beyond the tolerance still fits no value. Gives how well all pixels are
+// explained, in the units of distanceSquared.
+qint64 Finder::unmixValues(const std::vector<MixedPixel> &pixels, const ColourList &list,
+                           const Palette &palette, const std::vector<int> &values,
+                           std::vector<int> &valueOf) const
+{
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    std::vector<std::vector<int>> candidates(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c) {
+        int nearest = values[0];
+        for (int v : values) {
+            const int d = distanceSquared(list.colours[c], palette[size_t(v)]);
+            if (d <= tolerance)
+                candidates[c].push_back(v);
+            if (d < distanceSquared(list.colours[c], palette[size_t(nearest)]))
+                nearest = v;
+        }
+        if (candidates[c].empty())
+            candidates[c].push_back(nearest);
+    }
+    std::vector<std::vector<double>> cost(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c)
+        cost[c].assign(candidates[c].size(), 0.0);
+    for (const MixedPixel &p : pixels)
+        for (size_t k = 0; k < candidates[p.colour].size(); ++k)
+            cost[p.colour][k] += mixedDistanceSquared(
+                p.seen, yccOf(palette[size_t(candidates[p.colour][k])]), p.around);
+    double total = 0;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        const size_t k = size_t(std::min_element(cost[c].begin(), cost[c].end()) - cost[c].begin());
+        total += cost[c][k];
+        const int v = candidates[c][k];
+        valueOf[c] = distanceSquared(list.colours[c], palette[size_t(v)]) <= tolerance ? v : -1;
+    }
+    return qint64(std::llround(total));
 }
 
 FoundOrRefused Finder::find()

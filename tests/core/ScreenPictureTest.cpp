@@ -578,6 +578,9 @@ TEST(ScreenPicture, JpegScreenshotsOfFourColourScreensComeBackExactly)
     everyCode(twoFonts, 255);
     for (int r = 0; r < ViewRows; ++r)
         twoFonts.lineFonts[size_t(r)] = quint8(1 + r % 3 / 2);
+    // Colours whose mixing makes the picture look nearer to another palette than its own.
+    TestScreen otherColours = twoFonts;
+    otherColours.registers = {0x0A, 0x94, 0x36, 0xC8, 0x2E, 0x54};
     // Font 2 the mirror image of font 1, rows in either font.
     TestScreen mirrored = wide;
     everyCode(mirrored, 255);
@@ -596,6 +599,7 @@ TEST(ScreenPicture, JpegScreenshotsOfFourColourScreensComeBackExactly)
     } screens[] = {{"32 columns", narrow},
                    {"40 columns", wide},
                    {"random characters in two fonts", twoFonts},
+                   {"random characters in other colours", otherColours},
                    {"mirrored font 2", mirrored}};
     const struct
     {
