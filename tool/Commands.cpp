@@ -190,12 +190,7 @@ int runInfo(const Options &o)
     line(QStringLiteral("file:"), printableText(o.input));
     line(QStringLiteral("kind:"), loaded.description);
     line(QStringLiteral("size:"), QStringLiteral("%1 bytes").arg(loaded.fileSize));
-    QString colours = registersText(s.registers);
-    if (state->paintedRegisters[0] != s.registers[0])
-        colours += QStringLiteral("  (register 0 as loaded: %1, the hue that render and the bmp "
-                                  "export show)")
-                       .arg(hexByte(state->paintedRegisters[0]));
-    line(QStringLiteral("colors:"), colours);
+    line(QStringLiteral("colors:"), registersText(s.registers));
     line(QStringLiteral("mode:"),
          s.fourColour ? QStringLiteral("four-colour (mode 4)") : QStringLiteral("text (mode 2)"));
     line(QStringLiteral("columns:"), QStringLiteral("%1 shown").arg(s.viewWidth()));
@@ -267,8 +262,7 @@ int runImport(const Options &o)
         state = *loaded;
     }
     const bool four = o.mode.isEmpty() ? state.doc.fourColour : o.mode == QLatin1String("four");
-    // The picture shows the colours the panel was painted with.
-    const RegisterColors colors = state.paintColors();
+    const RegisterColors colors = state.doc.registerColors();
     const int firstReg = four ? 1 : 0;
     const int regCount = four ? 4 : 2;
     for (int a = firstReg; a < firstReg + regCount; ++a)
@@ -349,7 +343,7 @@ int runImportScreen(const Options &o)
         if (!view)
             return ExitFailed;
         // The colours a view's picture shows, as import takes them.
-        options.registers = view->paintedRegisters;
+        options.registers = view->doc.registers;
         options.fourColour = view->doc.fourColour;
     }
     if (!o.mode.isEmpty())

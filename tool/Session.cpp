@@ -11,7 +11,6 @@ Session startSession()
 {
     Session s;
     s.doc = glyphor::startedDocument();
-    s.paintedRegisters = s.doc.registers;
     return s;
 }
 
@@ -24,8 +23,6 @@ glyphor::Result<Session> openSession(const QString &fileName)
     if (!loaded)
         return loaded.error();
     s.load = loaded.value();
-    s.paintedRegisters = s.doc.registers;
-    applyLuminanceRule(s.doc.registers);
     glyphor::Result<Session> done(s);
     for (const glyphor::Message &w : loaded.warnings())
         done.warn(w);
@@ -35,7 +32,7 @@ glyphor::Result<Session> openSession(const QString &fileName)
 QImage sessionPanel(const Session &session)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, session.doc.fonts, session.paintColors(), session.doc.fourColour);
+    drawFontPanel(panel, session.doc.fonts, session.doc.registerColors(), session.doc.fourColour);
     return panel;
 }
 

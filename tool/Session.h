@@ -10,17 +10,7 @@
 struct Session
 {
     glyphor::Document doc;
-    // The registers the font panel was painted with. The editor paints the panel right
-    // after a load, before the colour panel's redraw gives register 0 the background's
-    // hue, so a register 0 from a view file shows its own hue in the panel, the view and
-    // a bitmap export until the panel is painted again.
-    glyphor::ColorRegisters paintedRegisters{};
     glyphor::InputLoad load;
-
-    glyphor::RegisterColors paintColors() const
-    {
-        return glyphor::registerColors(doc.palette, paintedRegisters);
-    }
 };
 
 // The carried default view with its fonts, colours and names; writes no working file.

@@ -48,7 +48,6 @@ bool ColorsPart::loadPalette()
 
 void ColorsPart::redrawRegisters()
 {
-    editor.applyLuminanceRule();
     QImage &img = registersImage->image();
     const RegisterColors colors = editor.registerColors();
     const QFont &font = window.dialogParent()->font();

@@ -50,6 +50,37 @@ int distanceSquared(QRgb a, QRgb b)
     return int(std::lround(y * y + cb * cb + cr * cr));
 }
 
+// Brightness and the two colour differences, as JPEG keeps a colour.
+struct Ycc
+{
+    double y, cb, cr;
+};
+
+Ycc yccOf(QRgb c)
+{
+    const double r = qRed(c), g = qGreen(c), b = qBlue(c);
+    return {0.299 * r + 0.587 * g + 0.114 * b, -0.1687 * r - 0.3313 * g + 0.5 * b,
+            0.5 * r - 0.4187 * g - 0.0813 * b};
+}
+
+// How far a pixel seen as `seen` is from palette colour `own` whose colour, not its
+// brightness, was mixed with the colour `around` it by at most half, as compression mixes
+// the colour of small spots; in the units of distanceSquared.
+double mixedDistanceSquared(const Ycc &seen, const Ycc &own, const Ycc &around)
+{
+    const double dcb = own.cb - around.cb, dcr = own.cr - around.cr;
+    const double length = dcb * dcb + dcr * dcr;
+    const double share =
+        length > 0
+            ? std::clamp(((seen.cb - around.cb) * dcb + (seen.cr - around.cr) * dcr) / length, 0.5,
+                         1.0)
+            : 1.0;
+    const double cb = (seen.cb - around.cb - share * dcb) / 2;
+    const double cr = (seen.cr - around.cr - share * dcr) / 2;
+    const double y = seen.y - own.y;
+    return y * y + cb * cb + cr * cr;
+}
+
 // The colours of a picture in the order met, how many pixels show each and where the first
 // one is. Screens show few colours, mostly repeated from one pixel to the next.
 struct ColourList
@@ -161,6 +192,16 @@ private:
     void readNoisy();
     QString place(FoundScreen &found, const ColourList &colours);
     QString matchPalette(FoundScreen &found);
+    struct MixedPixel
+    {
+        size_t colour; // into the list of colours
+        Ycc seen;      // the pixel's own mean
+        Ycc around;    // the mean of the pixels around it
+    };
+    std::vector<MixedPixel> mixedPixels(const ColourList &list) const;
+    qint64 unmixValues(const std::vector<MixedPixel> &pixels, const ColourList &list,
+                       const Palette &palette, const std::vector<int> &values,
+                       std::vector<int> &valueOf) const;
 };
 
 // Every machine pixel a block of one colour.
@@ -422,6 +463,10 @@ QString Finder::matchPalette(FoundScreen &found)
     };
     Fit best;
     size_t bestPalette = 0;
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    const std::vector<MixedPixel> pixels = noisy ? mixedPixels(list) : std::vector<MixedPixel>();
+    qint64 bestMixed = -1;
+    std::vector<int> valueOf(colours.size()); // -1: fits no value
     for (size_t p = 0; p < size_t(search_.palettes.size()); ++p) {
         const Palette &palette = search_.palettes[qsizetype(p)].colours;
         Fit fit;
@@ -443,13 +488,19 @@ QString Finder::matchPalette(FoundScreen &found)
                 fit.worstColour = c;
             }
         }
-        // A noisy picture's rare colours may be noise: there all pixels count.
-        if (best.worst < 0 || (noisy ? fit.total < best.total : fit.worst < best.worst)) {
+        // A noisy picture's rare colours may be noise: there all pixels count, each as its
+        // colour mixed with its surroundings.
+        std::vector<int> valueOfFit(colours.size());
+        for (size_t c = 0; c < colours.size(); ++c)
+            valueOfFit[c] = fit.distance[c] <= tolerance ? fit.value[c] : -1;
+        const qint64 mixed = noisy ? unmixValues(pixels, list, palette, values, valueOfFit) : 0;
+        if (best.worst < 0 || (noisy ? mixed < bestMixed : fit.worst < best.worst)) {
             best = fit;
             bestPalette = p;
+            bestMixed = mixed;
+            valueOf = valueOfFit;
         }
     }
-    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
     const qint64 pixelCount = qint64(machine_.width()) * machine_.height();
     if (!search_.registers &&
         (noisy ? best.total > tolerance * pixelCount : best.worst > tolerance)) {
@@ -464,16 +515,14 @@ QString Finder::matchPalette(FoundScreen &found)
             .arg(colourName(colours[best.worstColour]))
             .arg(found.offset.x() + at.x() * s)
             .arg(found.offset.y() + at.y() * s)
-            .arg(int(std::lround(std::sqrt(double(best.worst)))))
+            // Rounded up: a colour refused lies more than the tolerance away.
+            .arg(int(std::ceil(std::sqrt(double(best.worst)))))
             .arg(best.value[best.worstColour], 2, 16, QLatin1Char('0'))
             .arg(search_.palettes[qsizetype(bestPalette)].name)
             .arg(PaletteTolerance);
     }
     const Palette &shown = search_.palettes.front().colours;
     const Palette &fitted = search_.palettes[qsizetype(bestPalette)].colours;
-    std::vector<int> valueOf(colours.size()); // -1: fits no value
-    for (size_t c = 0; c < colours.size(); ++c)
-        valueOf[c] = best.distance[c] <= tolerance ? best.value[c] : -1;
     if (!noisy) {
         const int width = machine_.width(), height = machine_.height();
         for (int y = 0; y < height; ++y) {
@@ -545,6 +594,79 @@ QString Finder::matchPalette(FoundScreen &found)
     }
     found.palette = search_.palettes[qsizetype(bestPalette)].name;
     return {};
+}
+
+// Each machine pixel of a noisy picture with the mean of the eight around it.
+std::vector<Finder::MixedPixel> Finder::mixedPixels(const ColourList &list) const
+{
+    const int width = machine_.width(), height = machine_.height();
+    std::vector<Ycc> seen(size_t(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            seen[size_t(y * width + x)] = yccOf(averaged_.pixel(x, y));
+    ColourList lookUp = list; // its look-up moves a cursor
+    std::vector<MixedPixel> pixels;
+    pixels.reserve(seen.size());
+    for (int y = 0; y < height; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(machine_.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            Ycc around{0, 0, 0};
+            int n = 0;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx)
+                    if (nx != x || ny != y) {
+                        const Ycc &s = seen[size_t(ny * width + nx)];
+                        around = {around.y + s.y, around.cb + s.cb, around.cr + s.cr};
+                        ++n;
+                    }
+            pixels.push_back({lookUp.find(line[x]),
+                              seen[size_t(y * width + x)],
+                              {around.y / n, around.cb / n, around.cr / n}});
+        }
+    }
+    return pixels;
+}
+
+// Compression keeps the brightness of every pixel but mixes its colour with its
+// neighbours', so a colour met only in thin lines and small spots comes out drawn towards
+// the colours around it, and may lie nearer to a palette colour of the same brightness and
+// the next hue. Of the values near it (and the nearest), a colour takes the one that
+// explains its pixels best as that value's colour mixed with what surrounds each of them;
+// one that lies beyond the tolerance still fits no value. Gives how well all pixels are
+// explained, in the units of distanceSquared.
+qint64 Finder::unmixValues(const std::vector<MixedPixel> &pixels, const ColourList &list,
+                           const Palette &palette, const std::vector<int> &values,
+                           std::vector<int> &valueOf) const
+{
+    constexpr int tolerance = PaletteTolerance * PaletteTolerance;
+    std::vector<std::vector<int>> candidates(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c) {
+        int nearest = values[0];
+        for (int v : values) {
+            const int d = distanceSquared(list.colours[c], palette[size_t(v)]);
+            if (d <= tolerance)
+                candidates[c].push_back(v);
+            if (d < distanceSquared(list.colours[c], palette[size_t(nearest)]))
+                nearest = v;
+        }
+        if (candidates[c].empty())
+            candidates[c].push_back(nearest);
+    }
+    std::vector<std::vector<double>> cost(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c)
+        cost[c].assign(candidates[c].size(), 0.0);
+    for (const MixedPixel &p : pixels)
+        for (size_t k = 0; k < candidates[p.colour].size(); ++k)
+            cost[p.colour][k] += mixedDistanceSquared(
+                p.seen, yccOf(palette[size_t(candidates[p.colour][k])]), p.around);
+    double total = 0;
+    for (size_t c = 0; c < candidates.size(); ++c) {
+        const size_t k = size_t(std::min_element(cost[c].begin(), cost[c].end()) - cost[c].begin());
+        total += cost[c][k];
+        const int v = candidates[c][k];
+        valueOf[c] = distanceSquared(list.colours[c], palette[size_t(v)]) <= tolerance ? v : -1;
+    }
+    return qint64(std::llround(total));
 }
 
 FoundOrRefused Finder::find()

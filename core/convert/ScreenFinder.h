@@ -18,8 +18,9 @@ struct NamedPalette
     Palette colours;
 };
 
-// A picture colour at most this far (the root of the summed squares of the red, green and
-// blue differences) from a palette colour is taken for it.
+// A picture colour at most this far from a palette colour is taken for it: the root of the
+// summed squares of the differences of brightness and of half the two colour differences
+// (Y, Cb / 2 and Cr / 2 of JPEG's colour space), since compression keeps brightness better.
 constexpr int PaletteTolerance = 24;
 
 struct ScreenSearch

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace glyphor {
 
@@ -33,6 +34,26 @@ void EditorDocument::snapshotPendingEdit()
 void EditorDocument::snapshotAnyChange()
 {
     undo.snapshotIfChanged(doc.fonts);
+}
+
+void EditorDocument::keepLoadStep(quint16 slotBefore, Document before, UndoParts parts)
+{
+    if (undo.index() != slotBefore)
+        undo.keepStep({parts, std::move(before), doc});
+}
+
+DocumentChanges EditorDocument::giveBack(const Document &from, UndoParts parts)
+{
+    restoreParts(doc, from, parts);
+    DocumentChanges what;
+    if (parts & UndoPart::FontNames)
+        what |= DocumentChange::FontNames;
+    if (parts & UndoPart::Cells)
+        what |= DocumentChange::Cells | DocumentChange::LineFonts | DocumentChange::Duplicates;
+    if (parts & UndoPart::Screen)
+        what |= DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Width |
+                DocumentChange::Selection | DocumentChange::Duplicates;
+    return what;
 }
 
 void EditorDocument::startEmpty(const QString &workingFolder)
@@ -314,12 +335,15 @@ void EditorDocument::setFourColourMode(bool fourColour)
 
 Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot)
 {
+    Document before = doc;
     Result<FontLoad> loaded = glyphor::loadFont(doc, fileName, slot);
     if (!loaded)
         return loaded;
+    const quint16 slotBefore = undo.index();
     if (!blockCopyMode)
         snapshotPendingEdit();
     snapshotAnyChange();
+    keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Selection |
         DocumentChange::Duplicates);
     return loaded;
@@ -368,8 +392,11 @@ ViewLoad EditorDocument::takeViewFile(const ViewFileResult &r,
         setFourColourMode(r.fourColour);
     DocumentChanges what = ViewShown | DocumentChange::Width | DocumentChange::Duplicates;
     if (takeFonts()) {
+        Document before = doc;
+        const quint16 slotBefore = undo.index();
         takeEmbeddedFonts(doc, r);
         snapshotAnyChange();
+        keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames);
         what |= DocumentChange::FontNames;
     }
     applyViewWidth(doc, r);
@@ -430,11 +457,14 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     // A pending edit of the selected character stays a step of its own; a refused
     // picture leaves the undo history as it was.
     snapshotPendingEdit();
-    doc = converted;
+    Document before = std::exchange(doc, std::move(converted));
+    const quint16 slotBefore = undo.index();
     if (!blockCopyMode)
         snapshotPendingEdit();
-    // One undo step gives back the fonts as they were before the picture.
-    snapshotAnyChange();
+    // One step of all the picture changed, even where it kept the fonts.
+    if (undo.index() == slotBefore && before != doc)
+        undo.addSnapshot(doc.fonts, true);
+    keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen);
     say(ViewShown | DocumentChange::FontNames | DocumentChange::Mode | DocumentChange::Width |
         DocumentChange::Selection | DocumentChange::Duplicates);
     return r;
@@ -458,14 +488,22 @@ void EditorDocument::setData(const Document &data)
 void EditorDocument::undoLastStep()
 {
     undo.stepBack(doc.fonts, selectedIndex);
-    say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
+    DocumentChanges what =
+        DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
+    if (const UndoStep *undone = undo.stepTo(undo.nextIndex()))
+        what |= giveBack(undone->before, undone->parts);
+    say(what);
 }
 
 void EditorDocument::redoStep()
 {
     if (!undo.stepForward(doc.fonts))
         return;
-    say(DocumentChange::AllCharacters | DocumentChange::SelectedCharacter);
+    DocumentChanges what =
+        DocumentChanges(DocumentChange::AllCharacters) | DocumentChange::SelectedCharacter;
+    if (const UndoStep *redone = undo.stepTo(undo.index()))
+        what |= giveBack(redone->after, redone->parts);
+    say(what);
 }
 
 } // namespace glyphor

@@ -144,11 +144,9 @@ public:
     void restoreDefaultColours();
     void setFourColourMode(bool fourColour);
     void setPalette(const Palette &palette) { doc.palette = palette; }
-    // Register 0 takes register 1's hue. The colour boxes do this when they are drawn, after
-    // a load has painted the fonts with the registers as loaded; it changes nothing shown.
-    void applyLuminanceRule() { glyphor::applyLuminanceRule(doc.registers); }
 
-    // Files. Loads and restores give warnings (a short file) in their result.
+    // Files. Loads and restores give warnings (a short file) in their result. The undo step
+    // a load takes gives back the font names with the fonts.
     Result<FontLoad> loadFont(const QString &fileName, FontSlot slot);
     Status saveFont(FontSlot slot);
     Status saveFontAs(FontSlot slot, const QString &fileName);
@@ -160,7 +158,7 @@ public:
     // it could not be read at all.
     ViewLoad startFromView(const QString &fileName);
     // A screen picture converted into fonts, cells, colours, mode and width, as one undo
-    // step; nothing changes when it is refused.
+    // step of all it changed; nothing changes when it is refused.
     Result<ScreenPicture> loadScreenPicture(const QString &fileName);
     Status saveView(const QString &fileName);
 
@@ -168,6 +166,7 @@ public:
     // step is recorded, and everything is said to have changed.
     void setData(const Document &data);
 
+    // Undo and redo give back the fonts, and what else the step changed.
     void undoLastStep();
     void redoStep();
 
@@ -188,6 +187,11 @@ private:
     Status restored(Status outcome);
     ViewLoad loadViewFile(const QString &fileName, const std::function<bool()> &takeFonts);
     ViewLoad takeViewFile(const ViewFileResult &r, const std::function<bool()> &takeFonts);
+    // After a load that began with the ring at `slotBefore`: the step it took, if it took
+    // one, keeps `parts` of the document `before` it and as it is now.
+    void keepLoadStep(quint16 slotBefore, Document before, UndoParts parts);
+    // `parts` of `from` back in the document, and what that changed.
+    DocumentChanges giveBack(const Document &from, UndoParts parts);
 
     Document doc;
     UndoRing undo;

@@ -125,6 +125,8 @@ void applyViewContents(Document &doc, const ViewFileResult &r)
     doc.widthText = r.widthText;
     r.patch.applyTo(doc.viewCells, doc.lineFonts);
     doc.registers = r.registers;
+    // Before anything is drawn, so that what shows is what the machine shows.
+    applyLuminanceRule(doc.registers);
 }
 
 void takeEmbeddedFonts(Document &doc, const ViewFileResult &r)
@@ -150,6 +152,7 @@ void applyBinaryView(Document &doc, const BinaryViewResult &r)
 {
     r.patch.applyTo(doc.viewCells, doc.lineFonts);
     doc.registers = r.registers;
+    applyLuminanceRule(doc.registers);
     doc.fourColour = r.fourColour;
 }
 

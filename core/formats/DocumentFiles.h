@@ -52,7 +52,8 @@ Status restoreDefaultCharacter(Document &doc, const QString &programFolder, quin
 
 // A complete view file: cells, lines, colours, mode and width; the fonts and their
 // names, confined to the view file's folder, only with `takeFonts`. A name that leads to
-// the view file itself is not taken.
+// the view file itself is not taken. Register 0 takes register 1's hue from every view,
+// as the machine shows it.
 void applyViewFile(Document &doc, const ViewFileResult &r, bool takeFonts);
 // Its parts, for the editor, which switches the mode and asks about the fonts between
 // them: the cells, lines, colours and width text; the fonts with their names; the

@@ -1,6 +1,7 @@
 #include "UndoRing.h"
 
 #include <cstring>
+#include <utility>
 
 namespace glyphor {
 
@@ -13,6 +14,8 @@ void UndoRing::reset()
 {
     currentSlot = 0;
     generations.fill(-1);
+    for (auto &step : steps)
+        step.reset();
 }
 
 void UndoRing::addSnapshot(const FontBuffer &fonts, bool difference)
@@ -24,6 +27,8 @@ void UndoRing::addSnapshot(const FontBuffer &fonts, bool difference)
     (*snapshots)[currentSlot] = fonts;
     generations[currentSlot] = generations[old] + 1;
     generations[nextIndex()] = -1;
+    steps[currentSlot].reset();
+    steps[nextIndex()].reset();
 }
 
 void UndoRing::retakeSnapshot(const FontBuffer &fonts)
@@ -31,6 +36,14 @@ void UndoRing::retakeSnapshot(const FontBuffer &fonts)
     (*snapshots)[currentSlot] = fonts;
     generations[currentSlot] += 1;
     generations[nextIndex()] = -1;
+    // Nothing lies before the first state, so nothing is given back.
+    steps[currentSlot].reset();
+    steps[nextIndex()].reset();
+}
+
+void UndoRing::keepStep(UndoStep step)
+{
+    steps[currentSlot] = std::make_unique<UndoStep>(std::move(step));
 }
 
 bool UndoRing::snapshotIfChanged(const FontBuffer &fonts)

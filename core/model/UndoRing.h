@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontBuffer.h"
+#include "UndoStep.h"
 
 #include <array>
 #include <memory>
@@ -9,7 +10,8 @@ namespace glyphor {
 
 // A fixed ring of whole font-buffer snapshots. 251 slots exist but only 0..249 take part;
 // each snapshot carries a generation number and the slot after the newest is always
-// marked empty (-1), which separates the newest snapshot from the oldest.
+// marked empty (-1), which separates the newest snapshot from the oldest. A snapshot whose
+// step changed more than the fonts keeps that step with it, and loses it with its slot.
 class UndoRing
 {
 public:
@@ -25,6 +27,10 @@ public:
     void retakeSnapshot(const FontBuffer &fonts);
     // A snapshot when any byte differs from the current slot; true when one was taken.
     bool snapshotIfChanged(const FontBuffer &fonts);
+    // The step that led to the current snapshot changed more than the fonts.
+    void keepStep(UndoStep step);
+    // The step that led to the snapshot in `slot`, when it changed more than the fonts.
+    const UndoStep *stepTo(int slot) const { return steps[size_t(slot)].get(); }
     // Whether the selected character's 8 bytes differ from the current slot.
     bool characterEdited(const FontBuffer &fonts, quint16 selected) const;
 
@@ -42,6 +48,7 @@ public:
 private:
     std::unique_ptr<std::array<FontBuffer, SlotCount>> snapshots;
     std::array<qint32, SlotCount> generations{};
+    std::array<std::unique_ptr<UndoStep>, SlotCount> steps;
     quint16 currentSlot = 0;
 };
 

@@ -4,12 +4,17 @@
 
 #include "support/ScreenPictures.h"
 
+#include "EmulatorPalettes.h"
+#include "PictureFile.h"
+
+#include <QBuffer>
 #include <QHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 using namespace glyphor;
 
@@ -276,11 +281,12 @@ TEST(ScreenPicture, ModeFollowsTheOptionOrThePicture)
 
 // `screen` at the machine's resolution inside a border of its background, `width` x
 // `height`, its top left at `at`; then scaled.
-QImage framed(const TestScreen &screen, int width, int height, QPoint at, int scale)
+QImage framed(const TestScreen &screen, int width, int height, QPoint at, int scale,
+              const Palette &palette = carriedTestPalette())
 {
     QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(carriedTestPalette()[screen.registers[1]]);
-    const QImage playfield = screenPicture(screen, 1);
+    picture.fill(palette[screen.registers[1]]);
+    const QImage playfield = screenPicture(screen, 1, palette);
     for (int y = 0; y < playfield.height(); ++y)
         for (int x = 0; x < playfield.width(); ++x)
             picture.setPixel(at.x() + x, at.y() + y, playfield.pixel(x, y));
@@ -370,6 +376,37 @@ TEST(ScreenPicture, MatchesThePictureToTheBestPalette)
     const auto noisy = convert(off);
     ASSERT_TRUE(noisy.ok()) << noisy.error().named().toStdString();
     EXPECT_EQ(screenPicture(noisy->document, 1), program);
+}
+
+// The tolerance in the importer's own units: brightness in full, colour at half. Value $17's
+// colour moved by about 70 in red, green and blue but mostly in colour lies 24 units away,
+// or just more, and no colour of any palette lies nearer.
+TEST(ScreenPicture, TakesAColourWithinTheToleranceUpToItsBoundary)
+{
+    TestScreen screen = pangram();
+    screen.registers[0] = 0x17;
+    screen.registers[1] = 0x10;
+    const QImage program = screenPicture(screen, 1);
+    const QRgb ink = carriedTestPalette()[0x17];
+    const auto moved = [&](int r, int g, int b) {
+        QImage picture = program;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == ink)
+                    picture.setPixel(x, y, qRgb(qRed(ink) + r, qGreen(ink) + g, qBlue(ink) + b));
+        return picture;
+    };
+    const auto within = convert(moved(53, -34, -32));
+    ASSERT_TRUE(within.ok()) << within.error().named().toStdString();
+    EXPECT_EQ(within->document.registers[0], 0x17);
+    EXPECT_EQ(screenPicture(within->document, 1), program);
+
+    const auto beyond = convert(moved(54, -36, -26));
+    ASSERT_FALSE(beyond.ok());
+    EXPECT_TRUE(beyond.error().text.contains(
+        QStringLiteral("25 units from the nearest colour of every palette tried (at best $17 of "
+                       "the editor's palette); a colour is taken within 24 units")))
+        << beyond.error().text.toStdString();
 }
 
 TEST(ScreenPicture, LoadingGivesTheDocumentThePicturesNamesAndFolder)
@@ -509,4 +546,107 @@ TEST(ScreenPicture, TheEditorsRefusalsNameTheToolsOptionThatWouldHelp)
                       ? tool.error().text
                       : tool.error().text + QStringLiteral("; glyphor-tool import-screen ") + c.option);
     }
+}
+
+namespace {
+
+// Every code in every column, each row a different run of them, every seventh cell inverse.
+void everyCode(TestScreen &s, int to)
+{
+    for (int c = 0; c < ViewColumns; ++c)
+        for (int r = 0; r < ViewRows; ++r) {
+            const size_t i = size_t(viewCell(c, r));
+            s.viewCells[i] = quint8((c + r * 37) % (to + 1));
+            if (i % 7 == 0)
+                s.viewCells[i] |= 0x80;
+        }
+}
+
+QByteArray jpegOf(const QImage &image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", quality);
+    return bytes;
+}
+
+// Whether a JPEG keeps the colour of every second pixel each way only (4:2:0): the
+// sampling factors of its frame header, 2 x 2 for brightness and 1 x 1 for the colour.
+bool halvesColour(const QByteArray &jpeg)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    return frame > 0 && jpeg.size() > frame + 19 && quint8(jpeg[frame + 11]) == 0x22 &&
+           quint8(jpeg[frame + 14]) == 0x11 && quint8(jpeg[frame + 17]) == 0x11;
+}
+
+} // namespace
+
+// The emulator's screenshot of a four-colour screen, twice its size, saved as a JPEG of
+// quality 90 or 95 as most programs save one: the colour of each 2 x 2 block of pixels,
+// which blurs into its neighbours. Every pixel comes back in its colour.
+TEST(ScreenPicture, JpegScreenshotsOfFourColourScreensComeBackExactly)
+{
+    TestScreen narrow;
+    narrow.fourColour = true;
+    everyCode(narrow, 127);
+    TestScreen wide = narrow;
+    wide.fortyColumns = true;
+    wide.registers = {0x0E, 0x82, 0x3C, 0x66, 0xB8, 0xDE};
+    TestScreen twoFonts = wide;
+    randomCharacters(twoFonts.fonts, true, 5);
+    everyCode(twoFonts, 255);
+    for (int r = 0; r < ViewRows; ++r)
+        twoFonts.lineFonts[size_t(r)] = quint8(1 + r % 3 / 2);
+    // Colours whose mixing makes the picture look nearer to another palette than its own.
+    TestScreen otherColours = twoFonts;
+    otherColours.registers = {0x0A, 0x94, 0x36, 0xC8, 0x2E, 0x54};
+    // Font 2 the mirror image of font 1, rows in either font.
+    TestScreen mirrored = wide;
+    everyCode(mirrored, 255);
+    for (int i = 0; i < FontBytes; ++i) {
+        quint8 m = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            m = quint8(m | (mirrored.fonts[size_t(i)] >> bit & 1) << (7 - bit));
+        mirrored.fonts[size_t(FontBytes + i)] = m;
+    }
+    for (int r = 0; r < ViewRows; ++r)
+        mirrored.lineFonts[size_t(r)] = quint8(r % 4 == 1 || r % 5 == 3 ? 1 : 2);
+    const struct
+    {
+        const char *name;
+        const TestScreen &screen;
+    } screens[] = {{"32 columns", narrow},
+                   {"40 columns", wide},
+                   {"random characters in two fonts", twoFonts},
+                   {"random characters in other colours", otherColours},
+                   {"mirrored font 2", mirrored}};
+    const struct
+    {
+        const char *name;
+        const Palette &palette;
+    } palettes[] = {{"the emulator's PAL palette", emulatorPalPalette()},
+                    {"the emulator's NTSC palette", emulatorNtscPalette()}};
+    for (const auto &s : screens)
+        for (const auto &p : palettes)
+            for (const int quality : {90, 95}) {
+                SCOPED_TRACE(std::string(s.name) + ", " + p.name + ", quality " +
+                             std::to_string(quality));
+                const QPoint at(s.screen.fortyColumns ? 8 : 40, 16);
+                const QByteArray jpeg =
+                    jpegOf(framed(s.screen, 336, 240, at, 2, p.palette), quality);
+                ASSERT_TRUE(halvesColour(jpeg));
+                const auto picture = readPictureBytes(jpeg, QStringLiteral("shot.jpg"));
+                ASSERT_TRUE(picture.ok()) << picture.error().named().toStdString();
+                const auto r = convert(picture.value());
+                ASSERT_TRUE(r.ok()) << r.error().named().toStdString();
+                EXPECT_EQ(r->palette, QString::fromLatin1(p.name));
+                EXPECT_TRUE(r->document.fourColour);
+                const QImage want = screenPicture(s.screen, 1), got = screenPicture(r->document, 1);
+                int wrong = 0;
+                for (int y = 0; y < want.height(); ++y)
+                    for (int x = 0; x < want.width(); ++x)
+                        wrong += got.pixel(x, y) != want.pixel(x, y);
+                EXPECT_EQ(wrong, 0);
+            }
 }

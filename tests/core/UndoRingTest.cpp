@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace glyphor;
 
 namespace {
@@ -149,4 +151,51 @@ TEST(UndoRing, PreviousSlotWrapsFromZeroTo249)
     UndoRing ring;
     EXPECT_EQ(ring.previousIndex(), 249);
     EXPECT_EQ(ring.nextIndex(), 1);
+}
+
+// A step kept with a snapshot lives exactly as long as that snapshot can be reached.
+TEST(UndoRing, AKeptStepGoesWithItsSnapshot)
+{
+    UndoStep step;
+    step.parts = UndoPart::FontNames;
+    step.before.fontFile1 = QStringLiteral("old.fnt");
+    step.after.fontFile1 = QStringLiteral("new.fnt");
+    const auto keptAfterOneSnapshot = [&step] {
+        auto e = std::make_unique<Editor>();
+        e->fonts[0] = 1;
+        e->ring.addSnapshot(e->fonts, true);
+        e->ring.keepStep(step);
+        return e;
+    };
+
+    std::unique_ptr<Editor> e = keptAfterOneSnapshot();
+    const int slot = e->ring.index();
+    ASSERT_NE(e->ring.stepTo(slot), nullptr);
+    EXPECT_EQ(e->ring.stepTo(slot)->after.fontFile1, QStringLiteral("new.fnt"));
+    EXPECT_EQ(e->ring.stepTo(e->ring.previousIndex()), nullptr);
+    // Undo and redo walk past it and keep it.
+    e->ring.stepBack(e->fonts, e->selected);
+    ASSERT_TRUE(e->ring.stepForward(e->fonts));
+    EXPECT_NE(e->ring.stepTo(slot), nullptr);
+
+    // Overwritten after an undo, it is gone.
+    e->ring.stepBack(e->fonts, e->selected);
+    e->fonts[0] = 2;
+    e->ring.addSnapshot(e->fonts, true);
+    EXPECT_EQ(e->ring.index(), slot);
+    EXPECT_EQ(e->ring.stepTo(slot), nullptr);
+
+    // Cut off by the empty marker, it is gone as well.
+    e = keptAfterOneSnapshot();
+    for (int k = 0; k < UndoRing::UsedSlots - 2; ++k)
+        e->ring.addSnapshot(e->fonts, true);
+    EXPECT_NE(e->ring.stepTo(slot), nullptr);
+    e->ring.addSnapshot(e->fonts, true);
+    EXPECT_EQ(e->ring.flag(slot), -1);
+    EXPECT_EQ(e->ring.stepTo(slot), nullptr);
+
+    // The start-up snapshot has nothing before it to give back.
+    e = keptAfterOneSnapshot();
+    e->ring.retakeSnapshot(e->fonts);
+    EXPECT_EQ(e->ring.stepTo(slot), nullptr);
 }

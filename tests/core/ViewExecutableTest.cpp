@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 using namespace glyphor;
 
@@ -158,4 +159,36 @@ TEST(ViewExecutable, AFailedSaveKeepsThePreviousFileAndNamesTheReason)
     EXPECT_EQ(readTestFile(previous), QByteArray("the previous file"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"previous.xex"});
     EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+// Each row's character base comes from its own line font: a row in font 2 changes one byte
+// of the program, from font 1's page to font 2's, and rows lie one byte apart.
+TEST(ViewExecutable, EachRowTakesTheFontPageOfItsLineFont)
+{
+    const glyphor::ViewProgramLayout layout = glyphor::viewProgramLayout();
+    const quint8 font1Page = quint8(layout.fonts >> 8);
+    Document doc = patterned(true);
+    doc.lineFonts.fill(1);
+    const QByteArray allFont1 = segmentsOf(glyphor::viewExecutable(doc)).at(layout.load);
+    qsizetype firstRow = -1;
+    for (const int row : {0, 1, 13, 25}) {
+        SCOPED_TRACE(row);
+        Document inFont2 = doc;
+        inFont2.lineFonts[size_t(row)] = 2;
+        const QByteArray program = segmentsOf(glyphor::viewExecutable(inFont2)).at(layout.load);
+        ASSERT_EQ(program.size(), allFont1.size());
+        std::vector<qsizetype> differ;
+        for (qsizetype i = 0; i < program.size(); ++i)
+            if (program[i] != allFont1[i])
+                differ.push_back(i);
+        ASSERT_EQ(differ.size(), 1u);
+        EXPECT_EQ(quint8(allFont1[differ[0]]), font1Page);
+        EXPECT_EQ(quint8(program[differ[0]]), font1Page + FontBytes / 256);
+        if (row == 0)
+            firstRow = differ[0];
+        EXPECT_EQ(differ[0], firstRow + row);
+        // Any other value than 2 is font 1, as the editor draws it.
+        inFont2.lineFonts[size_t(row)] = 3;
+        EXPECT_EQ(segmentsOf(glyphor::viewExecutable(inFont2)).at(layout.load), allFont1);
+    }
 }

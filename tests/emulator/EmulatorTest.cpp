@@ -430,11 +430,13 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
         const char *name;
         bool four, forty;
         ColorRegisters registers;
+        bool twoFonts = false; // font 2 the mirror of font 1, rows in either
     } views[] = {
         {"text, 32 columns", false, false, {0x3C, 0x36, 0x28, 0xCA, 0x94, 0x46}},
         {"text, 40 columns", false, true, {0x9A, 0x94, 0x28, 0xCA, 0x94, 0x46}},
         {"four-colour, 32 columns", true, false, {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}},
         {"four-colour, 40 columns", true, true, {0x0E, 0x82, 0x3C, 0x66, 0xB8, 0xDE}},
+        {"four-colour, two fonts", true, true, {0x0E, 0x82, 0x3C, 0x66, 0xB8, 0xDE}, true},
     };
     const Palette editor =
         paletteFromBytes(readCarriedFile(glyphor::CarriedFile::Palette));
@@ -443,7 +445,11 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
         doc.fourColour = v.four;
         doc.fortyColumns = v.forty;
         doc.registers = v.registers;
-        fillWithEveryCode(doc, 0, 127);
+        fillWithEveryCode(doc, 0, v.twoFonts ? 255 : 127);
+        if (v.twoFonts) {
+            mirrorFontTwo(doc);
+            mixedLineFonts(doc);
+        }
         for (size_t i = 0; i < doc.viewCells.size(); i += 7)
             doc.viewCells[i] |= 0x80;
         const QImage want = registerView(doc);
@@ -453,9 +459,9 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
             for (int scale : {1, 2, 3}) {
                 const QImage scaled = shot.scaled(shot.size() * scale);
                 for (const char *format : {"PNG", "BMP", "JPEG"}) {
-                    // JPEG keeps colour at half the resolution, which mixes the colours of
-                    // neighbouring four-colour pixels unless they are large.
-                    if (v.four && scale < 3 && std::string(format) == "JPEG")
+                    // At the machine's own size JPEG keeps one colour for two rows of
+                    // four-colour pixels, too little to tell them apart.
+                    if (v.four && scale < 2 && std::string(format) == "JPEG")
                         continue;
                     SCOPED_TRACE(std::string(v.name) + ", " + standard + ", scale " +
                                  std::to_string(scale) + ", " + format);

@@ -34,11 +34,14 @@ inline glyphor::Palette carriedTestPalette()
 }
 
 // The view's picture (scale 2, as `render --what view` writes it) or the screen at the
-// machine's resolution (scale 1).
-template <typename Screen> QImage screenPicture(const Screen &s, int scale)
+// machine's resolution (scale 1), in the editor's palette or another.
+template <typename Screen>
+QImage screenPicture(const Screen &s, int scale,
+                     const glyphor::Palette &palette = carriedTestPalette())
 {
     QImage panel = glyphor::newPanelImage();
-    glyphor::drawFontPanel(panel, s.fonts, glyphor::registerColors(carriedTestPalette(), s.registers), s.fourColour);
+    glyphor::drawFontPanel(panel, s.fonts, glyphor::registerColors(palette, s.registers),
+                           s.fourColour);
     QImage view = glyphor::newViewImage();
     glyphor::drawView(view, panel, s.viewCells, s.lineFonts);
     const int columns = s.fortyColumns ? 40 : 32;

@@ -460,7 +460,7 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
     v.fonts = randomFonts(3);
     v.fortyColumns = true;
     v.lineFonts[4] = 2;
-    // The editor holds register 0 with the hue it was loaded with, the tool with the rule's.
+    // Register 0 of another hue than register 1's: both programs take the luminance rule's.
     v.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("v.atrview"), v);
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "v.xex"}).code, 0);
@@ -486,20 +486,21 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
     EXPECT_FALSE(exists(QStringLiteral("b.xex")));
 }
 
-TEST_F(ToolTest, RegisterZeroIsPaintedAsLoadedButSavedWithTheBackgroundsHue)
+TEST_F(ToolTest, RegisterZeroTakesTheBackgroundsHueAsTheViewIsLoaded)
 {
     glyphor::Document v = startState();
     v.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     writeView(QStringLiteral("v.atrview"), v);
 
     ASSERT_EQ(run({"render", "v.atrview", "-o", "panel.png"}).code, 0);
-    EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.fonts, v.registers, false));
+    const glyphor::ColorRegisters shown = {0x9A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.fonts, shown, false));
 
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "saved.atrview"}).code, 0);
     EXPECT_TRUE(read(QStringLiteral("saved.atrview")).contains("\"colors\":\"9A9428CA0046\""));
     EXPECT_TRUE(run({"info", "v.atrview"}).out.contains(QStringLiteral("9A 94 28 CA 00 46")));
 
-    // A picture exported from this view shows the loaded ink, and imports with it.
+    // A picture exported from this view shows the ink the machine shows, and imports with it.
     ASSERT_EQ(run({"export", "v.atrview", "--type", "bmp", "-o", "v.bmp"}).code, 0);
     ASSERT_EQ(run({"import", "v.bmp", "--view", "v.atrview", "-o", "back.fnt"}).code, 0);
     EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.fonts, 0));

@@ -1,4 +1,5 @@
 #include "BinaryView.h"
+#include "StartedDocument.h"
 #include "ViewExecutable.h"
 #include "ViewFile.h"
 
@@ -64,7 +65,7 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     putCells(e);
     fortyColumnsBox(e)->setChecked(true);
     modeButton(e)->click();
-    changeDocument(e)->registers = {0x0E, 0x94, 0x28, 0xCA, 0x94, 0x46};
+    changeDocument(e)->registers = {0x9E, 0x94, 0x28, 0xCA, 0x94, 0x46};
     e.colors().redrawRegisters();
     {
         FixtureChange d = changeDocument(e);
@@ -141,6 +142,69 @@ TEST_F(ViewFiles, LoadViewAsksAboutTheEmbeddedFonts)
     EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("x.fnt")));
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - x.fnt/y.fnt")));
     EXPECT_TRUE(undo(e)->isEnabled());
+}
+
+// Undoing a view's fonts gives back the names of the fonts it replaced, so that Save 1
+// writes the font shown to its own file, not over the one the view named.
+TEST_F(ViewFiles, UndoOfAViewsFontsGivesBackTheirNames)
+{
+    MainWindow &e = start();
+    changeDocument(e)->fontFile1 = path(QStringLiteral("mine.fnt"));
+    const FontBuffer mine = e.document().fonts;
+    const QString caption = e.windowTitle();
+    glyphor::Document view;
+    view.fonts.fill(0x3C);
+    view.fontFile1 = QStringLiteral("x.fnt");
+    view.fontFile2 = QStringLiteral("y.fnt");
+    const QString file = path(QStringLiteral("v.atrview"));
+    ASSERT_TRUE(writeViewFile(file, view));
+    const QByteArray work = patternBytes(FontBytes, 9);
+    writeTestFile(path(QStringLiteral("x.fnt")), work);
+    fake.fileNames = {file};
+    fake.answers = {true};
+    loadViewButton(e)->click();
+    const QString loadedCaption = e.windowTitle();
+    EXPECT_TRUE(loadedCaption.endsWith(QStringLiteral(" - x.fnt/y.fnt")));
+
+    undo(e)->trigger();
+    EXPECT_EQ(e.document().fonts, mine);
+    EXPECT_EQ(e.windowTitle(), caption);
+    save1Button(e)->click();
+    EXPECT_EQ(readTestFile(path(QStringLiteral("mine.fnt"))),
+              QByteArray(reinterpret_cast<const char *>(mine.data()), FontBytes));
+    EXPECT_EQ(readTestFile(path(QStringLiteral("x.fnt"))), work);
+
+    redo(e)->trigger();
+    EXPECT_EQ(e.document().fonts, view.fonts);
+    EXPECT_EQ(e.windowTitle(), loadedCaption);
+    EXPECT_EQ(e.document().fontFile1, path(QStringLiteral("x.fnt")));
+}
+
+// A view whose register 0 is of another hue than register 1's shows, from the start, the
+// ink the machine shows: the panel, the view and the box of register 0 alike.
+TEST_F(ViewFiles, AStartWithAViewShowsRegisterZeroInTheBackgroundsHue)
+{
+    glyphor::Document view = startedDocument();
+    view.registers = {0x3A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    const QString file = path(QStringLiteral("v.atrview"));
+    ASSERT_TRUE(writeViewFile(file, view));
+    MainWindow &e = start({file});
+    const Palette palette = e.document().palette;
+    const QRgb ink = palette[0x9A], loaded = palette[0x3A];
+    ASSERT_NE(loaded, ink);
+    EXPECT_EQ(e.document().registers[0], 0x9A);
+    const auto shows = [](const QImage &image, QRgb colour) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == colour)
+                    return true;
+        return false;
+    };
+    for (const ImageView *image : {panelImage(e), viewImage(e)}) {
+        EXPECT_TRUE(shows(image->image(), ink));
+        EXPECT_FALSE(shows(image->image(), loaded));
+    }
+    EXPECT_EQ(registersImage(e)->image().pixel(2, 2), ink);
 }
 
 TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
@@ -361,7 +425,10 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     twoThemes(screen, 90, 7);
     const QString file = path(QStringLiteral("screen.png"));
     ASSERT_TRUE(screenPicture(screen, 2).save(file));
-    const FontBuffer before = e.document().fonts;
+    changeDocument(e)->lineFonts[3] = 2;
+    const glyphor::Document before = e.document();
+    const QImage viewBefore = viewImage(e)->image();
+    const QString captionBefore = e.windowTitle();
 
     fake.fileNames = {file};
     loadViewButton(e)->click();
@@ -377,8 +444,20 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_EQ(fake.notes[0].control, loadViewButton(e));
     EXPECT_EQ(fake.notes[0].text, QStringLiteral("Imported \"%1\"").arg(file));
 
+    // One step of all it changed, the view included: undo shows the old view in its fonts.
+    const glyphor::Document picture = e.document();
+    EXPECT_NE(picture.viewCells, before.viewCells);
+    EXPECT_NE(picture.lineFonts, before.lineFonts);
     undo(e)->trigger();
-    EXPECT_EQ(e.document().fonts, before);
+    glyphor::Document undone = e.document();
+    undone.workingFolder = before.workingFolder;
+    EXPECT_EQ(undone, before);
+    EXPECT_FALSE(fortyColumnsBox(e)->isChecked());
+    EXPECT_EQ(e.windowTitle(), captionBefore);
+    EXPECT_EQ(viewImage(e)->image(), viewBefore);
+    redo(e)->trigger();
+    EXPECT_EQ(e.document(), picture);
+    EXPECT_EQ(viewImage(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
 
     // A picture that is none of the sizes changes nothing, the undo history included.
     click(pixelEditorImage(e), QPoint(5, 5));
