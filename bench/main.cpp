@@ -76,6 +76,7 @@ const Target targets[] = {
     {"BM_ImportScreen", Fill, 400},
     {"BM_ImportScreenshot", Fill, 400},
     {"BM_Compact", Fill, 20},
+    {"BM_UsageMap", "BM_RedrawSet/text", 0.5},
     {"BM_StartupMapped", "BM_StartupEmptyWindow", 1.5},
     {"BM_StartupMappedFirst", "BM_StartupEmptyWindow", 0},
     {"BM_ToolRender", "BM_ToolVersion", 2},

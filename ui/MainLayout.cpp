@@ -219,6 +219,8 @@ void nameControls(const MainControls &c)
         {c.saveViewButton, "saveViewButton"},
         {c.fortyColumnsBox, "fortyColumnsBox"},
         {c.viewCharacterLabel, "viewCharacterLabel"},
+        {c.usageBox, "usageBox"},
+        {c.usageLabel, "usageLabel"},
         {c.undoDebugList, "undoDebugList"},
         {c.aboutTimer, "aboutTimer"},
         {c.duplicatesTimer, "duplicatesTimer"},
@@ -344,12 +346,20 @@ MainControls buildMainLayout(QWidget *window)
     c.fortyColumnsBox->setToolTip(QStringLiteral("Switch between 32 and 40 byte screen width"));
     fitText(c.fortyColumnsBox, {c.fortyColumnsBox->text()});
     c.fortyColumnsBox->setFocusPolicy(Qt::TabFocus);
+    c.usageBox = new QCheckBox(QStringLiteral("Usage"), window);
+    c.usageBox->setGeometry(616, 422, 66, 17);
+    c.usageBox->setToolTip(QStringLiteral("Show how often the view uses each character"));
+    fitText(c.usageBox, {c.usageBox->text()});
+    c.usageBox->setFocusPolicy(Qt::TabFocus);
     c.clearViewButton = button(window, 768, 416, 89, 25, QStringLiteral("Clear View"));
     c.loadViewButton = button(window, 864, 416, 89, 25, QStringLiteral("Load View"));
     c.saveViewButton = button(window, 960, 416, 89, 25, QStringLiteral("Save View"));
     c.viewCharacterLabel = label(window, 525, 444, QStringLiteral("Char: Font1 $00 #0"));
+    c.usageLabel = label(window, 644, 444, QString());
+    c.usageLabel->hide();
     // The strip right of that label is the one place where a note after a save covers
-    // none of the artwork.
+    // none of the artwork; made later, the note lies over the usage label for its few
+    // seconds.
     new ConfirmationNote(window, QRect(640, 444, 408, 21));
 
     c.undoDebugList = new QListWidget(window);
@@ -425,6 +435,8 @@ MainActions buildMainActions(QWidget *window, const MainControls &c)
          nullptr, false},
         {&a.quit, "quit", "Quit (Ctrl+Q)", QKeySequence(Qt::CTRL | Qt::Key_Q), false, nullptr,
          false},
+        {&a.compact, "compact", "Compact (Ctrl+K)", QKeySequence(Qt::CTRL | Qt::Key_K), false,
+         nullptr, true},
     };
     for (const ActionEntry &s : entries) {
         auto *action = new QAction(QString::fromLatin1(s.name), window);

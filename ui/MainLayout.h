@@ -39,6 +39,8 @@ struct MainControls
     QPushButton *enterTextButton, *clearViewButton, *loadViewButton, *saveViewButton;
     QCheckBox *fortyColumnsBox;
     QLabel *viewCharacterLabel;
+    QCheckBox *usageBox; // the usage map over the panel
+    QLabel *usageLabel;  // how often the view uses the character under the pointer
     QListWidget *undoDebugList;
     QTimer *aboutTimer, *duplicatesTimer, *undoDebugTimer;
 };
@@ -53,6 +55,7 @@ struct MainActions
     QAction *copy, *paste, *escape, *undo, *redo;
     QAction *runView; // the view as an executable in an emulator
     QAction *openManual;
+    QAction *compact; // frees the characters that repeat another one's drawing
     // The keys people try first: "Save View", "Load View" and the quit question.
     QAction *saveView, *loadView, *quit;
     // Disabled in mega copy mode.

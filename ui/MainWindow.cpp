@@ -104,7 +104,8 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
       undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
       pixelEditorPart(editorDocument, controls, labels, *this), colorsPart(editorDocument, *this, controls, labels),
       screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
-      fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls)
+      fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls),
+      usageLayer(editorDocument, controls)
 {
     setAcceptDrops(true);
     connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
@@ -157,6 +158,8 @@ void MainWindow::connectHandlers()
     c.enterTextButton->installEventFilter(this);
     connect(c.fortyColumnsBox, &QCheckBox::toggled, this,
             [this] { screenViewPart.onFortyColumnsClicked(); });
+    connect(c.usageBox, &QCheckBox::toggled, this,
+            [this](bool checked) { usageLayer.onUsageBoxToggled(checked); });
     connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
     connect(c.recolourList2, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch2(); });
 
@@ -188,6 +191,7 @@ void MainWindow::connectHandlers()
     onTrigger(a.loadView, [this] { viewFilesPart.onLoadViewClicked(); });
     onTrigger(a.quit, [this] { confirmQuit(); });
     onTrigger(a.openManual, [this] { openManual(); });
+    onTrigger(a.compact, [this] { onCompact(); });
     onTrigger(a.colour1, [this] { pixelEditorPart.chooseColour(2); });
     onTrigger(a.colour2, [this] { pixelEditorPart.chooseColour(3); });
     onTrigger(a.colour3, [this] { pixelEditorPart.chooseColour(4); });
@@ -208,6 +212,7 @@ void MainWindow::connectHandlers()
     };
     c.panelImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
         megaCopyController.panelMove(pos.x(), pos.y());
+        usageLayer.hoverPanelCell(FontPanelPart::cellAt(pos.x(), pos.y()));
     };
     c.panelImage->onRelease = [this](Qt::MouseButton, Qt::KeyboardModifiers, Qt::MouseButtons,
                                QPoint pos) {
@@ -217,6 +222,7 @@ void MainWindow::connectHandlers()
     c.panelImage->onLeave = [this] {
         // Leaving the panel leaves the paste frame that follows the pointer.
         frames.pasteFrame.visible = frames.pastePreview.visible = false;
+        usageLayer.hoverPanelCell(std::nullopt);
         controls.panelImage->update();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
@@ -265,8 +271,15 @@ void MainWindow::connectHandlers()
         frames.viewPasteFrame.visible = frames.viewPastePreview.visible = false;
         controls.viewImage->update();
     };
-    c.panelImage->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
-    c.viewImage->paintOverlay = [this](QPainter &p) { frames.paintView(p); };
+    // The usage marks lie under the frames, which must show wherever they are.
+    c.panelImage->paintOverlay = [this](QPainter &p) {
+        usageLayer.paintPanel(p);
+        frames.paintPanel(p);
+    };
+    c.viewImage->paintOverlay = [this](QPainter &p) {
+        usageLayer.paintView(p);
+        frames.paintView(p);
+    };
 }
 
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
@@ -322,6 +335,7 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     undoButtons.showAvailability();
     if (what & Change::Duplicates)
         fontPanelPart.searchDuplicates();
+    usageLayer.follow(what);
     // The frames over both pictures may have moved with any change.
     controls.panelImage->update();
     controls.viewImage->update();
@@ -522,6 +536,11 @@ void MainWindow::onExportClicked()
     ExportDialog &dialog = exportDialog();
     dialog.preview->clear();
     desktop().execDialog(&dialog);
+}
+
+void MainWindow::onCompact()
+{
+    inform(compactionReportText(editorDocument.compact()));
 }
 
 void MainWindow::onWheel(int delta, Qt::MouseButtons buttons)

@@ -11,6 +11,7 @@
 #include "PixelEditorPart.h"
 #include "ScreenViewPart.h"
 #include "UndoButtons.h"
+#include "UsageLayer.h"
 #include "ViewFilesPart.h"
 #include "WindowServices.h"
 
@@ -53,6 +54,7 @@ public:
     ViewFilesPart &viewFiles() { return viewFilesPart; }
     const FontPanelPart &fontPanel() const { return fontPanelPart; }
     const MegaCopyController &megaCopy() const { return megaCopyController; }
+    const UsageLayer &usageMap() const { return usageLayer; }
 
     void updateCaption();
     void confirmQuit();
@@ -63,6 +65,7 @@ public:
     void onWheel(int delta, Qt::MouseButtons buttons);
     void openManual();
     void onExportClicked();
+    void onCompact();
     void showAboutPicture();
 
     // The address the about picture opens: the manual installed beside the program.
@@ -123,6 +126,7 @@ private:
     MegaCopyController megaCopyController;
     FontFilesPart fontFilesPart;
     ViewFilesPart viewFilesPart;
+    UsageLayer usageLayer;
     bool viewShownFortyColumns = false; // the window's width follows the view's
     ExportDialog *madeExportDialog = nullptr;
     bool aboutPictureDecoded = false;

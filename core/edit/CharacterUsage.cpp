@@ -29,4 +29,16 @@ CharacterUsage countCharacterUsage(const ViewBuffer &viewCells, const LineFonts 
     return usage;
 }
 
+QString usageSummary(const CharacterUsage &usage, int cell)
+{
+    const int uses = usage.cells[size_t(cell)], rows = usage.rows[size_t(cell)];
+    if (uses == 0)
+        return QStringLiteral("Not used");
+    return QStringLiteral("Used %1 %2 in %3 %4")
+        .arg(uses)
+        .arg(uses == 1 ? QStringLiteral("time") : QStringLiteral("times"))
+        .arg(rows)
+        .arg(rows == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+}
+
 } // namespace glyphor

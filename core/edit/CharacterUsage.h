@@ -3,6 +3,8 @@
 #include "FontBuffer.h"
 #include "View.h"
 
+#include <QString>
+
 #include <array>
 
 namespace glyphor {
@@ -32,5 +34,8 @@ struct CharacterUsage
 // again after every edit.
 CharacterUsage countCharacterUsage(const ViewBuffer &viewCells, const LineFonts &lineFonts,
                                    int columns);
+
+// What the window says of panel cell `cell`: "Used 12 times in 3 rows", or "Not used".
+QString usageSummary(const CharacterUsage &usage, int cell);
 
 } // namespace glyphor

@@ -307,6 +307,22 @@ void EditorDocument::clearView()
     say(DocumentChange::Cells | DocumentChange::LineFonts);
 }
 
+CompactionReport EditorDocument::compact()
+{
+    Compaction compacted = glyphor::compactCharacters(doc, false);
+    if (compacted.document == doc)
+        return compacted.report;
+    // A pending edit of the selected character stays a step of its own.
+    snapshotPendingEdit();
+    const quint16 slotBefore = undo.index();
+    Document before = std::exchange(doc, std::move(compacted.document));
+    // The merged characters keep their bytes: the step is one of the cells alone.
+    undo.addSnapshot(doc.fonts, true);
+    keepLoadStep(slotBefore, std::move(before), UndoPart::Cells);
+    say(DocumentChange::Cells);
+    return compacted.report;
+}
+
 void EditorDocument::setRegister(int reg, quint8 value)
 {
     // The luminance rule keeps register 0's hue that of register 1.

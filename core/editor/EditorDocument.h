@@ -2,6 +2,7 @@
 
 #include "BlockPaste.h"
 #include "ClipboardBlock.h"
+#include "Compaction.h"
 #include "Document.h"
 #include "DocumentFiles.h"
 #include "ScreenPicture.h"
@@ -137,6 +138,9 @@ public:
     void toggleLineFont(int row);
     void setFortyColumns(bool forty);
     void clearView();
+    // Merges each font's characters of equal bytes into the lowest code, as one undo step
+    // of the fonts and the cells; the view shows the same pixels afterwards.
+    CompactionReport compact();
 
     // Colours and the mode. Register 0 keeps register 1's hue: setting it sets only its
     // luminance, setting register 1 gives it a new hue.
