@@ -135,6 +135,18 @@ void undo(Ed e, F)
 {
     e.undoLastStep();
 }
+// The selected character cleared to the drawing of character 0 and placed in a cell, an
+// edit still pending: compaction has a character to merge.
+void blankCopyInView(Ed e, F)
+{
+    e.transform(Transform::Clear);
+    e.placeSelectedCharacter(5, 5);
+}
+void compactAfterBlankCopy(Ed e, F f)
+{
+    blankCopyInView(e, f);
+    e.compact();
+}
 ClipboardBlock panelBlock(Ed e, int left, int right)
 {
     return clipboardBlockFromPanel(e.data().fonts, {left, 1, right, 1});
@@ -275,6 +287,25 @@ const Operation operations[] = {
      },
      [](Ed e, F) { e.redoStep(); }, PictureParts, PictureShown, 1,
      UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen},
+    {"compact",
+     [](Ed e, F f) {
+         blankCopyInView(e, f);
+         e.recordPendingChanges();
+     },
+     [](Ed e, F) { e.compact(); }, Cells, Change::Cells, 1, UndoPart::Cells},
+    // The pending edit stays a step of its own.
+    {"compact after an edit", blankCopyInView, [](Ed e, F) { e.compact(); }, Cells,
+     Change::Cells, 2, UndoPart::Cells},
+    {"compact with nothing to merge", nothing, [](Ed e, F) { e.compact(); }, 0, {}, 0, NoStep},
+    {"undo a compaction", compactAfterBlankCopy, undo, Cells,
+     UndoShown | Change::Cells | Change::LineFonts | Change::Duplicates, -1, NoStep},
+    {"redo a compaction",
+     [](Ed e, F f) {
+         compactAfterBlankCopy(e, f);
+         undo(e, f);
+     },
+     [](Ed e, F) { e.redoStep(); }, Cells,
+     UndoShown | Change::Cells | Change::LineFonts | Change::Duplicates, 1, UndoPart::Cells},
     // Edits of the view after the picture are not in the history and are replaced.
     {"undo a screen picture after a view edit",
      [](Ed e, F f) {
