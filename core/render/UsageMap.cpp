@@ -10,7 +10,7 @@ namespace glyphor {
 
 namespace {
 
-constexpr QRgb UnusedWash = 0x70700000; // premultiplied red at 44 %
+constexpr QRgb UnusedWash = 0xA0600000; // premultiplied: dims to 37 % and tints red
 constexpr QRgb Clear = 0x00000000;
 constexpr QRgb Black = 0xFF000000;
 constexpr QRgb White = 0xFFFFFFFF;

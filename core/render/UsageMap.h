@@ -10,9 +10,9 @@ namespace glyphor {
 
 // The usage map: a transparent layer the size of the font panel, painted over it, so the
 // panel's own pixels, which the view copies, never change. Each cell says how often the
-// view uses it: a red wash on an unused cell, a small count on a used one, black on white
-// or, for the most used, black on yellow inside a yellow frame. Opaque marks read on
-// light and dark characters and in four-colour mode alike.
+// view uses it: an unused cell is dimmed under a red wash, a used one carries its count,
+// black on white or, for the most used, black on yellow inside a yellow frame. Opaque
+// counts read on light and dark characters and in four-colour mode alike.
 
 QImage newUsageMapImage();
 // Every cell of the layer.

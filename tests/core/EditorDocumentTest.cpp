@@ -294,8 +294,8 @@ const Operation operations[] = {
      },
      [](Ed e, F) { e.compact(); }, Cells, Change::Cells, 1, UndoPart::Cells},
     // The pending edit stays a step of its own.
-    {"compact after an edit", blankCopyInView, [](Ed e, F) { e.compact(); }, Cells,
-     Change::Cells, 2, UndoPart::Cells},
+    {"compact after an edit", blankCopyInView, [](Ed e, F) { e.compact(); }, Cells, Change::Cells,
+     2, UndoPart::Cells},
     {"compact with nothing to merge", nothing, [](Ed e, F) { e.compact(); }, 0, {}, 0, NoStep},
     {"undo a compaction", compactAfterBlankCopy, undo, Cells,
      UndoShown | Change::Cells | Change::LineFonts | Change::Duplicates, -1, NoStep},

@@ -54,7 +54,7 @@ TEST(UsageMap, UnusedCellsAreWashedAndUsedOnesCarryTheirCount)
     const QPoint unused = cellCorner(34);
     for (int y = 0; y < CellSize; ++y)
         for (int x = 0; x < CellSize; ++x)
-            ASSERT_EQ(layer.pixel(unused.x() + x, unused.y() + y), 0x70700000u);
+            ASSERT_EQ(layer.pixel(unused.x() + x, unused.y() + y), 0xA0600000u);
 
     // Above its count a used cell leaves the character as it is.
     const QPoint used = cellCorner(33);

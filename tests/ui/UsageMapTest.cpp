@@ -4,6 +4,7 @@
 #include "CharacterUsage.h"
 #include "ClipboardBlock.h"
 #include "Compaction.h"
+#include "ConfirmationNote.h"
 #include "FontPanel.h"
 #include "ViewFile.h"
 #include "ViewRender.h"
@@ -187,6 +188,20 @@ TEST_F(UsageMap, ThePointerOnACellShowsHowOftenAndWhereItIsUsed)
     EXPECT_EQ(usageLabel(e)->text().toStdString(), "Used 1 time in 1 row");
     EXPECT_EQ(shown(viewImage(e)), viewWithMarks(e, 0xA1));
     EXPECT_NE(viewWithMarks(e, 0xA1), viewWithFrames(e));
+}
+
+TEST_F(UsageMap, ANoteAfterASaveCoversTheLabelForItsFewSeconds)
+{
+    MainWindow &e = startCounted();
+    usageBox(e)->click();
+    const QPoint onLabel = usageLabel(e)->geometry().center();
+    EXPECT_EQ(e.childAt(onLabel), usageLabel(e));
+    auto *note = e.findChild<ConfirmationNote *>();
+    ASSERT_NE(note, nullptr);
+    note->showBeside(saveViewButton(e), QStringLiteral("Saved \"/tmp/x.atrview\""));
+    EXPECT_EQ(e.childAt(onLabel), note);
+    note->hide();
+    EXPECT_EQ(e.childAt(onLabel), usageLabel(e));
 }
 
 TEST_F(UsageMap, FollowsEveryEditAtOnce)
