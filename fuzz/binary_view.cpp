@@ -155,11 +155,13 @@ void checkBinary(const QByteArray &bytes, BinaryViewFormat format)
     const Expected e = Layout(b, format, version);
     FUZZ_CHECK(r.fourColour == e.fourColour && r.registers == e.registers);
     FUZZ_CHECK(SamePatch(r.patch, e.patch));
-    // Applied, it changes what it sets and nothing else.
+    // Applied, it changes what it sets and nothing else; register 0 takes the background's
+    // hue as the view is loaded.
     glyphor::Document applied = baseDocument();
     glyphor::applyBinaryView(applied, r);
     glyphor::Document expected = patched(e.patch);
     expected.registers = e.registers;
+    glyphor::applyLuminanceRule(expected.registers);
     expected.fourColour = e.fourColour;
     FUZZ_CHECK(applied == expected);
 }
