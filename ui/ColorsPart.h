@@ -31,6 +31,8 @@ public:
     // shows sooner.
     ColourPicker &colourPicker();
     bool loadPalette();
+    // The colour picker shows the document's palette.
+    void showPalette();
     void redrawRegisters();
 
     void onRegistersPressed(const PointerState &shift, int x, int y);

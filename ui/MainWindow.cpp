@@ -9,6 +9,7 @@
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "Version.h"
+#include "ViewReader.h"
 #include "WorkingFiles.h"
 
 #include <QAbstractItemView>
@@ -102,13 +103,12 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
       aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
       controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
       undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
-      pixelEditorPart(editorDocument, controls, labels, *this), colorsPart(editorDocument, *this, controls, labels),
+      pixelEditorPart(editorDocument, *this, controls, labels), colorsPart(editorDocument, *this, controls, labels),
       screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
       fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls)
 {
     setAcceptDrops(true);
     connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
-    megaCopyController.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
     connectHandlers();
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
@@ -152,9 +152,10 @@ void MainWindow::connectHandlers()
     onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
     onClick(c.exportButton, [this] { onExportClicked(); });
     onClick(c.saveViewButton, [this] { viewFilesPart.onSaveViewClicked(); });
-    onClick(c.megaCopyButton, [this] { megaCopyController.onMegaCopyClicked(); });
     // "Enter text" acts on the press, where the Shift key asks for inverse text.
     c.enterTextButton->installEventFilter(this);
+    connect(c.megaCopyButton, &QToolButton::toggled, this,
+            [this](bool on) { megaCopyController.onMegaCopyToggled(on); });
     connect(c.fortyColumnsBox, &QCheckBox::toggled, this,
             [this] { screenViewPart.onFortyColumnsClicked(); });
     connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
@@ -272,7 +273,11 @@ void MainWindow::connectHandlers()
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
 {
     using Change = DocumentChange;
-    const bool blockCopyMode = megaCopyController.on();
+    const bool blockCopyMode = editorDocument.blockCopyMode();
+    if (what & Change::BlockCopyMode) {
+        megaCopyController.showMode();
+        blockCopyModeChanged(blockCopyMode);
+    }
     const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
     if (what & Change::FontNames)
         updateCaption();
@@ -293,6 +298,8 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
         colorsPart.redrawRegisters();
         pixelEditorPart.redrawSwatches();
     }
+    if (what & Change::Palette)
+        colorsPart.showPalette();
     if (what & Change::Mode)
         colorsPart.showMode(blockCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
@@ -335,7 +342,6 @@ void MainWindow::blockCopyModeChanged(bool on)
         colorsPart.disableRecolour();
         fontPanelPart.enableDuplicates(false);
     } else {
-        editorDocument.reselect();
         colorsPart.enableModeCommands();
         fontPanelPart.enableDuplicates(true);
     }
@@ -394,8 +400,7 @@ void MainWindow::startUp(const QStringList &arguments)
 bool MainWindow::startFromFile(const QString &argument)
 {
     editorDocument.setWorkingFolder(folderPart(argument));
-    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(argument);
-    if (kind == glyphor::InputKind::AtrView) {
+    if (glyphor::viewReaderOf(argument) == glyphor::ViewReader::ViewFile) {
         const ViewLoad load = editorDocument.startFromView(argument);
         if (load.outcome != ViewLoad::Outcome::Loaded) {
             showViewStartProblem(*this, load, argument, QString());
@@ -406,7 +411,7 @@ bool MainWindow::startFromFile(const QString &argument)
         return true;
     }
     // Whatever Load View takes but a font load would cut to a font.
-    if (ViewFilesPart::isLoadViewFile(argument)) {
+    if (glyphor::isLoadViewFile(argument)) {
         fontFilesPart.startFromDefaultView();
         viewFilesPart.loadViewFromFile(argument);
         return true;
@@ -414,7 +419,7 @@ bool MainWindow::startFromFile(const QString &argument)
     // A dual font fills both fonts; any other file is font 1, with font 2 from "Default.fnt"
     // beside it.
     const glyphor::Result<glyphor::FontLoad> loaded =
-        kind == glyphor::InputKind::DualFont
+        glyphor::inputKindOf(argument) == glyphor::InputKind::DualFont
             ? editorDocument.startFromDualFont(argument)
             : editorDocument.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
     if (!loaded) {
@@ -586,7 +591,7 @@ MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint window
     const QString name = data->urls()[0].toLocalFile();
     if (file)
         *file = name;
-    if (ViewFilesPart::isScreenPicture(name)) {
+    if (glyphor::viewReaderOf(name) == glyphor::ViewReader::ScreenPicture) {
         // A picture becomes the view, so it belongs on the view.
         const QRect view(controls.viewImage->imageTopLeft(), QSize(ViewWidth, ViewHeight));
         return view.contains(windowPos) ? DropKind::Picture : DropKind::None;

@@ -12,6 +12,7 @@
 #include "WindowServices.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace glyphor;
@@ -49,12 +50,18 @@ void MegaCopyController::updatePictures()
 
 bool MegaCopyController::on() const
 {
-    return megaCopyButton->isChecked();
+    return editor.blockCopyMode();
 }
 
-void MegaCopyController::onMegaCopyClicked()
+void MegaCopyController::onMegaCopyToggled(bool on)
 {
-    editor.setBlockCopyMode(on());
+    editor.setBlockCopyMode(on);
+}
+
+void MegaCopyController::showMode()
+{
+    const QSignalBlocker quiet(megaCopyButton);
+    megaCopyButton->setChecked(on());
     if (on()) {
         enterTextButton->setEnabled(true);
         currentStep = MegaCopyStep::None;
@@ -65,8 +72,6 @@ void MegaCopyController::onMegaCopyClicked()
         frames.viewSelectionFrame.visible = false;
         frames.viewPasteFrame.rect.setSize(QSize(20, 20));
     }
-    if (modeChanged)
-        modeChanged(on());
     updatePictures();
 }
 

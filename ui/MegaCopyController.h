@@ -6,8 +6,6 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
-
 class ImageView;
 class QPushButton;
 class QToolButton;
@@ -37,9 +35,7 @@ public:
     MegaCopyController(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                  Overlays &frames);
 
-    // Told when block copy mode is switched on (true) or off, after this part's own changes.
-    std::function<void(bool on)> modeChanged;
-
+    // Block copy mode is the editor document's; the button shows it.
     bool on() const;
     MegaCopyStep status() const { return currentStep; }
     const glyphor::InclusiveRect &range() const { return blockRange; }
@@ -48,7 +44,9 @@ public:
     // Outside block copy mode the selected character's cell is the range copied.
     void followSelection(int index);
 
-    void onMegaCopyClicked();
+    void onMegaCopyToggled(bool on);
+    // After the mode changed: the button, "Enter text" and the frames follow it.
+    void showMode();
     // A press in block copy mode over the font panel or, with `inView`, over the view.
     void onBlockPress(bool inView, const PointerState &shift, int column, int row, int x, int y);
     void panelMove(int x, int y);

@@ -8,7 +8,7 @@
 class ColorLabels;
 class ImageView;
 class QComboBox;
-class QWidget;
+class WindowServices;
 struct MainControls;
 
 namespace glyphor {
@@ -21,8 +21,8 @@ class EditorDocument;
 class PixelEditorPart
 {
 public:
-    PixelEditorPart(glyphor::EditorDocument &editor, const MainControls &c, ColorLabels &labels,
-                    const QWidget &window);
+    PixelEditorPart(glyphor::EditorDocument &editor, WindowServices &window,
+                    const MainControls &c, ColorLabels &labels);
 
     quint8 activeColour() const { return activeRegister; }
     void setActiveColour(quint8 reg) { activeRegister = reg; }
@@ -52,7 +52,7 @@ private:
 
     glyphor::EditorDocument &editor;
     ColorLabels &labels;
-    const QWidget &window;
+    WindowServices &window;
     ImageView *pixelEditorImage, *swatch1, *swatch2, *activeSwatch;
     QComboBox *writeModeBox;
     quint8 activeRegister = 0;

@@ -126,8 +126,7 @@ void ScreenViewPart::onViewPressed(Qt::MouseButton button, const PointerState &s
     if (button == Qt::LeftButton) {
         editor.placeSelectedCharacter(col, row);
     } else if (button == Qt::RightButton) {
-        const int b = editor.data().viewCells[size_t(viewCell(col, row))];
-        editor.select(editor.data().lineFonts[size_t(row)] == 2 ? b + 256 : b);
+        editor.select(shownPanelCell(editor.data().viewCells, editor.data().lineFonts, col, row));
     }
 }
 

@@ -22,10 +22,7 @@ public:
     void onLoadViewClicked();
     void onSaveViewClicked();
     void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
-    // A PNG, BMP, JPEG or GIF picture of a screen, cut into fonts and a view.
-    static bool isScreenPicture(const QString &fileName);
-    // The files that Load View takes and Load 1 does not: pictures and view files.
-    static bool isLoadViewFile(const QString &fileName);
+    // A picture of a screen, cut into fonts and a view.
     void loadScreenPicture(const QString &fileName);
     // The view as the machine shows it, in the emulator the user named.
     void runViewInEmulator();
