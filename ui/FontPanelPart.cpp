@@ -57,7 +57,7 @@ QRect FontPanelPart::redrawSelectedCells()
 void FontPanelPart::showSelection()
 {
     const int index = editor.selected();
-    frames.selectionFrame.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
+    frames.showSelectionAt(index);
     const int code = characterCode(index);
     characterLabel->setText(QStringLiteral("Char: Font %1 $%2 #%3")
                         .arg(fontNumber(index))
@@ -93,8 +93,7 @@ void FontPanelPart::stepDuplicateMarker()
     if (r == selected)
         return;
     duplicateIndex = quint16(r);
-    frames.duplicateFrame.rect.moveTopLeft(cellCorner(r) - QPoint(2, 2));
-    frames.duplicateFrame.visible = true;
+    frames.showDuplicateAt(r);
     panelImage->update();
 }
 
@@ -113,13 +112,13 @@ void FontPanelPart::enableDuplicates(bool enabled)
         searchDuplicates();
     } else {
         duplicatesTimer->stop();
-        frames.duplicateFrame.visible = false;
+        frames.hideDuplicate();
     }
 }
 
 void FontPanelPart::hideDuplicateMarker()
 {
     duplicatesTimer->stop();
-    frames.duplicateFrame.visible = false;
+    frames.hideDuplicate();
     panelImage->update();
 }

@@ -217,7 +217,7 @@ void MainWindow::connectHandlers()
     };
     c.panelImage->onLeave = [this] {
         // Leaving the panel leaves the paste frame that follows the pointer.
-        frames.pasteFrame.visible = frames.pastePreview.visible = false;
+        frames.hidePanelPaste();
         controls.panelImage->update();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
@@ -263,7 +263,7 @@ void MainWindow::connectHandlers()
             megaCopyController.finishSelectionAt(pos.x(), pos.y());
     };
     c.viewImage->onLeave = [this] {
-        frames.viewPasteFrame.visible = frames.viewPastePreview.visible = false;
+        frames.hideViewPaste();
         controls.viewImage->update();
     };
     c.panelImage->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
@@ -593,8 +593,7 @@ MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint window
         *file = name;
     if (glyphor::viewReaderOf(name) == glyphor::ViewReader::ScreenPicture) {
         // A picture becomes the view, so it belongs on the view.
-        const QRect view(controls.viewImage->imageTopLeft(), QSize(ViewWidth, ViewHeight));
-        return view.contains(windowPos) ? DropKind::Picture : DropKind::None;
+        return ViewArea.contains(windowPos) ? DropKind::Picture : DropKind::None;
     }
     const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(name);
     if (!kind)
@@ -604,10 +603,9 @@ MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint window
         return DropKind::Dual;
     case glyphor::InputKind::Font: {
         // Font 1 is the upper half of the panel, font 2 the lower.
-        const QPoint p = windowPos - controls.panelImage->imageTopLeft();
-        if (p.x() < 0 || p.x() >= PanelWidth || p.y() < 0 || p.y() >= PanelHeight)
+        if (!PanelArea.contains(windowPos))
             return DropKind::None;
-        return p.y() < PanelHeight / 2 ? DropKind::Font1 : DropKind::Font2;
+        return windowPos.y() - PanelArea.top() < PanelHeight / 2 ? DropKind::Font1 : DropKind::Font2;
     }
     default:
         return DropKind::View;

@@ -140,10 +140,10 @@ void MegaCopyController::panelMove(int x, int y)
             o.pasteFrame = {frameAround(x / CellSize, y / CellSize, o.pasteFrame.rect.size()), true};
             o.pastePreview = {
                 QRect(o.pasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            o.hideViewPaste();
             viewImage->update();
         } else {
-            o.pasteFrame.visible = o.pastePreview.visible = false;
+            o.hidePanelPaste();
         }
     } else {
         return;
@@ -161,14 +161,14 @@ bool MegaCopyController::viewMove(int x, int y)
         viewImage->update();
     } else if (currentStep == MegaCopyStep::Pasting) {
         if (!blockFitsInView(x, y, blockRange)) {
-            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            o.hideViewPaste();
             viewImage->update();
             return false;
         }
         o.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, o.viewPasteFrame.rect.size()), true};
         o.viewPastePreview = {
             QRect(o.viewPasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-        o.pasteFrame.visible = o.pastePreview.visible = false;
+        o.hidePanelPaste();
         updatePictures();
     }
     return true;
@@ -180,12 +180,12 @@ void MegaCopyController::stepBackFromBlock()
     if (currentStep == MegaCopyStep::Selecting) {
         currentStep = MegaCopyStep::None;
         // Moved out of sight rather than hidden, as a selection still owns them.
-        o.selectionFrame.rect = QRect(-30 - panelImage->imageTopLeft().x(), o.selectionFrame.rect.top(), 20, 20);
-        o.viewSelectionFrame.rect = QRect(-30 - viewImage->imageTopLeft().x(), o.viewSelectionFrame.rect.top(), 20, 20);
+        o.selectionFrame.rect = QRect(-30 - PanelArea.left(), o.selectionFrame.rect.top(), 20, 20);
+        o.viewSelectionFrame.rect = QRect(-30 - ViewArea.left(), o.viewSelectionFrame.rect.top(), 20, 20);
     } else if (currentStep == MegaCopyStep::Pasting) {
         currentStep = MegaCopyStep::Selected;
-        o.pasteFrame.visible = o.pastePreview.visible = false;
-        o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+        o.hidePanelPaste();
+        o.hideViewPaste();
     }
     updatePictures();
 }

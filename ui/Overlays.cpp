@@ -61,6 +61,22 @@ QRect frameAround(int column, int row, QSize size)
     return QRect(QPoint(CellSize * column - 2, CellSize * row - 2), size);
 }
 
+void Overlays::showSelectionAt(int panelCell)
+{
+    selectionFrame.rect.moveTopLeft(glyphor::cellCorner(panelCell) - QPoint(2, 2));
+}
+
+void Overlays::showDuplicateAt(int panelCell)
+{
+    duplicateFrame.rect.moveTopLeft(glyphor::cellCorner(panelCell) - QPoint(2, 2));
+    duplicateFrame.visible = true;
+}
+
+void Overlays::hoverViewCell(int column, int row)
+{
+    viewPasteFrame = {frameAround(column, row, QSize(20, 20)), true};
+}
+
 void Overlays::paintPanel(QPainter &painter) const
 {
     drawFrame(painter, selectionFrame, framePen(Qt::red));

@@ -135,7 +135,7 @@ void ScreenViewPart::onViewMoved(int x, int y)
     if (placing && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
         (x / CellSize != placedColumn || y / CellSize != placedRow) && onCells(x, y))
         onViewPressed(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
-    frames.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
+    frames.hoverViewCell(x / CellSize, y / CellSize);
     viewImage->update();
 }
 
