@@ -1,8 +1,8 @@
 #include "FontPanelPart.h"
 
+#include "DocumentRenderer.h"
 #include "Duplicates.h"
 #include "EditorDocument.h"
-#include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
 #include "MainLayout.h"
@@ -14,8 +14,9 @@
 
 using namespace glyphor;
 
-FontPanelPart::FontPanelPart(EditorDocument &editor, const MainControls &c, Overlays &frames)
-    : editor(editor), frames(frames), panelImage(c.panelImage), duplicatesBox(c.duplicatesBox), characterLabel(c.characterLabel),
+FontPanelPart::FontPanelPart(EditorDocument &editor, DocumentRenderer &renderer,
+                             const MainControls &c, Overlays &frames)
+    : editor(editor), renderer(renderer), frames(frames), panelImage(c.panelImage), duplicatesBox(c.duplicatesBox), characterLabel(c.characterLabel),
       duplicatesTimer(c.duplicatesTimer)
 {
 }
@@ -42,14 +43,13 @@ void FontPanelPart::update()
 
 void FontPanelPart::drawFontPanel()
 {
-    ::drawFontPanel(panelImage->image(), editor.data().fonts, editor.registerColors(), editor.data().fourColour);
+    renderer.drawCharacters(editor.data());
     panelImage->update();
 }
 
 QRect FontPanelPart::redrawSelectedCells()
 {
-    const QRect changed = drawCharacterCells(panelImage->image(), editor.data().fonts, editor.selected(),
-                                          editor.registerColors(), editor.data().fourColour);
+    const QRect changed = renderer.drawSelectedCharacter(editor.data(), editor.selected());
     panelImage->update();
     return changed;
 }

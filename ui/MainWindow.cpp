@@ -102,9 +102,10 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     : QWidget(parent),
       aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
       controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
-      undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
+      renderer(controls.panelImage->image()), undoButtons(editorDocument, controls, actions),
+      fontPanelPart(editorDocument, renderer, controls, frames),
       pixelEditorPart(editorDocument, *this, controls, labels), colorsPart(editorDocument, *this, controls, labels),
-      screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
+      screenViewPart(editorDocument, renderer, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
       fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls)
 {
     setAcceptDrops(true);

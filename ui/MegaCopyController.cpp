@@ -67,10 +67,7 @@ void MegaCopyController::showMode()
         currentStep = MegaCopyStep::None;
     } else {
         enterTextButton->setEnabled(false);
-        frames.selectionFrame.rect.setSize(QSize(20, 20));
-        frames.selectionFrame.visible = true;
-        frames.viewSelectionFrame.visible = false;
-        frames.viewPasteFrame.rect.setSize(QSize(20, 20));
+        frames.endBlocks();
     }
     updatePictures();
 }
@@ -78,7 +75,6 @@ void MegaCopyController::showMode()
 void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, int column, int row, int x,
                                  int y)
 {
-    Overlays &o = frames;
     switch (currentStep) {
     case MegaCopyStep::None:
     case MegaCopyStep::Selected:
@@ -86,8 +82,7 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
             blockRange.Left = column;
             blockRange.Top = row;
             currentStep = MegaCopyStep::Selecting;
-            (inView ? o.viewSelectionFrame : o.selectionFrame) = {frameAround(column, row, QSize(20, 20)), true};
-            (inView ? o.selectionFrame : o.viewSelectionFrame).visible = false;
+            frames.startBlockSelection(inView, column, row);
         }
         break;
     case MegaCopyStep::Pasting:
@@ -109,10 +104,10 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
     updatePictures();
 }
 
-void MegaCopyController::growSelectionFrame(OverlayFrame &frame, int x, int y)
+void MegaCopyController::growSelection(bool inView, int x, int y)
 {
-    frame.rect.setSize(QSize(qMax(CellSize * (x / CellSize - blockRange.Left + 1) + 4, 20),
-                             qMax(CellSize * (y / CellSize - blockRange.Top + 1) + 4, 20)));
+    frames.growBlockSelection(inView, x / CellSize - blockRange.Left + 1,
+                              y / CellSize - blockRange.Top + 1);
 }
 
 void MegaCopyController::finishSelectionAt(int x, int y)
@@ -130,20 +125,16 @@ void MegaCopyController::panelMove(int x, int y)
 {
     if (!on())
         return;
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         if (x >= PanelWidth || y >= PanelHeight)
             return;
-        growSelectionFrame(o.selectionFrame, x, y);
+        growSelection(false, x, y);
     } else if (currentStep == MegaCopyStep::Pasting) {
         if (blockFitsInPanel(x, y, blockRange)) {
-            o.pasteFrame = {frameAround(x / CellSize, y / CellSize, o.pasteFrame.rect.size()), true};
-            o.pastePreview = {
-                QRect(o.pasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-            o.hideViewPaste();
+            frames.showPasteAt(false, x / CellSize, y / CellSize);
             viewImage->update();
         } else {
-            o.hidePanelPaste();
+            frames.hidePanelPaste();
         }
     } else {
         return;
@@ -153,22 +144,18 @@ void MegaCopyController::panelMove(int x, int y)
 
 bool MegaCopyController::viewMove(int x, int y)
 {
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         if (x >= ViewWidth || y >= ViewHeight)
             return false;
-        growSelectionFrame(o.viewSelectionFrame, x, y);
+        growSelection(true, x, y);
         viewImage->update();
     } else if (currentStep == MegaCopyStep::Pasting) {
         if (!blockFitsInView(x, y, blockRange)) {
-            o.hideViewPaste();
+            frames.hideViewPaste();
             viewImage->update();
             return false;
         }
-        o.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, o.viewPasteFrame.rect.size()), true};
-        o.viewPastePreview = {
-            QRect(o.viewPasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-        o.hidePanelPaste();
+        frames.showPasteAt(true, x / CellSize, y / CellSize);
         updatePictures();
     }
     return true;
@@ -176,16 +163,13 @@ bool MegaCopyController::viewMove(int x, int y)
 
 void MegaCopyController::stepBackFromBlock()
 {
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         currentStep = MegaCopyStep::None;
-        // Moved out of sight rather than hidden, as a selection still owns them.
-        o.selectionFrame.rect = QRect(-30 - PanelArea.left(), o.selectionFrame.rect.top(), 20, 20);
-        o.viewSelectionFrame.rect = QRect(-30 - ViewArea.left(), o.viewSelectionFrame.rect.top(), 20, 20);
+        frames.moveSelectionsOutOfSight();
     } else if (currentStep == MegaCopyStep::Pasting) {
         currentStep = MegaCopyStep::Selected;
-        o.hidePanelPaste();
-        o.hideViewPaste();
+        frames.hidePanelPaste();
+        frames.hideViewPaste();
     }
     updatePictures();
 }
@@ -203,18 +187,13 @@ MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QS
     if (!read)
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
-    Overlays &o = frames;
     QString error;
-    if (!drawBlockPreview(o.previewPicture, block, editor.registerColors(), !editor.data().fourColour,
+    if (!drawBlockPreview(frames.previewPicture, block, editor.registerColors(), !editor.data().fourColour,
                           &error)) {
         window.showError(error);
         return PreviewOutcome::BadDigits;
     }
-    const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
-    o.pasteFrame.rect.setSize(frame);
-    o.viewPasteFrame.rect.setSize(frame);
-    o.pastePreview.rect.setSize(o.previewPicture.size());
-    o.viewPastePreview.rect.setSize(o.previewPicture.size());
+    frames.fitPasteFrames(QSize(block.width, block.height));
     return PreviewOutcome::Drawn;
 }
 
@@ -267,7 +246,7 @@ void MegaCopyController::onPaste()
     const QString text = clipboardBlockText();
     // A block from elsewhere has no selection here to keep showing.
     if (text != lastCopiedText)
-        frames.selectionFrame.visible = frames.viewSelectionFrame.visible = false;
+        frames.hideSelections();
     if (previewClipboard(text) != PreviewOutcome::BadDigits)
         currentStep = MegaCopyStep::Pasting;
     updatePictures();

@@ -12,7 +12,6 @@ class QToolButton;
 class WindowServices;
 struct MainControls;
 struct Overlays;
-struct OverlayFrame;
 
 namespace glyphor {
 class EditorDocument;
@@ -72,7 +71,8 @@ public:
     PreviewOutcome previewClipboard(const QString &text);
 
 private:
-    void growSelectionFrame(OverlayFrame &frame, int x, int y);
+    // The selection over the view with `inView`, else over the panel, to the cell under (x, y).
+    void growSelection(bool inView, int x, int y);
     void updatePictures();
 
     glyphor::EditorDocument &editor;

@@ -77,6 +77,53 @@ void Overlays::hoverViewCell(int column, int row)
     viewPasteFrame = {frameAround(column, row, QSize(20, 20)), true};
 }
 
+void Overlays::startBlockSelection(bool inView, int column, int row)
+{
+    (inView ? viewSelectionFrame : selectionFrame) = {frameAround(column, row, QSize(20, 20)), true};
+    (inView ? selectionFrame : viewSelectionFrame).visible = false;
+}
+
+void Overlays::growBlockSelection(bool inView, int columns, int rows)
+{
+    (inView ? viewSelectionFrame : selectionFrame)
+        .rect.setSize(QSize(qMax(CellSize * columns + 4, 20), qMax(CellSize * rows + 4, 20)));
+}
+
+void Overlays::moveSelectionsOutOfSight()
+{
+    for (OverlayFrame *frame : {&selectionFrame, &viewSelectionFrame})
+        frame->rect = QRect(-2 * CellSize, frame->rect.top(), 20, 20);
+}
+
+void Overlays::fitPasteFrames(QSize cells)
+{
+    const QSize frame(CellSize * cells.width() + 4, CellSize * cells.height() + 4);
+    pasteFrame.rect.setSize(frame);
+    viewPasteFrame.rect.setSize(frame);
+    pastePreview.rect.setSize(previewPicture.size());
+    viewPastePreview.rect.setSize(previewPicture.size());
+}
+
+void Overlays::showPasteAt(bool inView, int column, int row)
+{
+    OverlayFrame &frame = inView ? viewPasteFrame : pasteFrame;
+    frame = {frameAround(column, row, frame.rect.size()), true};
+    (inView ? viewPastePreview : pastePreview) = {
+        QRect(frame.rect.topLeft() + QPoint(2, 2), previewPicture.size()), true};
+    if (inView)
+        hidePanelPaste();
+    else
+        hideViewPaste();
+}
+
+void Overlays::endBlocks()
+{
+    selectionFrame.rect.setSize(QSize(20, 20));
+    selectionFrame.visible = true;
+    viewSelectionFrame.visible = false;
+    viewPasteFrame.rect.setSize(QSize(20, 20));
+}
+
 void Overlays::paintPanel(QPainter &painter) const
 {
     drawFrame(painter, selectionFrame, framePen(Qt::red));

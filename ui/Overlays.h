@@ -41,6 +41,21 @@ struct Overlays
     void hidePanelPaste() { pasteFrame.visible = pastePreview.visible = false; }
     void hideViewPaste() { viewPasteFrame.visible = viewPastePreview.visible = false; }
 
+    // Block copy mode's frames, over the view with `inView`, else over the panel. A block's
+    // selection starts at one cell, the other picture's selection hidden, and grows to
+    // `columns` x `rows` cells (at least one each way).
+    void startBlockSelection(bool inView, int column, int row);
+    void growBlockSelection(bool inView, int columns, int rows);
+    // Out of sight rather than hidden, as the block still belongs to them.
+    void moveSelectionsOutOfSight();
+    void hideSelections() { selectionFrame.visible = viewSelectionFrame.visible = false; }
+    // The paste frames take a block of `cells`; the previews take the picture's size.
+    void fitPasteFrames(QSize cells);
+    // The paste frame and preview over a cell; the other picture's go.
+    void showPasteAt(bool inView, int column, int row);
+    // Back to single characters: the selection frame over the panel, one cell large.
+    void endBlocks();
+
     void paintPanel(QPainter &painter) const;
     void paintView(QPainter &painter) const;
 };

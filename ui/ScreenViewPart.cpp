@@ -1,7 +1,7 @@
 #include "ScreenViewPart.h"
 
+#include "DocumentRenderer.h"
 #include "EditorDocument.h"
-#include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
 #include "MainLayout.h"
@@ -16,10 +16,11 @@
 
 using namespace glyphor;
 
-ScreenViewPart::ScreenViewPart(EditorDocument &editor, WindowServices &window,
-                               const MainControls &c, Overlays &frames)
-    : editor(editor), window(window), frames(frames), viewImage(c.viewImage), lineFontStrip(c.lineFontStrip),
-      panelImage(c.panelImage), fortyColumnsBox(c.fortyColumnsBox), viewCharacterLabel(c.viewCharacterLabel)
+ScreenViewPart::ScreenViewPart(EditorDocument &editor, const DocumentRenderer &renderer,
+                               WindowServices &window, const MainControls &c, Overlays &frames)
+    : editor(editor), renderer(renderer), window(window), frames(frames), viewImage(c.viewImage),
+      lineFontStrip(c.lineFontStrip), fortyColumnsBox(c.fortyColumnsBox),
+      viewCharacterLabel(c.viewCharacterLabel)
 {
 }
 
@@ -38,20 +39,19 @@ void ScreenViewPart::darkenStrip()
 
 void ScreenViewPart::drawView()
 {
-    ::drawView(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts);
+    renderer.drawView(viewImage->image(), editor.data());
     viewImage->update();
 }
 
 void ScreenViewPart::redrawCells(const QRect &cells)
 {
-    drawViewCells(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts, cells);
+    renderer.drawViewCells(viewImage->image(), editor.data(), cells);
     viewImage->update();
 }
 
 void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
-    ::drawViewCellsOfCharacter(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts,
-                     editor.selected(), cellArea);
+    renderer.drawViewCellsOfCharacter(viewImage->image(), editor.data(), editor.selected(), cellArea);
     viewImage->update();
 }
 
