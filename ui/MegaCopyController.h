@@ -27,7 +27,9 @@ enum class MegaCopyStep
 
 // The clipboard and block copy mode ("Mega Copy"): copying characters, blocks and typed
 // text, and selecting and pasting blocks of cells over the font panel and the view. It owns
-// the block's range, its target and the frames that show them.
+// the block's range, its target and its step; the mode itself is the document's, and the
+// button and "Enter text" show it. It needs the document, the window's services and the
+// frames' owner, through which it moves the frames that show the block.
 class MegaCopyController
 {
 public:

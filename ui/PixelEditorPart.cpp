@@ -78,11 +78,11 @@ void PixelEditorPart::redrawPaintedCell()
     const glyphor::Document &doc = editor.data();
     const quint8 rowByte = doc.fonts[size_t(characterOffset(editor.selected()) + paintedRow)];
     if (!doc.fourColour) {
-        const bool set = byteToBits(rowByte)[size_t(paintedColumn)] != 0;
+        const bool set = textPixel(rowByte, paintedColumn) != 0;
         fillRect(img, paintedColumn * TextPixel, paintedRow * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
         img.setPixel(paintedColumn * TextPixel, paintedRow * TextPixel, colors[0]);
     } else {
-        const int reg = byteToPixels(rowByte)[size_t(paintedColumn)] + 1;
+        const int reg = fourColourPixel(rowByte, paintedColumn) + 1;
         fillRect(img, paintedColumn * FourColourPixel, paintedRow * TextPixel, FourColourPixel, TextPixel,
                  colors[size_t(reg)]);
     }

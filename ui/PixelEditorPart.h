@@ -17,7 +17,8 @@ class EditorDocument;
 
 // The pixel editor: the selected character eight times enlarged, drawn into with the
 // mouse, the two colour swatches that choose the four-colour drawing colour, and the
-// whole-character commands.
+// whole-character commands. It owns the drawing register, the swatches' registers and the
+// stroke under way; it needs the document, the window's services and the register labels.
 class PixelEditorPart
 {
 public:

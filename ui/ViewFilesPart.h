@@ -11,7 +11,8 @@ class EditorDocument;
 }
 
 // Load View and Save View: view files with their colours, mode, width and fonts, the older
-// binary views, raw screen data and pictures of a screen; and the view in an emulator.
+// binary views, raw screen data and pictures of a screen; and the view in an emulator. It
+// owns the emulators it starts; it needs the document and the window's services.
 class ViewFilesPart
 {
 public:
