@@ -1,7 +1,6 @@
 #include "MegaCopyController.h"
 
 #include "BlockPaste.h"
-#include "BlockPreview.h"
 #include "ClipboardBlock.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
@@ -188,12 +187,10 @@ MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QS
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
     QString error;
-    if (!drawBlockPreview(frames.previewPicture, block, editor.registerColors(), !editor.data().fourColour,
-                          &error)) {
+    if (!frames.drawPastePreview(block, editor.registerColors(), !editor.data().fourColour, &error)) {
         window.showError(error);
         return PreviewOutcome::BadDigits;
     }
-    frames.fitPasteFrames(QSize(block.width, block.height));
     return PreviewOutcome::Drawn;
 }
 

@@ -1,5 +1,6 @@
 #include "Overlays.h"
 
+#include "BlockPreview.h"
 #include "FontPanel.h"
 
 #include <QBitmap>
@@ -95,13 +96,18 @@ void Overlays::moveSelectionsOutOfSight()
         frame->rect = QRect(-2 * CellSize, frame->rect.top(), 20, 20);
 }
 
-void Overlays::fitPasteFrames(QSize cells)
+bool Overlays::drawPastePreview(const glyphor::ClipboardBlock &block,
+                                const glyphor::RegisterColors &colors, bool textMode,
+                                QString *error)
 {
-    const QSize frame(CellSize * cells.width() + 4, CellSize * cells.height() + 4);
+    if (!glyphor::drawBlockPreview(previewPicture, block, colors, textMode, error))
+        return false;
+    const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
     pasteFrame.rect.setSize(frame);
     viewPasteFrame.rect.setSize(frame);
     pastePreview.rect.setSize(previewPicture.size());
     viewPastePreview.rect.setSize(previewPicture.size());
+    return true;
 }
 
 void Overlays::showPasteAt(bool inView, int column, int row)

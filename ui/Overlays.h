@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ClipboardBlock.h"
+#include "Palette.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -49,8 +52,10 @@ struct Overlays
     // Out of sight rather than hidden, as the block still belongs to them.
     void moveSelectionsOutOfSight();
     void hideSelections() { selectionFrame.visible = viewSelectionFrame.visible = false; }
-    // The paste frames take a block of `cells`; the previews take the picture's size.
-    void fitPasteFrames(QSize cells);
+    // The picture of both paste previews, drawn from a block; on success the paste frames
+    // take the block's size. A bad digit stops the drawing with the conversion's message.
+    bool drawPastePreview(const glyphor::ClipboardBlock &block, const glyphor::RegisterColors &colors,
+                          bool textMode, QString *error);
     // The paste frame and preview over a cell; the other picture's go.
     void showPasteAt(bool inView, int column, int row);
     // Back to single characters: the selection frame over the panel, one cell large.

@@ -137,7 +137,8 @@ public:
     // Before a press pastes a block into the fonts, whatever the clipboard holds: any change
     // not yet in the undo ring becomes a step of its own.
     void recordPendingChanges();
-    // Into the fonts from panel cell `target` on, as one undo step.
+    // Into the fonts from panel cell `target` on, as one undo step, and into the view from
+    // view cell `target` on; the block's cells outside the panel or the view are left out.
     Status pasteBlockIntoFonts(const ClipboardBlock &block, QPoint target);
     Status pasteBlockIntoView(const ClipboardBlock &block, QPoint target);
 
