@@ -66,17 +66,23 @@ void ColorsPart::redrawRegisters()
 
 ColourPicker &ColorsPart::colourPicker()
 {
-    if (!madeColourPicker)
+    if (!madeColourPicker) {
         madeColourPicker = new ColourPicker(window.dialogParent());
+        madeColourPicker->showPalette(editor.data().palette);
+    }
     return *madeColourPicker;
+}
+
+void ColorsPart::showPalette()
+{
+    if (madeColourPicker)
+        madeColourPicker->showPalette(editor.data().palette);
 }
 
 void ColorsPart::onRegistersPressed(const PointerState &shift, int x, int y)
 {
     const glyphor::Document &doc = editor.data();
     ColourPicker &picker = colourPicker();
-    if ((picker.shownPalette()[1] & 0xFFFFFF) == 0)
-        picker.showPalette(doc.palette);
     if (shift.shift()) {
         if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();

@@ -20,7 +20,9 @@ class EditorDocument;
 }
 
 // The colour registers and the mode: the palette, the six register boxes, the mode switch,
-// and recolouring a four-colour character.
+// and recolouring a four-colour character. It owns the register boxes, the colour picker
+// and the recolour panel, which only show the document's registers and palette; it needs
+// the document, the window's services and the register labels.
 class ColorsPart
 {
 public:
@@ -31,6 +33,8 @@ public:
     // shows sooner.
     ColourPicker &colourPicker();
     bool loadPalette();
+    // The colour picker shows the document's palette.
+    void showPalette();
     void redrawRegisters();
 
     void onRegistersPressed(const PointerState &shift, int x, int y);

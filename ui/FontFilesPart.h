@@ -13,7 +13,8 @@ class EditorDocument;
 }
 
 // The file panel: New, loading and saving each font, and restoring the selected
-// character from the standard font or from the font's own file.
+// character from the standard font or from the font's own file. It owns nothing the
+// document does not; it needs the document and the window's services.
 class FontFilesPart
 {
 public:

@@ -1,8 +1,8 @@
 #include "FontPanelPart.h"
 
+#include "DocumentRenderer.h"
 #include "Duplicates.h"
 #include "EditorDocument.h"
-#include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
 #include "MainLayout.h"
@@ -14,8 +14,9 @@
 
 using namespace glyphor;
 
-FontPanelPart::FontPanelPart(EditorDocument &editor, const MainControls &c, Overlays &frames)
-    : editor(editor), frames(frames), panelImage(c.panelImage), duplicatesBox(c.duplicatesBox), characterLabel(c.characterLabel),
+FontPanelPart::FontPanelPart(EditorDocument &editor, DocumentRenderer &renderer,
+                             const MainControls &c, Overlays &frames)
+    : editor(editor), renderer(renderer), frames(frames), panelImage(c.panelImage), duplicatesBox(c.duplicatesBox), characterLabel(c.characterLabel),
       duplicatesTimer(c.duplicatesTimer)
 {
 }
@@ -42,14 +43,13 @@ void FontPanelPart::update()
 
 void FontPanelPart::drawFontPanel()
 {
-    ::drawFontPanel(panelImage->image(), editor.data().fonts, editor.registerColors(), editor.data().fourColour);
+    renderer.drawCharacters(editor.data());
     panelImage->update();
 }
 
 QRect FontPanelPart::redrawSelectedCells()
 {
-    const QRect changed = drawCharacterCells(panelImage->image(), editor.data().fonts, editor.selected(),
-                                          editor.registerColors(), editor.data().fourColour);
+    const QRect changed = renderer.drawSelectedCharacter(editor.data(), editor.selected());
     panelImage->update();
     return changed;
 }
@@ -57,7 +57,7 @@ QRect FontPanelPart::redrawSelectedCells()
 void FontPanelPart::showSelection()
 {
     const int index = editor.selected();
-    frames.selectionFrame.rect.moveTopLeft(cellCorner(index) - QPoint(2, 2));
+    frames.showSelectionAt(index);
     const int code = characterCode(index);
     characterLabel->setText(QStringLiteral("Char: Font %1 $%2 #%3")
                         .arg(fontNumber(index))
@@ -93,8 +93,7 @@ void FontPanelPart::stepDuplicateMarker()
     if (r == selected)
         return;
     duplicateIndex = quint16(r);
-    frames.duplicateFrame.rect.moveTopLeft(cellCorner(r) - QPoint(2, 2));
-    frames.duplicateFrame.visible = true;
+    frames.showDuplicateAt(r);
     panelImage->update();
 }
 
@@ -113,13 +112,13 @@ void FontPanelPart::enableDuplicates(bool enabled)
         searchDuplicates();
     } else {
         duplicatesTimer->stop();
-        frames.duplicateFrame.visible = false;
+        frames.hideDuplicate();
     }
 }
 
 void FontPanelPart::hideDuplicateMarker()
 {
     duplicatesTimer->stop();
-    frames.duplicateFrame.visible = false;
+    frames.hideDuplicate();
     panelImage->update();
 }

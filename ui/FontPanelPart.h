@@ -15,15 +15,19 @@ struct MainControls;
 struct Overlays;
 
 namespace glyphor {
+class DocumentRenderer;
 class EditorDocument;
 }
 
 // The font panel: both fonts' 512 cells, the selected character's frame and label, and the
-// duplicate marker that steps through the selected character's equals.
+// duplicate marker that steps through the selected character's equals. It owns the panel's
+// picture, which the renderer draws characters into, the DUP switch and its timer; it needs
+// the document, the renderer and the frames' owner.
 class FontPanelPart
 {
 public:
-    FontPanelPart(glyphor::EditorDocument &editor, const MainControls &c, Overlays &frames);
+    FontPanelPart(glyphor::EditorDocument &editor, glyphor::DocumentRenderer &renderer,
+                  const MainControls &c, Overlays &frames);
 
     quint16 duplicate() const { return duplicateIndex; }
     const QImage &image() const;
@@ -49,6 +53,7 @@ private:
     void hideDuplicateMarker();
 
     glyphor::EditorDocument &editor;
+    glyphor::DocumentRenderer &renderer;
     Overlays &frames;
     ImageView *panelImage;
     QCheckBox *duplicatesBox;

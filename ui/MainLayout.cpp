@@ -46,6 +46,11 @@ ImageView *image(QWidget *parent, int x, int y, int w, int h, int margin = 0)
     return v;
 }
 
+ImageView *image(QWidget *parent, const QRect &area, int margin = 0)
+{
+    return image(parent, area.x(), area.y(), area.width(), area.height(), margin);
+}
+
 void bevel(QWidget *parent, int x, int y, int w, int h)
 {
     auto *b = new QFrame(parent);
@@ -242,8 +247,8 @@ MainControls buildMainLayout(QWidget *window)
     window->move(0, 0);
 
     // The view and its overlays lie beneath the panels that cover parts of it.
-    c.viewImage = image(window, 536, 0, 640, 416, 2);
-    c.lineFontStrip = image(window, 520, 0, 15, 416);
+    c.viewImage = image(window, ViewArea, 2);
+    c.lineFontStrip = image(window, StripArea);
     c.lineFontStrip->image().fill(Qt::white);
     c.lineFontStrip->setToolTip(QStringLiteral("Click to switch font"));
 
@@ -260,7 +265,7 @@ MainControls buildMainLayout(QWidget *window)
 
     c.characterPanel = panel(window, 113, 0, 289, 177);
     bevel(c.characterPanel, 63, 7, 162, 162);
-    c.pixelEditorImage = image(c.characterPanel, 64, 8, 160, 160);
+    c.pixelEditorImage = image(c.characterPanel, PixelEditorArea);
     bevel(c.characterPanel, 7, 7, 51, 19);
     c.swatch1 = image(c.characterPanel, 8, 8, 49, 17);
     bevel(c.characterPanel, 231, 7, 51, 19);
@@ -322,7 +327,7 @@ MainControls buildMainLayout(QWidget *window)
     c.duplicatesBox->setToolTip(QStringLiteral("Show duplicate characters within font"));
     c.duplicatesBox->setFocusPolicy(Qt::TabFocus);
 
-    c.panelImage = image(window, 2, 208, 512, 256, 2);
+    c.panelImage = image(window, PanelArea, 2);
 
     c.aboutPicture = image(window, 536, 136, 512, 128);
     c.aboutPicture->setCursor(Qt::PointingHandCursor);

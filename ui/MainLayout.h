@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <vector>
 
 class ImageView;
@@ -13,6 +15,13 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWidget;
+
+// Where the pictures lie: the font panel, the view and the strip of line fonts beside it in
+// the window, the pixel editor in its panel. Frames and drops are placed from these.
+constexpr QRect PanelArea(2, 208, 512, 256);
+constexpr QRect ViewArea(536, 0, 640, 416);
+constexpr QRect StripArea(520, 0, 15, 416);
+constexpr QRect PixelEditorArea(64, 8, 160, 160);
 
 // Every control of the main window, named as the window's form names them. The layout
 // creates them; each part of the window takes the ones it works with.

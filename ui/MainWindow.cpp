@@ -9,6 +9,7 @@
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "Version.h"
+#include "ViewReader.h"
 #include "WorkingFiles.h"
 
 #include <QAbstractItemView>
@@ -101,15 +102,15 @@ MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     : QWidget(parent),
       aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
       controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
-      undoButtons(editorDocument, controls, actions), fontPanelPart(editorDocument, controls, frames),
-      pixelEditorPart(editorDocument, controls, labels, *this), colorsPart(editorDocument, *this, controls, labels),
-      screenViewPart(editorDocument, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
+      renderer(controls.panelImage->image()), undoButtons(editorDocument, controls, actions),
+      fontPanelPart(editorDocument, renderer, controls, frames),
+      pixelEditorPart(editorDocument, *this, controls, labels), colorsPart(editorDocument, *this, controls, labels),
+      screenViewPart(editorDocument, renderer, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
       fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls),
       usageLayer(editorDocument, controls)
 {
     setAcceptDrops(true);
     connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
-    megaCopyController.modeChanged = [this](bool on) { blockCopyModeChanged(on); };
     connectHandlers();
     qApp->installEventFilter(this);
     // A failing step has shown its error; the window opens all the same.
@@ -153,9 +154,10 @@ void MainWindow::connectHandlers()
     onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
     onClick(c.exportButton, [this] { onExportClicked(); });
     onClick(c.saveViewButton, [this] { viewFilesPart.onSaveViewClicked(); });
-    onClick(c.megaCopyButton, [this] { megaCopyController.onMegaCopyClicked(); });
     // "Enter text" acts on the press, where the Shift key asks for inverse text.
     c.enterTextButton->installEventFilter(this);
+    connect(c.megaCopyButton, &QToolButton::toggled, this,
+            [this](bool on) { megaCopyController.onMegaCopyToggled(on); });
     connect(c.fortyColumnsBox, &QCheckBox::toggled, this,
             [this] { screenViewPart.onFortyColumnsClicked(); });
     connect(c.usageBox, &QCheckBox::toggled, this,
@@ -221,7 +223,7 @@ void MainWindow::connectHandlers()
     };
     c.panelImage->onLeave = [this] {
         // Leaving the panel leaves the paste frame that follows the pointer.
-        frames.pasteFrame.visible = frames.pastePreview.visible = false;
+        frames.hidePanelPaste();
         usageLayer.hoverPanelCell(std::nullopt);
         controls.panelImage->update();
     };
@@ -268,7 +270,7 @@ void MainWindow::connectHandlers()
             megaCopyController.finishSelectionAt(pos.x(), pos.y());
     };
     c.viewImage->onLeave = [this] {
-        frames.viewPasteFrame.visible = frames.viewPastePreview.visible = false;
+        frames.hideViewPaste();
         controls.viewImage->update();
     };
     // The usage marks lie under the frames, which must show wherever they are.
@@ -285,7 +287,11 @@ void MainWindow::connectHandlers()
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
 {
     using Change = DocumentChange;
-    const bool blockCopyMode = megaCopyController.on();
+    const bool blockCopyMode = editorDocument.blockCopyMode();
+    if (what & Change::BlockCopyMode) {
+        megaCopyController.showMode();
+        blockCopyModeChanged(blockCopyMode);
+    }
     const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
     if (what & Change::FontNames)
         updateCaption();
@@ -306,6 +312,8 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
         colorsPart.redrawRegisters();
         pixelEditorPart.redrawSwatches();
     }
+    if (what & Change::Palette)
+        colorsPart.showPalette();
     if (what & Change::Mode)
         colorsPart.showMode(blockCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
@@ -349,7 +357,6 @@ void MainWindow::blockCopyModeChanged(bool on)
         colorsPart.disableRecolour();
         fontPanelPart.enableDuplicates(false);
     } else {
-        editorDocument.reselect();
         colorsPart.enableModeCommands();
         fontPanelPart.enableDuplicates(true);
     }
@@ -408,8 +415,7 @@ void MainWindow::startUp(const QStringList &arguments)
 bool MainWindow::startFromFile(const QString &argument)
 {
     editorDocument.setWorkingFolder(folderPart(argument));
-    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(argument);
-    if (kind == glyphor::InputKind::AtrView) {
+    if (glyphor::viewReaderOf(argument) == glyphor::ViewReader::ViewFile) {
         const ViewLoad load = editorDocument.startFromView(argument);
         if (load.outcome != ViewLoad::Outcome::Loaded) {
             showViewStartProblem(*this, load, argument, QString());
@@ -420,7 +426,7 @@ bool MainWindow::startFromFile(const QString &argument)
         return true;
     }
     // Whatever Load View takes but a font load would cut to a font.
-    if (ViewFilesPart::isLoadViewFile(argument)) {
+    if (glyphor::isLoadViewFile(argument)) {
         fontFilesPart.startFromDefaultView();
         viewFilesPart.loadViewFromFile(argument);
         return true;
@@ -428,7 +434,7 @@ bool MainWindow::startFromFile(const QString &argument)
     // A dual font fills both fonts; any other file is font 1, with font 2 from "Default.fnt"
     // beside it.
     const glyphor::Result<glyphor::FontLoad> loaded =
-        kind == glyphor::InputKind::DualFont
+        glyphor::inputKindOf(argument) == glyphor::InputKind::DualFont
             ? editorDocument.startFromDualFont(argument)
             : editorDocument.startFromFonts(argument, folderPart(argument) + DefaultFontFile);
     if (!loaded) {
@@ -605,10 +611,9 @@ MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint window
     const QString name = data->urls()[0].toLocalFile();
     if (file)
         *file = name;
-    if (ViewFilesPart::isScreenPicture(name)) {
+    if (glyphor::viewReaderOf(name) == glyphor::ViewReader::ScreenPicture) {
         // A picture becomes the view, so it belongs on the view.
-        const QRect view(controls.viewImage->imageTopLeft(), QSize(ViewWidth, ViewHeight));
-        return view.contains(windowPos) ? DropKind::Picture : DropKind::None;
+        return ViewArea.contains(windowPos) ? DropKind::Picture : DropKind::None;
     }
     const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(name);
     if (!kind)
@@ -618,10 +623,9 @@ MainWindow::DropKind MainWindow::dropAction(const QMimeData *data, QPoint window
         return DropKind::Dual;
     case glyphor::InputKind::Font: {
         // Font 1 is the upper half of the panel, font 2 the lower.
-        const QPoint p = windowPos - controls.panelImage->imageTopLeft();
-        if (p.x() < 0 || p.x() >= PanelWidth || p.y() < 0 || p.y() >= PanelHeight)
+        if (!PanelArea.contains(windowPos))
             return DropKind::None;
-        return p.y() < PanelHeight / 2 ? DropKind::Font1 : DropKind::Font2;
+        return windowPos.y() - PanelArea.top() < PanelHeight / 2 ? DropKind::Font1 : DropKind::Font2;
     }
     default:
         return DropKind::View;

@@ -2,6 +2,7 @@
 
 #include "ColorLabels.h"
 #include "ColorsPart.h"
+#include "DocumentRenderer.h"
 #include "EditorDocument.h"
 #include "FontFilesPart.h"
 #include "FontPanelPart.h"
@@ -115,6 +116,8 @@ private:
     std::future<QImage> aboutPictureDecoding;
     MainControls controls;
     MainActions actions;
+    // Draws the characters into the panel's picture, which the view copies its cells from.
+    glyphor::DocumentRenderer renderer;
     glyphor::EditorDocument editorDocument;
     Overlays frames;
     ColorLabels labels;

@@ -1,7 +1,6 @@
 #include "MegaCopyController.h"
 
 #include "BlockPaste.h"
-#include "BlockPreview.h"
 #include "ClipboardBlock.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
@@ -12,6 +11,7 @@
 #include "WindowServices.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace glyphor;
@@ -49,31 +49,31 @@ void MegaCopyController::updatePictures()
 
 bool MegaCopyController::on() const
 {
-    return megaCopyButton->isChecked();
+    return editor.blockCopyMode();
 }
 
-void MegaCopyController::onMegaCopyClicked()
+void MegaCopyController::onMegaCopyToggled(bool on)
 {
-    editor.setBlockCopyMode(on());
+    editor.setBlockCopyMode(on);
+}
+
+void MegaCopyController::showMode()
+{
+    const QSignalBlocker quiet(megaCopyButton);
+    megaCopyButton->setChecked(on());
     if (on()) {
         enterTextButton->setEnabled(true);
         currentStep = MegaCopyStep::None;
     } else {
         enterTextButton->setEnabled(false);
-        frames.selectionFrame.rect.setSize(QSize(20, 20));
-        frames.selectionFrame.visible = true;
-        frames.viewSelectionFrame.visible = false;
-        frames.viewPasteFrame.rect.setSize(QSize(20, 20));
+        frames.endBlocks();
     }
-    if (modeChanged)
-        modeChanged(on());
     updatePictures();
 }
 
 void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, int column, int row, int x,
                                  int y)
 {
-    Overlays &o = frames;
     switch (currentStep) {
     case MegaCopyStep::None:
     case MegaCopyStep::Selected:
@@ -81,8 +81,7 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
             blockRange.Left = column;
             blockRange.Top = row;
             currentStep = MegaCopyStep::Selecting;
-            (inView ? o.viewSelectionFrame : o.selectionFrame) = {frameAround(column, row, QSize(20, 20)), true};
-            (inView ? o.selectionFrame : o.viewSelectionFrame).visible = false;
+            frames.startBlockSelection(inView, column, row);
         }
         break;
     case MegaCopyStep::Pasting:
@@ -104,10 +103,10 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
     updatePictures();
 }
 
-void MegaCopyController::growSelectionFrame(OverlayFrame &frame, int x, int y)
+void MegaCopyController::growSelection(bool inView, int x, int y)
 {
-    frame.rect.setSize(QSize(qMax(CellSize * (x / CellSize - blockRange.Left + 1) + 4, 20),
-                             qMax(CellSize * (y / CellSize - blockRange.Top + 1) + 4, 20)));
+    frames.growBlockSelection(inView, x / CellSize - blockRange.Left + 1,
+                              y / CellSize - blockRange.Top + 1);
 }
 
 void MegaCopyController::finishSelectionAt(int x, int y)
@@ -125,20 +124,16 @@ void MegaCopyController::panelMove(int x, int y)
 {
     if (!on())
         return;
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         if (x >= PanelWidth || y >= PanelHeight)
             return;
-        growSelectionFrame(o.selectionFrame, x, y);
+        growSelection(false, x, y);
     } else if (currentStep == MegaCopyStep::Pasting) {
         if (blockFitsInPanel(x, y, blockRange)) {
-            o.pasteFrame = {frameAround(x / CellSize, y / CellSize, o.pasteFrame.rect.size()), true};
-            o.pastePreview = {
-                QRect(o.pasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            frames.showPasteAt(false, x / CellSize, y / CellSize);
             viewImage->update();
         } else {
-            o.pasteFrame.visible = o.pastePreview.visible = false;
+            frames.hidePanelPaste();
         }
     } else {
         return;
@@ -148,22 +143,18 @@ void MegaCopyController::panelMove(int x, int y)
 
 bool MegaCopyController::viewMove(int x, int y)
 {
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         if (x >= ViewWidth || y >= ViewHeight)
             return false;
-        growSelectionFrame(o.viewSelectionFrame, x, y);
+        growSelection(true, x, y);
         viewImage->update();
     } else if (currentStep == MegaCopyStep::Pasting) {
         if (!blockFitsInView(x, y, blockRange)) {
-            o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+            frames.hideViewPaste();
             viewImage->update();
             return false;
         }
-        o.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, o.viewPasteFrame.rect.size()), true};
-        o.viewPastePreview = {
-            QRect(o.viewPasteFrame.rect.topLeft() + QPoint(2, 2), o.previewPicture.size()), true};
-        o.pasteFrame.visible = o.pastePreview.visible = false;
+        frames.showPasteAt(true, x / CellSize, y / CellSize);
         updatePictures();
     }
     return true;
@@ -171,16 +162,13 @@ bool MegaCopyController::viewMove(int x, int y)
 
 void MegaCopyController::stepBackFromBlock()
 {
-    Overlays &o = frames;
     if (currentStep == MegaCopyStep::Selecting) {
         currentStep = MegaCopyStep::None;
-        // Moved out of sight rather than hidden, as a selection still owns them.
-        o.selectionFrame.rect = QRect(-30 - panelImage->imageTopLeft().x(), o.selectionFrame.rect.top(), 20, 20);
-        o.viewSelectionFrame.rect = QRect(-30 - viewImage->imageTopLeft().x(), o.viewSelectionFrame.rect.top(), 20, 20);
+        frames.moveSelectionsOutOfSight();
     } else if (currentStep == MegaCopyStep::Pasting) {
         currentStep = MegaCopyStep::Selected;
-        o.pasteFrame.visible = o.pastePreview.visible = false;
-        o.viewPasteFrame.visible = o.viewPastePreview.visible = false;
+        frames.hidePanelPaste();
+        frames.hideViewPaste();
     }
     updatePictures();
 }
@@ -198,18 +186,11 @@ MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QS
     if (!read)
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
-    Overlays &o = frames;
     QString error;
-    if (!drawBlockPreview(o.previewPicture, block, editor.registerColors(), !editor.data().fourColour,
-                          &error)) {
+    if (!frames.drawPastePreview(block, editor.registerColors(), !editor.data().fourColour, &error)) {
         window.showError(error);
         return PreviewOutcome::BadDigits;
     }
-    const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
-    o.pasteFrame.rect.setSize(frame);
-    o.viewPasteFrame.rect.setSize(frame);
-    o.pastePreview.rect.setSize(o.previewPicture.size());
-    o.viewPastePreview.rect.setSize(o.previewPicture.size());
     return PreviewOutcome::Drawn;
 }
 
@@ -262,7 +243,7 @@ void MegaCopyController::onPaste()
     const QString text = clipboardBlockText();
     // A block from elsewhere has no selection here to keep showing.
     if (text != lastCopiedText)
-        frames.selectionFrame.visible = frames.viewSelectionFrame.visible = false;
+        frames.hideSelections();
     if (previewClipboard(text) != PreviewOutcome::BadDigits)
         currentStep = MegaCopyStep::Pasting;
     updatePictures();

@@ -6,15 +6,12 @@
 #include <QPoint>
 #include <QString>
 
-#include <functional>
-
 class ImageView;
 class QPushButton;
 class QToolButton;
 class WindowServices;
 struct MainControls;
 struct Overlays;
-struct OverlayFrame;
 
 namespace glyphor {
 class EditorDocument;
@@ -30,16 +27,16 @@ enum class MegaCopyStep
 
 // The clipboard and block copy mode ("Mega Copy"): copying characters, blocks and typed
 // text, and selecting and pasting blocks of cells over the font panel and the view. It owns
-// the block's range, its target and the frames that show them.
+// the block's range, its target and its step; the mode itself is the document's, and the
+// button and "Enter text" show it. It needs the document, the window's services and the
+// frames' owner, through which it moves the frames that show the block.
 class MegaCopyController
 {
 public:
     MegaCopyController(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                  Overlays &frames);
 
-    // Told when block copy mode is switched on (true) or off, after this part's own changes.
-    std::function<void(bool on)> modeChanged;
-
+    // Block copy mode is the editor document's; the button shows it.
     bool on() const;
     MegaCopyStep status() const { return currentStep; }
     const glyphor::InclusiveRect &range() const { return blockRange; }
@@ -48,7 +45,9 @@ public:
     // Outside block copy mode the selected character's cell is the range copied.
     void followSelection(int index);
 
-    void onMegaCopyClicked();
+    void onMegaCopyToggled(bool on);
+    // After the mode changed: the button, "Enter text" and the frames follow it.
+    void showMode();
     // A press in block copy mode over the font panel or, with `inView`, over the view.
     void onBlockPress(bool inView, const PointerState &shift, int column, int row, int x, int y);
     void panelMove(int x, int y);
@@ -74,7 +73,8 @@ public:
     PreviewOutcome previewClipboard(const QString &text);
 
 private:
-    void growSelectionFrame(OverlayFrame &frame, int x, int y);
+    // The selection over the view with `inView`, else over the panel, to the cell under (x, y).
+    void growSelection(bool inView, int x, int y);
     void updatePictures();
 
     glyphor::EditorDocument &editor;

@@ -1,5 +1,6 @@
 #include "Overlays.h"
 
+#include "BlockPreview.h"
 #include "FontPanel.h"
 
 #include <QBitmap>
@@ -59,6 +60,74 @@ QPen framePen(QColor color, Qt::PenStyle style = Qt::SolidLine)
 QRect frameAround(int column, int row, QSize size)
 {
     return QRect(QPoint(CellSize * column - 2, CellSize * row - 2), size);
+}
+
+void Overlays::showSelectionAt(int panelCell)
+{
+    selectionFrame.rect.moveTopLeft(glyphor::cellCorner(panelCell) - QPoint(2, 2));
+}
+
+void Overlays::showDuplicateAt(int panelCell)
+{
+    duplicateFrame.rect.moveTopLeft(glyphor::cellCorner(panelCell) - QPoint(2, 2));
+    duplicateFrame.visible = true;
+}
+
+void Overlays::hoverViewCell(int column, int row)
+{
+    viewPasteFrame = {frameAround(column, row, QSize(20, 20)), true};
+}
+
+void Overlays::startBlockSelection(bool inView, int column, int row)
+{
+    (inView ? viewSelectionFrame : selectionFrame) = {frameAround(column, row, QSize(20, 20)), true};
+    (inView ? selectionFrame : viewSelectionFrame).visible = false;
+}
+
+void Overlays::growBlockSelection(bool inView, int columns, int rows)
+{
+    (inView ? viewSelectionFrame : selectionFrame)
+        .rect.setSize(QSize(qMax(CellSize * columns + 4, 20), qMax(CellSize * rows + 4, 20)));
+}
+
+void Overlays::moveSelectionsOutOfSight()
+{
+    for (OverlayFrame *frame : {&selectionFrame, &viewSelectionFrame})
+        frame->rect = QRect(-2 * CellSize, frame->rect.top(), 20, 20);
+}
+
+bool Overlays::drawPastePreview(const glyphor::ClipboardBlock &block,
+                                const glyphor::RegisterColors &colors, bool textMode,
+                                QString *error)
+{
+    if (!glyphor::drawBlockPreview(previewPicture, block, colors, textMode, error))
+        return false;
+    const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
+    pasteFrame.rect.setSize(frame);
+    viewPasteFrame.rect.setSize(frame);
+    pastePreview.rect.setSize(previewPicture.size());
+    viewPastePreview.rect.setSize(previewPicture.size());
+    return true;
+}
+
+void Overlays::showPasteAt(bool inView, int column, int row)
+{
+    OverlayFrame &frame = inView ? viewPasteFrame : pasteFrame;
+    frame = {frameAround(column, row, frame.rect.size()), true};
+    (inView ? viewPastePreview : pastePreview) = {
+        QRect(frame.rect.topLeft() + QPoint(2, 2), previewPicture.size()), true};
+    if (inView)
+        hidePanelPaste();
+    else
+        hideViewPaste();
+}
+
+void Overlays::endBlocks()
+{
+    selectionFrame.rect.setSize(QSize(20, 20));
+    selectionFrame.visible = true;
+    viewSelectionFrame.visible = false;
+    viewPasteFrame.rect.setSize(QSize(20, 20));
 }
 
 void Overlays::paintPanel(QPainter &painter) const

@@ -7,6 +7,7 @@
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "MainLayout.h"
+#include "WindowServices.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -35,8 +36,8 @@ PaintButton paintButton(Qt::MouseButton button)
 
 } // namespace
 
-PixelEditorPart::PixelEditorPart(EditorDocument &editor, const MainControls &c,
-                                 ColorLabels &labels, const QWidget &window)
+PixelEditorPart::PixelEditorPart(EditorDocument &editor, WindowServices &window,
+                                 const MainControls &c, ColorLabels &labels)
     : editor(editor), labels(labels), window(window), pixelEditorImage(c.pixelEditorImage), swatch1(c.swatch1), swatch2(c.swatch2),
       activeSwatch(c.activeSwatch), writeModeBox(c.writeModeBox)
 {
@@ -77,11 +78,11 @@ void PixelEditorPart::redrawPaintedCell()
     const glyphor::Document &doc = editor.data();
     const quint8 rowByte = doc.fonts[size_t(characterOffset(editor.selected()) + paintedRow)];
     if (!doc.fourColour) {
-        const bool set = byteToBits(rowByte)[size_t(paintedColumn)] != 0;
+        const bool set = textPixel(rowByte, paintedColumn) != 0;
         fillRect(img, paintedColumn * TextPixel, paintedRow * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
         img.setPixel(paintedColumn * TextPixel, paintedRow * TextPixel, colors[0]);
     } else {
-        const int reg = byteToPixels(rowByte)[size_t(paintedColumn)] + 1;
+        const int reg = fourColourPixel(rowByte, paintedColumn) + 1;
         fillRect(img, paintedColumn * FourColourPixel, paintedRow * TextPixel, FourColourPixel, TextPixel,
                  colors[size_t(reg)]);
     }
@@ -132,9 +133,10 @@ void PixelEditorPart::onPixelEditorReleased()
 void PixelEditorPart::redrawSwatches()
 {
     const RegisterColors colors = editor.registerColors();
-    labels.fillSwatch(swatch1, swatch1Register, colors[size_t(swatch1Register)], window.font());
-    labels.fillSwatch(swatch2, swatch2Register, colors[size_t(swatch2Register)], window.font());
-    labels.fillSwatch(activeSwatch, activeRegister, colors[activeRegister], window.font());
+    const QFont &font = window.dialogParent()->font();
+    labels.fillSwatch(swatch1, swatch1Register, colors[size_t(swatch1Register)], font);
+    labels.fillSwatch(swatch2, swatch2Register, colors[size_t(swatch2Register)], font);
+    labels.fillSwatch(activeSwatch, activeRegister, colors[activeRegister], font);
 }
 
 void PixelEditorPart::swapWithSwatch(int &held)

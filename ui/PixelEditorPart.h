@@ -8,7 +8,7 @@
 class ColorLabels;
 class ImageView;
 class QComboBox;
-class QWidget;
+class WindowServices;
 struct MainControls;
 
 namespace glyphor {
@@ -17,12 +17,13 @@ class EditorDocument;
 
 // The pixel editor: the selected character eight times enlarged, drawn into with the
 // mouse, the two colour swatches that choose the four-colour drawing colour, and the
-// whole-character commands.
+// whole-character commands. It owns the drawing register, the swatches' registers and the
+// stroke under way; it needs the document, the window's services and the register labels.
 class PixelEditorPart
 {
 public:
-    PixelEditorPart(glyphor::EditorDocument &editor, const MainControls &c, ColorLabels &labels,
-                    const QWidget &window);
+    PixelEditorPart(glyphor::EditorDocument &editor, WindowServices &window,
+                    const MainControls &c, ColorLabels &labels);
 
     quint8 activeColour() const { return activeRegister; }
     void setActiveColour(quint8 reg) { activeRegister = reg; }
@@ -52,7 +53,7 @@ private:
 
     glyphor::EditorDocument &editor;
     ColorLabels &labels;
-    const QWidget &window;
+    WindowServices &window;
     ImageView *pixelEditorImage, *swatch1, *swatch2, *activeSwatch;
     QComboBox *writeModeBox;
     quint8 activeRegister = 0;

@@ -1,7 +1,7 @@
 #include "ScreenViewPart.h"
 
+#include "DocumentRenderer.h"
 #include "EditorDocument.h"
-#include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
 #include "MainLayout.h"
@@ -16,10 +16,11 @@
 
 using namespace glyphor;
 
-ScreenViewPart::ScreenViewPart(EditorDocument &editor, WindowServices &window,
-                               const MainControls &c, Overlays &frames)
-    : editor(editor), window(window), frames(frames), viewImage(c.viewImage), lineFontStrip(c.lineFontStrip),
-      panelImage(c.panelImage), fortyColumnsBox(c.fortyColumnsBox), viewCharacterLabel(c.viewCharacterLabel)
+ScreenViewPart::ScreenViewPart(EditorDocument &editor, const DocumentRenderer &renderer,
+                               WindowServices &window, const MainControls &c, Overlays &frames)
+    : editor(editor), renderer(renderer), window(window), frames(frames), viewImage(c.viewImage),
+      lineFontStrip(c.lineFontStrip), fortyColumnsBox(c.fortyColumnsBox),
+      viewCharacterLabel(c.viewCharacterLabel)
 {
 }
 
@@ -38,20 +39,19 @@ void ScreenViewPart::darkenStrip()
 
 void ScreenViewPart::drawView()
 {
-    ::drawView(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts);
+    renderer.drawView(viewImage->image(), editor.data());
     viewImage->update();
 }
 
 void ScreenViewPart::redrawCells(const QRect &cells)
 {
-    drawViewCells(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts, cells);
+    renderer.drawViewCells(viewImage->image(), editor.data(), cells);
     viewImage->update();
 }
 
 void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
-    ::drawViewCellsOfCharacter(viewImage->image(), panelImage->image(), editor.data().viewCells, editor.data().lineFonts,
-                     editor.selected(), cellArea);
+    renderer.drawViewCellsOfCharacter(viewImage->image(), editor.data(), editor.selected(), cellArea);
     viewImage->update();
 }
 
@@ -126,8 +126,7 @@ void ScreenViewPart::onViewPressed(Qt::MouseButton button, const PointerState &s
     if (button == Qt::LeftButton) {
         editor.placeSelectedCharacter(col, row);
     } else if (button == Qt::RightButton) {
-        const int b = editor.data().viewCells[size_t(viewCell(col, row))];
-        editor.select(editor.data().lineFonts[size_t(row)] == 2 ? b + 256 : b);
+        editor.select(shownPanelCell(editor.data().viewCells, editor.data().lineFonts, col, row));
     }
 }
 
@@ -136,7 +135,7 @@ void ScreenViewPart::onViewMoved(int x, int y)
     if (placing && x >= 0 && x <= ViewWidth && y >= 0 && y <= ViewHeight &&
         (x / CellSize != placedColumn || y / CellSize != placedRow) && onCells(x, y))
         onViewPressed(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
-    frames.viewPasteFrame = {frameAround(x / CellSize, y / CellSize, QSize(20, 20)), true};
+    frames.hoverViewCell(x / CellSize, y / CellSize);
     viewImage->update();
 }
 

@@ -14,16 +14,19 @@ struct MainControls;
 struct Overlays;
 
 namespace glyphor {
+class DocumentRenderer;
 class EditorDocument;
 }
 
-// The screen view: 40 x 26 cells drawn from the font panel, composed with the mouse, the
-// strip of line fonts beside it and the width switch.
+// The screen view: 40 x 26 cells drawn from the document through the renderer, composed with
+// the mouse, the strip of line fonts beside it and the width switch. It owns the view's
+// picture, the strip's and the hover frame's moves; it needs the document, the renderer,
+// the frames' owner and the window's services.
 class ScreenViewPart
 {
 public:
-    ScreenViewPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
-                   Overlays &frames);
+    ScreenViewPart(glyphor::EditorDocument &editor, const glyphor::DocumentRenderer &renderer,
+                   WindowServices &window, const MainControls &c, Overlays &frames);
 
     ImageView *imageView() const { return viewImage; }
     void update();
@@ -53,9 +56,10 @@ public:
 
 private:
     glyphor::EditorDocument &editor;
+    const glyphor::DocumentRenderer &renderer;
     WindowServices &window;
     Overlays &frames;
-    ImageView *viewImage, *lineFontStrip, *panelImage;
+    ImageView *viewImage, *lineFontStrip;
     QCheckBox *fortyColumnsBox;
     QLabel *viewCharacterLabel;
     QColor stripInk = Qt::black, stripPaper = Qt::white;

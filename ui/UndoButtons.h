@@ -9,7 +9,8 @@ namespace glyphor {
 class EditorDocument;
 }
 
-// The undo and redo buttons, and the hidden diagnostic list of the undo ring.
+// The undo and redo buttons, and the hidden diagnostic list of the undo ring. They only show
+// the document's undo ring, which they read.
 class UndoButtons
 {
 public:

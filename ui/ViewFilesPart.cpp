@@ -6,11 +6,10 @@
 #include "ViewOutput.h"
 #include "MainLayout.h"
 #include "ViewEmulator.h"
+#include "ViewReader.h"
 #include "WindowServices.h"
 
 #include <QPushButton>
-
-#include <QFileInfo>
 
 using namespace glyphor;
 
@@ -36,18 +35,6 @@ void ViewFilesPart::onLoadViewClicked()
         loadViewFromFile(chosen);
 }
 
-bool ViewFilesPart::isScreenPicture(const QString &fileName)
-{
-    static const QStringList suffixes = {"png", "bmp", "jpg", "jpeg", "gif"};
-    return suffixes.contains(QFileInfo(fileName).suffix(), Qt::CaseInsensitive);
-}
-
-bool ViewFilesPart::isLoadViewFile(const QString &fileName)
-{
-    const std::optional<glyphor::InputKind> kind = glyphor::inputKindOf(fileName);
-    return isScreenPicture(fileName) || (kind && glyphor::isViewKind(*kind));
-}
-
 void ViewFilesPart::loadScreenPicture(const QString &fileName)
 {
     const glyphor::Result<glyphor::ScreenPicture> r = editor.loadScreenPicture(fileName);
@@ -63,7 +50,7 @@ void ViewFilesPart::loadScreenPicture(const QString &fileName)
 
 void ViewFilesPart::loadViewFromFile(const QString &chosen)
 {
-    if (isScreenPicture(chosen)) {
+    if (viewReaderOf(chosen) == ViewReader::ScreenPicture) {
         loadScreenPicture(chosen);
         return;
     }

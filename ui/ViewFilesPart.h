@@ -11,7 +11,8 @@ class EditorDocument;
 }
 
 // Load View and Save View: view files with their colours, mode, width and fonts, the older
-// binary views, raw screen data and pictures of a screen; and the view in an emulator.
+// binary views, raw screen data and pictures of a screen; and the view in an emulator. It
+// owns the emulators it starts; it needs the document and the window's services.
 class ViewFilesPart
 {
 public:
@@ -22,10 +23,7 @@ public:
     void onLoadViewClicked();
     void onSaveViewClicked();
     void loadViewFromFile(const QString &fileName); // "Load View" of a chosen file
-    // A PNG, BMP, JPEG or GIF picture of a screen, cut into fonts and a view.
-    static bool isScreenPicture(const QString &fileName);
-    // The files that Load View takes and Load 1 does not: pictures and view files.
-    static bool isLoadViewFile(const QString &fileName);
+    // A picture of a screen, cut into fonts and a view.
     void loadScreenPicture(const QString &fileName);
     // The view as the machine shows it, in the emulator the user named.
     void runViewInEmulator();

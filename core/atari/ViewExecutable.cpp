@@ -72,7 +72,7 @@ QByteArray viewExecutable(const Document &doc)
     const quint8 font1Page = quint8(layout.fonts >> 8);
     for (int r = 0; r < ViewRows; ++r)
         program[RowFontsOffset + r] =
-            char(doc.lineFonts[size_t(r)] == 2 ? font1Page + FontBytes / 256 : font1Page);
+            char(font1Page + rowFontFirstByte(doc.lineFonts, r) / 256);
 
     // The hidden columns of a 32-column view are left out.
     const int width = doc.viewWidth();

@@ -1,6 +1,7 @@
 #include "ScreenPicture.h"
 
 #include "CarriedFiles.h"
+#include "CharMatrix.h"
 #include "EmulatorPalettes.h"
 #include "PictureFile.h"
 #include "RowSplit.h"
@@ -382,7 +383,9 @@ QString Converter::cutIntoCharacters(bool four)
             for (int x = 0; x < CellPixels; x += four ? 2 : 1) {
                 const int v = value[cell.pixels[size_t(y * CellPixels + x)]];
                 pf3 = pf3 || v >= Pf3;
-                p |= quint64(v & 3) << (y * 8 + (four ? 6 - x : 7 - x));
+                p |= quint64(four ? fourColourPixelBits(unsigned(v & 3), x / 2)
+                                  : textPixelBits(unsigned(v & 3), x))
+                     << (y * 8);
             }
         }
         patterns[size_t(i)] = p;

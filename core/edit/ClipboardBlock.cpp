@@ -163,11 +163,9 @@ ClipboardBlock clipboardBlockFromView(const FontBuffer &fonts, const ViewBuffer 
     if (block.width == 0)
         return block;
     for (int row = r.Top; row <= r.Bottom; ++row) {
-        const int font = lineFonts[size_t(row)] == 2 ? FontBytes : 0;
-        for (int column = r.Left; column <= r.Right; ++column) {
-            const quint8 code = viewCells[size_t(viewCell(column, row))];
-            appendCell(block, code, fonts, font + (code % CharsPerFont) * CharBytes);
-        }
+        for (int column = r.Left; column <= r.Right; ++column)
+            appendCell(block, viewCells[size_t(viewCell(column, row))], fonts,
+                       shownCharacterOffset(viewCells, lineFonts, column, row));
     }
     return block;
 }

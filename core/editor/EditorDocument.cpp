@@ -5,6 +5,7 @@
 #include "FileNames.h"
 #include "ScreenPicture.h"
 #include "ViewOutput.h"
+#include "ViewReader.h"
 
 #include <QFileInfo>
 
@@ -73,6 +74,7 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
 {
     Document started = doc;
     setDefaultRegisters(started.registers);
+    applyLuminanceRule(started.registers);
     Result<FontLoad> loaded = glyphor::loadFont(started, fontFile1, FontSlot::Font1);
     if (!loaded)
         return loaded;
@@ -109,6 +111,7 @@ Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
     if (!loaded)
         return loaded;
     setDefaultRegisters(doc.registers);
+    applyLuminanceRule(doc.registers);
     putDefaultCells(doc.viewCells, doc.lineFonts);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
@@ -134,12 +137,27 @@ void EditorDocument::setWorkingFolder(const QString &folder)
     doc.workingFolder = folder;
 }
 
+void EditorDocument::setBlockCopyMode(bool on)
+{
+    if (on == copyingBlocks)
+        return;
+    copyingBlocks = on;
+    if (on) {
+        say(DocumentChange::BlockCopyMode);
+        return;
+    }
+    snapshotPendingEdit();
+    say(DocumentChange::BlockCopyMode | DocumentChange::Selection | DocumentChange::Duplicates);
+}
+
 void EditorDocument::select(int index)
 {
-    if (!blockCopyMode)
+    if (index < 0 || index >= CellCount)
+        return;
+    if (!copyingBlocks)
         snapshotPendingEdit();
     selectedIndex = quint16(index);
-    say(blockCopyMode ? DocumentChanges(DocumentChange::Selection)
+    say(copyingBlocks ? DocumentChanges(DocumentChange::Selection)
                       : DocumentChange::Selection | DocumentChange::Duplicates);
 }
 
@@ -155,7 +173,7 @@ void EditorDocument::selectNext()
 
 void EditorDocument::moveSelection(int by)
 {
-    if (!blockCopyMode)
+    if (!copyingBlocks)
         snapshotPendingEdit();
     // Stepping back from cell 0 passes 65535, which no cell is, before it wraps to 511.
     selectedIndex = quint16(selectedIndex + by);
@@ -173,6 +191,11 @@ void EditorDocument::step(int delta)
 void EditorDocument::paintPixel(int column, int row, PaintButton button, bool rewrite,
                                 quint8 activeColour)
 {
+    const int columns = doc.fourColour ? 4 : CharBytes;
+    const bool drawable = !doc.fourColour || button != PaintButton::Left ||
+                          (activeColour >= 1 && activeColour <= 4);
+    if (column < 0 || column >= columns || row < 0 || row >= CharBytes || !drawable)
+        return;
     quint8 &rowByte = doc.fonts[size_t(characterOffset(selectedIndex) + row)];
     QRect area;
     if (!doc.fourColour) {
@@ -211,6 +234,8 @@ TransformOutcome EditorDocument::transform(Transform op)
 
 void EditorDocument::recolour(int firstValue, int secondValue)
 {
+    if (firstValue < 0 || firstValue > 3 || secondValue < 0 || secondValue > 3)
+        return;
     CharacterPixels m = characterPixels(doc.fonts, selectedIndex);
     for (int x = 0; x < 4; ++x) {
         for (int y = 0; y < 8; ++y) {
@@ -284,14 +309,17 @@ Status EditorDocument::pasteBlockIntoView(const ClipboardBlock &block, QPoint ta
 
 void EditorDocument::placeSelectedCharacter(int column, int row)
 {
+    if (column < 0 || column >= ViewColumns || row < 0 || row >= ViewRows)
+        return;
     doc.viewCells[size_t(viewCell(column, row))] = quint8(characterCode(selectedIndex));
     say(DocumentChange::Cells, QRect(column, row, 1, 1));
 }
 
 void EditorDocument::toggleLineFont(int row)
 {
-    quint8 &line = doc.lineFonts[size_t(row)];
-    line = line == 2 ? 1 : 2;
+    if (row < 0 || row >= ViewRows)
+        return;
+    doc.lineFonts[size_t(row)] = switchedLineFont(doc.lineFonts, row);
     say(DocumentChange::LineFonts);
 }
 
@@ -325,6 +353,8 @@ CompactionReport EditorDocument::compact()
 
 void EditorDocument::setRegister(int reg, quint8 value)
 {
+    if (reg < 0 || reg >= int(doc.registers.size()))
+        return;
     // The luminance rule keeps register 0's hue that of register 1.
     doc.registers[size_t(reg)] = value;
     glyphor::applyLuminanceRule(doc.registers);
@@ -335,16 +365,22 @@ void EditorDocument::restoreDefaultColours()
 {
     setDefaultRegisters(doc.registers);
     glyphor::applyLuminanceRule(doc.registers);
-    if (!blockCopyMode)
+    if (!copyingBlocks)
         snapshotPendingEdit();
     say(DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Selection |
         DocumentChange::Duplicates);
 }
 
+void EditorDocument::setPalette(const Palette &palette)
+{
+    doc.palette = palette;
+    say(DocumentChange::Palette | DocumentChange::Registers);
+}
+
 void EditorDocument::setFourColourMode(bool fourColour)
 {
     doc.fourColour = fourColour;
-    if (!blockCopyMode)
+    if (!copyingBlocks)
         snapshotPendingEdit();
     say(DocumentChange::Mode | DocumentChange::Selection | DocumentChange::Duplicates);
 }
@@ -356,7 +392,7 @@ Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot
     if (!loaded)
         return loaded;
     const quint16 slotBefore = undo.index();
-    if (!blockCopyMode)
+    if (!copyingBlocks)
         snapshotPendingEdit();
     snapshotAnyChange();
     keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames);
@@ -422,22 +458,25 @@ ViewLoad EditorDocument::takeViewFile(const ViewFileResult &r,
 
 ViewLoad EditorDocument::loadView(const QString &fileName, const std::function<bool()> &takeFonts)
 {
-    switch (inputKindOf(fileName).value_or(InputKind::Vfn)) {
-    case InputKind::AtrView: {
+    switch (viewReaderOf(fileName)) {
+    case ViewReader::ViewFile: {
         // A file that gives nothing changes nothing, the working folder included.
         const ViewLoad load = loadViewFile(fileName, takeFonts);
         if (load.outcome != ViewLoad::Outcome::Loaded)
             return load;
         break;
     }
-    case InputKind::Dat: {
+    case ViewReader::RawScreenData: {
         const Result<ViewPatch> r = readDatFile(fileName, doc.viewWidth());
         if (!r)
             return {ViewLoad::Outcome::Failed, r.error().text};
         applyDat(doc, r.value());
         break;
     }
-    default: {
+    // A picture has a load of its own, loadScreenPicture(); given here, it meets the binary
+    // views' check of what a file holds.
+    case ViewReader::ScreenPicture:
+    case ViewReader::BinaryView: {
         const BinaryViewResult r = readBinaryView(fileName, doc.palette);
         if (r.status == BinaryViewStatus::NewerVersion)
             return {ViewLoad::Outcome::TooNew, r.error};
@@ -475,7 +514,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     snapshotPendingEdit();
     Document before = std::exchange(doc, std::move(converted));
     const quint16 slotBefore = undo.index();
-    if (!blockCopyMode)
+    if (!copyingBlocks)
         snapshotPendingEdit();
     // One step of all the picture changed, even where it kept the fonts.
     if (undo.index() == slotBefore && before != doc)

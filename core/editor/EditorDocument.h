@@ -36,6 +36,10 @@ enum class DocumentChange : unsigned
     // Which characters equal the selected one may have changed: the duplicate marker
     // searches again.
     Duplicates = 1 << 10,
+    // The palette's colours; every register's colour changes with them, so Registers comes
+    // with it.
+    Palette = 1 << 11,
+    BlockCopyMode = 1 << 12,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
@@ -66,9 +70,10 @@ enum class PaintButton
 };
 
 // The document being edited, the one owner of every edit: the data, the undo ring and the
-// selected character. Each operation is one user command: it checks its input, changes the
-// data, records undo by the ring's rules and then says once, through `changed`, what
-// changed. An operation that fails changes nothing and says nothing.
+// selected character, and whether blocks are copied. Each operation is one user command: it
+// checks its input, changes the data, records undo by the ring's rules and then says once,
+// through `changed`, what changed. An operation that fails changes nothing and says
+// nothing; so does one given input out of range, as each says below.
 class EditorDocument : public QObject
 {
     Q_OBJECT
@@ -82,6 +87,7 @@ public:
     bool selectedCharacterEdited() const;
     UndoButtonState undoAvailability() const;
     RegisterColors registerColors() const { return doc.registerColors(); }
+    bool blockCopyMode() const { return copyingBlocks; }
 
     // Start-up: an empty undo ring, every line in font 1, and the folder the file dialogs
     // first open in.
@@ -101,12 +107,12 @@ public:
     void startFromCarriedView(const QString &fileName);
     void setWorkingFolder(const QString &folder);
 
+    // Block copy mode ("Mega Copy"). Leaving it selects the selected character again.
+    void setBlockCopyMode(bool on);
     // Selecting. While blocks are copied a new selection takes no undo snapshot;
-    // otherwise leaving an edited character makes its edits one undo step.
-    void setBlockCopyMode(bool on) { blockCopyMode = on; }
+    // otherwise leaving an edited character makes its edits one undo step. An index
+    // outside 0..511 is ignored.
     void select(int index);
-    // The selected character again, after its picture or the mode changed.
-    void reselect() { select(selectedIndex); }
     void selectPrevious();
     void selectNext();
     // The mouse wheel: one cell back or forward.
@@ -114,9 +120,12 @@ public:
 
     // A press in the pixel editor on pixel (column, row) of the selected character:
     // `rewrite` is the write mode "Rewrite", `activeColour` the four-colour drawing register.
+    // Ignored outside the character (columns 0..7 in text mode, 0..3 in four-colour mode;
+    // rows 0..7) and, in four-colour mode, for a drawing register outside 1..4.
     void paintPixel(int column, int row, PaintButton button, bool rewrite, quint8 activeColour);
     TransformOutcome transform(Transform op);
-    // Swaps two four-colour pixel values in the selected character.
+    // Swaps two four-colour pixel values (0..3) in the selected character; ignored for any
+    // other value.
     void recolour(int firstValue, int secondValue);
     // Restores the selected character from a font file.
     Status restoreCharacter(const QString &fileName);
@@ -129,11 +138,12 @@ public:
     // Before a press pastes a block into the fonts, whatever the clipboard holds: any change
     // not yet in the undo ring becomes a step of its own.
     void recordPendingChanges();
-    // Into the fonts from panel cell `target` on, as one undo step.
+    // Into the fonts from panel cell `target` on, as one undo step, and into the view from
+    // view cell `target` on; the block's cells outside the panel or the view are left out.
     Status pasteBlockIntoFonts(const ClipboardBlock &block, QPoint target);
     Status pasteBlockIntoView(const ClipboardBlock &block, QPoint target);
 
-    // The view.
+    // The view. A cell outside 40 x 26 and a row outside 0..25 are ignored.
     void placeSelectedCharacter(int column, int row);
     void toggleLineFont(int row);
     void setFortyColumns(bool forty);
@@ -143,11 +153,11 @@ public:
     CompactionReport compact();
 
     // Colours and the mode. Register 0 keeps register 1's hue: setting it sets only its
-    // luminance, setting register 1 gives it a new hue.
+    // luminance, setting register 1 gives it a new hue. A register outside 0..5 is ignored.
     void setRegister(int reg, quint8 value);
     void restoreDefaultColours();
     void setFourColourMode(bool fourColour);
-    void setPalette(const Palette &palette) { doc.palette = palette; }
+    void setPalette(const Palette &palette);
 
     // Files. Loads and restores give warnings (a short file) in their result. The undo step
     // a load takes gives back the font names with the fonts.
@@ -200,7 +210,7 @@ private:
     Document doc;
     UndoRing undo;
     quint16 selectedIndex = 0;
-    bool blockCopyMode = false;
+    bool copyingBlocks = false;
 };
 
 } // namespace glyphor

@@ -6,7 +6,7 @@ std::array<quint8, 8> byteToBits(quint8 b)
 {
     std::array<quint8, 8> bits{};
     for (int k = 0; k < 8; ++k)
-        bits[size_t(k)] = (b >> (7 - k)) & 1;
+        bits[size_t(k)] = textPixel(b, k);
     return bits;
 }
 
@@ -14,7 +14,7 @@ std::array<quint8, 4> byteToPixels(quint8 b)
 {
     std::array<quint8, 4> pixels{};
     for (int k = 0; k < 4; ++k)
-        pixels[size_t(k)] = (b >> (6 - 2 * k)) & 3;
+        pixels[size_t(k)] = fourColourPixel(b, k);
     return pixels;
 }
 
@@ -22,7 +22,7 @@ quint8 bitsToByte(const std::array<quint8, 8> &bits)
 {
     unsigned sum = 0;
     for (int k = 0; k < 8; ++k)
-        sum += unsigned(bits[size_t(k)]) << (7 - k);
+        sum += textPixelBits(bits[size_t(k)], k);
     return quint8(sum % 256);
 }
 
@@ -30,7 +30,7 @@ quint8 pixelsToByte(const std::array<quint8, 4> &pixels)
 {
     unsigned sum = 0;
     for (int k = 0; k < 4; ++k)
-        sum += unsigned(pixels[size_t(k)]) << (6 - 2 * k);
+        sum += fourColourPixelBits(pixels[size_t(k)], k);
     return quint8(sum % 256);
 }
 

@@ -16,6 +16,26 @@ struct CharacterPixels
     bool operator==(const CharacterPixels &) const = default;
 };
 
+// A row byte's pixels, left to right: text-mode pixel k is bit 7 - k, four-colour pixel k
+// the two bits from bit 6 - 2k.
+constexpr quint8 textPixel(quint8 byte, int column)
+{
+    return quint8((byte >> (7 - column)) & 1);
+}
+constexpr quint8 fourColourPixel(quint8 byte, int column)
+{
+    return quint8((byte >> (6 - 2 * column)) & 3);
+}
+// What a pixel value adds to its row byte.
+constexpr unsigned textPixelBits(unsigned value, int column)
+{
+    return value << (7 - column);
+}
+constexpr unsigned fourColourPixelBits(unsigned value, int column)
+{
+    return value << (6 - 2 * column);
+}
+
 std::array<quint8, 8> byteToBits(quint8 b);
 std::array<quint8, 4> byteToPixels(quint8 b);
 // Elements are added, not or-ed, as the machine's tools do; callers pass in-range values.

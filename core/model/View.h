@@ -34,11 +34,36 @@ inline bool rowInSecondFont(const LineFonts &lineFonts, int row)
     return lineFonts[size_t(row)] == 2;
 }
 
+// The line font entry that switching a row's font leaves: font 1 after font 2, and font 2
+// after font 1 or any value that shows as font 1.
+inline quint8 switchedLineFont(const LineFonts &lineFonts, int row)
+{
+    return rowInSecondFont(lineFonts, row) ? 1 : 2;
+}
+
+// Where a row's font starts: its first font panel cell (0 or 256) and its first byte in
+// the font buffer (0 or 1024).
+inline int rowFontFirstCell(const LineFonts &lineFonts, int row)
+{
+    return rowInSecondFont(lineFonts, row) ? 2 * CharsPerFont : 0;
+}
+inline int rowFontFirstByte(const LineFonts &lineFonts, int row)
+{
+    return rowInSecondFont(lineFonts, row) ? FontBytes : 0;
+}
+
 // The font panel cell (0..511: font 1's 256 codes, then font 2's) that a view cell shows:
 // its code, inverse bit included, in its row's font.
 inline int shownPanelCell(const ViewBuffer &viewCells, const LineFonts &lineFonts, int column, int row)
 {
-    return viewCells[size_t(viewCell(column, row))] + (rowInSecondFont(lineFonts, row) ? 256 : 0);
+    return viewCells[size_t(viewCell(column, row))] + rowFontFirstCell(lineFonts, row);
+}
+
+// The first of the 8 bytes a view cell shows; an inverse cell shows its normal
+// character's bytes.
+inline int shownCharacterOffset(const ViewBuffer &viewCells, const LineFonts &lineFonts, int column, int row)
+{
+    return characterOffset(quint16(shownPanelCell(viewCells, lineFonts, column, row)));
 }
 
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.

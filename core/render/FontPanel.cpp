@@ -1,5 +1,6 @@
 #include "FontPanel.h"
 
+#include "CharMatrix.h"
 #include "HexText.h"
 
 #include <algorithm>
@@ -16,12 +17,12 @@ void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool fourColo
 {
     if (fourColour) {
         for (int x = 0; x < 4; ++x) {
-            const QRgb c = colors[size_t(pixelRegister(true, inverse, (byte >> (6 - 2 * x)) & 3))];
+            const QRgb c = colors[size_t(pixelRegister(true, inverse, fourColourPixel(byte, x)))];
             out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = c;
         }
     } else {
         for (int x = 0; x < 8; ++x) {
-            const QRgb c = colors[size_t(pixelRegister(false, inverse, (byte >> (7 - x)) & 1))];
+            const QRgb c = colors[size_t(pixelRegister(false, inverse, textPixel(byte, x)))];
             out[2 * x] = out[2 * x + 1] = c;
         }
     }
@@ -172,12 +173,12 @@ bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, 
             for (int p = 0; p < 8; ++p)
                 fillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q, pixelsize,
                          pixelsize,
-                         colors[size_t(pixelRegister(false, inverse, (b >> (7 - p)) & 1))]);
+                         colors[size_t(pixelRegister(false, inverse, textPixel(b, p)))]);
         } else {
             for (int p = 0; p < 4; ++p)
                 fillRect(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
                          2 * qint64(pixelsize), pixelsize,
-                         colors[size_t(pixelRegister(true, inverse, (b >> (6 - 2 * p)) & 3))]);
+                         colors[size_t(pixelRegister(true, inverse, fourColourPixel(b, p)))]);
         }
     }
     return true;

@@ -25,12 +25,11 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
     for (int r = area.top(); r <= area.bottom(); ++r) {
-        const int fontRows = lineFonts[size_t(r)] == 2 ? 8 : 0;
         std::array<const uchar *, ViewColumns> from;
         for (int c = area.left(); c <= area.right(); ++c) {
-            const int b = viewCells[size_t(viewCell(c, r))];
-            from[size_t(c)] =
-                src + CellSize * (b / 32 + fontRows) * srcBpl + CellSize * 4 * (b % 32);
+            const int cell = shownPanelCell(viewCells, lineFonts, c, r);
+            from[size_t(c)] = src + CellSize * (cell / PanelColumns) * srcBpl +
+                              CellSize * 4 * (cell % PanelColumns);
         }
         // Line by line, so that the view is written in one sweep.
         for (int line = 0; line < CellSize; ++line) {
@@ -108,8 +107,7 @@ void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffe
     };
     std::array<RowOfCells, ViewRows> rows;
     for (int r = 0; r < ViewRows; ++r) {
-        // The machine's rule, as the full redraw: 2 is font 2, any other value font 1.
-        const int fontBase = lineFonts[size_t(r)] == 2 ? 256 : 0;
+        const int fontBase = rowFontFirstCell(lineFonts, r);
         rows[size_t(r)] = {dst + (CellSize * r + part.top()) * dstBpl + left * 4,
                            cellAt(code + fontBase), cellAt((code ^ 128) + fontBase)};
     }

@@ -180,15 +180,30 @@ TEST(View, PlacementTestsUseTheBlockExtent)
 
 TEST(View, ACellShowsItsCodeInItsRowsFont)
 {
-    ViewBuffer viewCells{};
-    LineFonts lines{};
-    viewCells[size_t(viewCell(5, 0))] = 0x81;
-    viewCells[size_t(viewCell(5, 1))] = 0x81;
-    viewCells[size_t(viewCell(5, 2))] = 0x81;
-    lines[0] = 1;
-    lines[1] = 2;
-    lines[2] = 7; // any value but 2 is font 1
-    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 0), 0x81);
-    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 1), 256 + 0x81);
-    EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 2), 0x81);
+    // A row's line font entry, a code in it, and what the cell shows: its panel cell, the
+    // first of its bytes, and the entry a switch of the row's font leaves.
+    struct Case
+    {
+        quint8 entry, code;
+        int panelCell, firstByte;
+        quint8 switched;
+    };
+    const Case cases[] = {
+        {1, 0x01, 0x01, 0x01 * 8, 2},
+        {1, 0x81, 0x81, 0x01 * 8, 2},  // inverse: the normal character's bytes
+        {2, 0x7F, 256 + 0x7F, 1024 + 0x7F * 8, 1},
+        {2, 0x81, 256 + 0x81, 1024 + 0x01 * 8, 1},
+        {7, 0x81, 0x81, 0x01 * 8, 2}, // any value but 2 is font 1
+        {0, 0x40, 0x40, 0x40 * 8, 2},
+    };
+    for (const Case &c : cases) {
+        ViewBuffer viewCells{};
+        LineFonts lines{};
+        viewCells[size_t(viewCell(5, 3))] = c.code;
+        lines[3] = c.entry;
+        SCOPED_TRACE(testing::Message() << "entry " << int(c.entry) << ", code " << int(c.code));
+        EXPECT_EQ(shownPanelCell(viewCells, lines, 5, 3), c.panelCell);
+        EXPECT_EQ(shownCharacterOffset(viewCells, lines, 5, 3), c.firstByte);
+        EXPECT_EQ(switchedLineFont(lines, 3), c.switched);
+    }
 }

@@ -157,3 +157,17 @@ TEST_F(Undo, ViewEditsAndColoursAreNotPartOfTheHistory)
     EXPECT_FALSE(undoDebugTimer(e)->isActive());
     EXPECT_FALSE(undoDebugList(e)->isVisible());
 }
+
+// A new palette shows everywhere a register's colour does, the picker made before it included.
+TEST_F(Colors, ANewPaletteShowsInThePickerAndTheRegisterBoxes)
+{
+    MainWindow &e = start();
+    ColourPicker &picker = e.colourPicker();
+    Palette palette = e.document().palette;
+    for (QRgb &c : palette)
+        c = 0xFF000000 | (~c & 0xFFFFFF);
+    e.editor().setPalette(palette);
+    EXPECT_EQ(picker.shownPalette(), palette);
+    EXPECT_EQ(registersImage(e)->image().pixel(88, 55), palette[e.document().registers[5]]);
+    EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15), palette[e.document().registers[e.pixelEditor().activeColour()]]);
+}

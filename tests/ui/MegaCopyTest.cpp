@@ -279,3 +279,25 @@ TEST_F(MegaCopy, TheClipboardIsFetchedOnceAndTooLongATextIsNoBlock)
     click(panelImage(e), cell(0, 0));
     EXPECT_EQ(fontBytes(0, 8), QByteArray(8, char(0x11)));
 }
+
+// The mode is the document's: whatever switches it, the button, "Enter text", the pixel
+// editor and the frames follow.
+TEST_F(MegaCopy, TheControlsFollowTheDocumentsMode)
+{
+    MainWindow &e = start();
+    e.editor().setBlockCopyMode(true);
+    EXPECT_TRUE(megaCopyButton(e)->isChecked());
+    EXPECT_TRUE(enterTextButton(e)->isEnabled());
+    EXPECT_FALSE(pixelEditorImage(e)->isVisible());
+    EXPECT_TRUE(e.megaCopy().on());
+    drag(panelImage(e), cell(1, 1), cell(3, 2));
+    EXPECT_EQ(e.overlays().selectionFrame.rect.size(), QSize(52, 36));
+
+    e.editor().setBlockCopyMode(false);
+    EXPECT_FALSE(megaCopyButton(e)->isChecked());
+    EXPECT_FALSE(enterTextButton(e)->isEnabled());
+    EXPECT_TRUE(pixelEditorImage(e)->isVisible());
+    EXPECT_EQ(e.overlays().selectionFrame.rect, QRect(cellCorner(e.editor().selected()) - QPoint(2, 2), QSize(20, 20)));
+    megaCopyButton(e)->click();
+    EXPECT_TRUE(e.editor().blockCopyMode());
+}
