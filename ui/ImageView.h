@@ -49,6 +49,9 @@ protected:
     void leaveEvent(QEvent *) override;
 
 private:
+    class Surface;
+    QRect imageArea() const { return QRect(QPoint(border, border), picture.size()); }
+    void paintImage(QPainter &painter) const;
     QPoint toImage(const QPointF &p) const;
     QImage picture;
     int border;
