@@ -235,6 +235,9 @@ void MainWindow::connectHandlers()
     };
     c.panelImage->paintOverlay = [this](QPainter &p) { frames.paintPanel(p); };
     c.viewImage->paintOverlay = [this](QPainter &p) { frames.paintView(p); };
+    c.viewImage->overlayArea = [this] { return frames.viewArea(); };
+    c.viewImage->setControlsOverMargin(
+        {c.enterTextButton, c.clearViewButton, c.loadViewButton, c.saveViewButton});
 }
 
 void MainWindow::redraw(DocumentChanges what, const QRect &area)

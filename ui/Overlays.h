@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -28,6 +29,8 @@ struct Overlays
 
     void paintPanel(QPainter &painter) const;
     void paintView(QPainter &painter) const;
+    // Where paintView paints.
+    QRegion viewArea() const;
 };
 
 // The frame of a block whose top-left cell is (column, row).
