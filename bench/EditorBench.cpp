@@ -1,10 +1,14 @@
 // The editor's own handlers, called directly on a window of the offscreen platform.
 #include "ColourPicker.h"
+#include "ImageView.h"
 #include "MainWindow.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QDir>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -74,6 +78,46 @@ void BM_FullRefresh(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FullRefresh);
+
+// The view widget painted into the window's backing store, each round synchronously, as
+// the window paints it when it is shown or the view changes; the about picture hidden, as
+// it is five seconds after the start.
+void paintView(benchmark::State &state, bool fortyColumns)
+{
+    WorkingFolder folder;
+    const auto editor = startEditor();
+    editor->findChild<QPushButton *>(QStringLiteral("aboutButton"))->click();
+    if (fortyColumns)
+        editor->editor().setFortyColumns(true);
+    QApplication::processEvents();
+    auto *view = editor->findChild<ImageView *>(QStringLiteral("viewImage"));
+    QPaintDevice *device = editor->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image) {
+        state.SkipWithError("the backing store holds no image");
+        return;
+    }
+    QImage &store = *static_cast<QImage *>(device);
+    const QRect shown = QRect(view->imageTopLeft(), view->image().size()) & editor->rect();
+    // A colour the view never shows: a paint that is skipped leaves it.
+    QPainter(&store).fillRect(shown, QColor(0x12, 0x34, 0x56));
+    for (auto _ : state)
+        view->repaint();
+    const QImage expected = view->image().copy(shown.translated(-view->imageTopLeft()));
+    if (store.copy(shown).convertToFormat(expected.format()) != expected)
+        state.SkipWithError("the backing store does not show the view");
+}
+
+void BM_PaintView(benchmark::State &state)
+{
+    paintView(state, false);
+}
+BENCHMARK(BM_PaintView);
+
+void BM_PaintViewForty(benchmark::State &state)
+{
+    paintView(state, true);
+}
+BENCHMARK(BM_PaintViewForty)->Name("BM_PaintView/forty");
 
 // From creating the window in an empty folder to the end of its first paint.
 void BM_Startup(benchmark::State &state)

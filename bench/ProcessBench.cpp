@@ -1,12 +1,15 @@
 // Whole programs, started as a user starts them: the editor and an empty Qt Widgets window
-// up to their mapped windows on an X server of the suite's own, and the command-line tool.
+// up to their windows mapped and painted on an X server of the suite's own, and the
+// command-line tool.
 #include "CarriedFiles.h"
 #include "FontPanel.h"
 #include "PaletteFile.h"
 #include "PictureFile.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -14,6 +17,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,20 +106,26 @@ public:
     bool ok() const { return connection != nullptr; }
     const std::string &display() const { return name; }
 
-    // Seconds from starting `command` to its first mapped window; the program is then
-    // killed. Negative when no window came within ten seconds.
-    double mappedAfter(const Command &command, const QString &folder)
+    // Seconds from starting `command` to its first window mapped and painted: its top-left
+    // pixel, the window's own background in both programs, shows `background`. The
+    // window's whole picture reaches the server at once, after every control is painted.
+    // The program is then killed. Negative when no such window came within ten seconds.
+    double paintedAfter(const Command &command, const QString &folder, QRgb background)
     {
         const Clock::time_point start = Clock::now();
         const pid_t pid = command.start(folder);
-        bool mapped = false;
+        xcb_window_t window = XCB_NONE;
+        bool painted = false;
         const int fd = xcb_get_file_descriptor(connection);
-        while (pid > 0 && !mapped && secondsSince(start) < 10) {
+        while (pid > 0 && !painted && secondsSince(start) < 10) {
             while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
-                mapped = mapped || (event->response_type & 0x7F) == XCB_MAP_NOTIFY;
+                if (window == XCB_NONE && (event->response_type & 0x7F) == XCB_MAP_NOTIFY)
+                    window = reinterpret_cast<xcb_map_notify_event_t *>(event)->window;
                 std::free(event);
             }
-            if (!mapped) {
+            if (window != XCB_NONE) {
+                painted = topLeftPixel(window) == (background & 0xFFFFFF);
+            } else {
                 pollfd wait{fd, POLLIN, 0};
                 poll(&wait, 1, 100);
             }
@@ -129,10 +139,25 @@ public:
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
         while (xcb_generic_event_t *event = xcb_poll_for_event(connection))
             std::free(event);
-        return mapped ? seconds : -1;
+        return painted ? seconds : -1;
     }
 
 private:
+    // As 0xRRGGBB; the server's screen has 24 bits a pixel, stored in 32.
+    quint32 topLeftPixel(xcb_window_t window)
+    {
+        const xcb_get_image_cookie_t asked =
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 1, 1, ~0u);
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(connection, asked, nullptr);
+        quint32 pixel = 0xFFFFFFFF;
+        if (reply && xcb_get_image_data_length(reply) >= 4) {
+            std::memcpy(&pixel, xcb_get_image_data(reply), 4);
+            pixel &= 0xFFFFFF;
+        }
+        std::free(reply);
+        return pixel;
+    }
+
     XServer()
     {
         int fds[2];
@@ -198,18 +223,20 @@ void mappedWindow(benchmark::State &state, const char *program, bool firstStart)
         return;
     }
     const Command command(program, {}, {"DISPLAY=" + x.display(), "QT_QPA_PLATFORM=xcb"});
+    // Both programs stand on the style and palette that Qt gives this process too.
+    const QRgb background = QApplication::palette().window().color().rgb();
     QTemporaryDir dir;
-    if (!firstStart && x.mappedAfter(command, dir.path()) < 0) {
-        state.SkipWithError("the window was not mapped");
+    if (!firstStart && x.paintedAfter(command, dir.path(), background) < 0) {
+        state.SkipWithError("no window was mapped and painted");
         return;
     }
     int round = 0;
     for (auto _ : state) {
         const QString folder = firstStart ? dir.filePath(QString::number(round++)) : dir.path();
         QDir().mkpath(folder);
-        const double seconds = x.mappedAfter(command, folder);
+        const double seconds = x.paintedAfter(command, folder, background);
         if (seconds < 0) {
-            state.SkipWithError("the window was not mapped");
+            state.SkipWithError("no window was mapped and painted");
             break;
         }
         state.SetIterationTime(seconds);

@@ -98,6 +98,18 @@ void BM_PanelFillAligned(benchmark::State &state)
 }
 BENCHMARK(BM_PanelFillAligned);
 
+// The floor of painting the view: a plain fill of the view image's bytes.
+void BM_ViewFill(benchmark::State &state)
+{
+    QImage view = newViewImage();
+    QRgb c = 0;
+    for (auto _ : state) {
+        view.fill(c++);
+        benchmark::DoNotOptimize(view.constBits());
+    }
+}
+BENCHMARK(BM_ViewFill);
+
 void BM_RedrawSet(benchmark::State &state, bool fourColour)
 {
     RenderFixture f;

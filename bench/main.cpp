@@ -58,7 +58,8 @@ struct Target
 };
 
 // The drawing benchmarks against one QImage::fill of the panel, also printed against a
-// memset of its bytes; whole programs against a program of their own kind.
+// memset of its bytes; painting the view against a fill of the view's bytes; whole
+// programs against a program of their own kind.
 constexpr char Fill[] = "BM_PanelFill";
 constexpr char Memset[] = "BM_PanelMemset";
 const Target targets[] = {
@@ -73,6 +74,9 @@ const Target targets[] = {
     {"BM_AtrViewRoundTrip", Fill, 0},
     {"BM_Startup", Fill, 0},
     {"BM_PanelFillAligned", Fill, 0},
+    {"BM_ViewFill", Fill, 0},
+    {"BM_PaintView", "BM_ViewFill", 2},
+    {"BM_PaintView/forty", "BM_ViewFill", 2},
     {"BM_ImportScreen", Fill, 400},
     {"BM_ImportScreenshot", Fill, 400},
     {"BM_Compact", Fill, 20},

@@ -32,6 +32,10 @@ public:
     // Places the widget so that the image's top-left lands at `imageTopLeft` of the parent.
     void placeImageAt(QPoint imageTopLeft);
     QPoint imageTopLeft() const { return pos() + QPoint(border, border); }
+    // Sibling controls that lie over the margin and are not opaque: Qt would paint them
+    // again with every paint of the view. Where no overlay reaches under them, the view
+    // leaves that part of the margin to the window, which shows the same colour there.
+    void setControlsOverMargin(const QList<const QWidget *> &controls);
 
     std::function<void(const Press &)> onPress;
     std::function<void(Qt::KeyboardModifiers, Qt::MouseButtons, QPoint)> onMove;
@@ -39,8 +43,11 @@ public:
     std::function<void()> onLeave;
     // Paints over the image, in image coordinates.
     std::function<void(QPainter &)> paintOverlay;
+    // Where paintOverlay paints, in image coordinates.
+    std::function<QRegion()> overlayArea;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -49,7 +56,13 @@ protected:
     void leaveEvent(QEvent *) override;
 
 private:
+    class Piece;
+    QRect imageArea() const { return QRect(QPoint(border, border), picture.size()); }
+    // Paints the part `area` of the view, in the view's coordinates.
+    void paintPiece(QPainter &painter, const QRect &area) const;
+    void keepMaskInStep();
     QPoint toImage(const QPointF &p) const;
     QImage picture;
     int border;
+    QRegion marginUnderControls;
 };

@@ -282,6 +282,9 @@ void MainWindow::connectHandlers()
         usageLayer.paintView(p);
         frames.paintView(p);
     };
+    c.viewImage->overlayArea = [this] { return frames.viewArea(); };
+    c.viewImage->setControlsOverMargin(
+        {c.enterTextButton, c.clearViewButton, c.loadViewButton, c.saveViewButton});
 }
 
 void MainWindow::redraw(DocumentChanges what, const QRect &area)

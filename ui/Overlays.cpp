@@ -147,3 +147,15 @@ void Overlays::paintView(QPainter &painter) const
         painter.drawImage(viewPastePreview.rect.topLeft(), previewPicture);
     drawFrame(painter, viewPasteFrame, framePen(Qt::blue));
 }
+
+QRegion Overlays::viewArea() const
+{
+    QRegion area;
+    for (const OverlayFrame *frame : {&viewSelectionFrame, &viewPasteFrame}) {
+        if (frame->visible)
+            area += frame->rect;
+    }
+    if (viewPastePreview.visible)
+        area += QRect(viewPastePreview.rect.topLeft(), previewPicture.size());
+    return area;
+}

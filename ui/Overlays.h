@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 
 class QPainter;
 
@@ -63,4 +64,6 @@ struct Overlays
 
     void paintPanel(QPainter &painter) const;
     void paintView(QPainter &painter) const;
+    // Where paintView paints.
+    QRegion viewArea() const;
 };

@@ -1,0 +1,92 @@
+// What the window shows of the font panel and the view after the paints that follow each
+// step: the image, the frames over it and the margin they reach into, exactly as one
+// painter draws them on the window's colour, with the controls that lie above drawn over
+// them (where they let the pixels beneath show, a frame shows too).
+#include "support/EditorFixture.h"
+
+#include <QBackingStore>
+#include <QPainter>
+
+#include <functional>
+
+namespace {
+
+using PaintOverlays = void (Overlays::*)(QPainter &) const;
+
+QImage drawnAtOnce(const MainWindow &e, ImageView *view, PaintOverlays paintOverlays)
+{
+    QImage expected(view->size(), QImage::Format_RGB32);
+    expected.fill(e.palette().window().color());
+    QPainter painter(&expected);
+    painter.translate(view->margin(), view->margin());
+    painter.drawImage(0, 0, view->image());
+    (e.overlays().*paintOverlays)(painter);
+    painter.resetTransform();
+    const QObjectList &siblings = e.children();
+    for (qsizetype i = siblings.indexOf(view) + 1; i < siblings.size(); ++i) {
+        auto *above = qobject_cast<QWidget *>(siblings[i]);
+        if (above && above->isVisible() && above->geometry().intersects(view->geometry()))
+            above->render(&painter, above->pos() - view->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    return expected;
+}
+
+// The first pixel where the window shows something else, or an empty text.
+std::string firstDifference(MainWindow &e, ImageView *view, PaintOverlays paintOverlays)
+{
+    QApplication::processEvents();
+    const auto *store = static_cast<const QImage *>(e.backingStore()->paintDevice());
+    const QImage expected = drawnAtOnce(e, view, paintOverlays);
+    const QRect shown = view->geometry() & e.rect();
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const QPoint at = QPoint(x, y) - view->pos();
+            if ((store->pixel(x, y) | 0xFF000000) != expected.pixel(at))
+                return QStringLiteral("window pixel %1,%2").arg(x).arg(y).toStdString();
+        }
+    }
+    return {};
+}
+
+struct Step
+{
+    const char *name;
+    std::function<void(MainWindow &)> run;
+};
+
+} // namespace
+
+class Painting : public EditorTest
+{
+};
+
+TEST_F(Painting, WindowShowsImagesFramesAndMarginsAfterEveryStep)
+{
+    MainWindow &e = start();
+    auto hoverView = [](QPoint p) {
+        return [p](MainWindow &w) {
+            QTest::mouseMove(viewImage(w),
+                             p + QPoint(viewImage(w)->margin(), viewImage(w)->margin()));
+        };
+    };
+    const Step steps[] = {
+        {"start, about picture shown", [](MainWindow &) {}},
+        {"about picture hidden", [](MainWindow &w) { aboutButton(w)->click(); }},
+        // Below a bottom-row cell, between two buttons, the frame reaches into the margin;
+        // under the corner of a button it shows where the button lets it.
+        {"hover frame at the bottom edge", hoverView(QPoint(5 * 16 + 3, 25 * 16 + 3))},
+        {"hover frame under a button", hoverView(QPoint(31 * 16 + 3, 25 * 16 + 3))},
+        {"hover frame at the left edge", hoverView(QPoint(3, 12 * 16 + 3))},
+        {"hover frame inside", hoverView(QPoint(20 * 16 + 3, 6 * 16 + 3))},
+        {"last character selected", [](MainWindow &w) { w.editor().select(511); }},
+        {"first character selected", [](MainWindow &w) { w.editor().select(0); }},
+        {"a character placed", [](MainWindow &w) { w.editor().placeSelectedCharacter(3, 3); }},
+        {"forty columns", [](MainWindow &w) { w.editor().setFortyColumns(true); }},
+        {"hover frame at the right edge", hoverView(QPoint(39 * 16 + 3, 12 * 16 + 3))},
+    };
+    for (const Step &step : steps) {
+        step.run(e);
+        EXPECT_EQ(firstDifference(e, panelImage(e), &Overlays::paintPanel), "") << step.name;
+        EXPECT_EQ(firstDifference(e, viewImage(e), &Overlays::paintView), "") << step.name;
+    }
+}
