@@ -61,7 +61,7 @@ glyphor::Document View(bool forty, bool fourColour)
 
 void viewSeeds()
 {
-    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::putDefaultCells));
+    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::DefaultView));
     Seed("atrview", "saved-32-text", viewFileBytes(View(false, false)));
     Seed("atrview", "saved-40-four-colour", viewFileBytes(View(true, true)));
     glyphor::Document odd = View(true, false);

@@ -98,7 +98,7 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
     } else {
         takeCarriedFont2();
     }
-    putDefaultCells(started.viewCells, started.lineFonts);
+    writeStartingView(started.viewCells, started.lineFonts);
     doc = std::move(started);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
@@ -112,7 +112,7 @@ Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
         return loaded;
     setDefaultRegisters(doc.registers);
     applyLuminanceRule(doc.registers);
-    putDefaultCells(doc.viewCells, doc.lineFonts);
+    writeStartingView(doc.viewCells, doc.lineFonts);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
     return loaded;
@@ -128,7 +128,7 @@ void EditorDocument::nameFont2BesideView(const QString &viewFileName, const QStr
 
 void EditorDocument::startFromCarriedView(const QString &fileName)
 {
-    takeViewFile(parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), fileName),
+    takeViewFile(parseViewFile(readCarriedFile(CarriedFile::DefaultView), fileName),
                  [] { return true; });
 }
 

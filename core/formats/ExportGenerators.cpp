@@ -193,7 +193,7 @@ Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &pa
 
 QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
 {
-    QByteArray listing = readCarriedFile(CarriedFile::basicListing);
+    QByteArray listing = readCarriedFile(CarriedFile::BasicListingTemplate);
     const QByteArray coded = listingCode(fontBytes(fonts, fontIndex));
     qsizetype next = 0;
     for (qsizetype start = 0; start < listing.size();) {

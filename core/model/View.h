@@ -67,7 +67,7 @@ inline int shownCharacterOffset(const ViewBuffer &viewCells, const LineFonts &li
 }
 
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
-void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts);
+void writeStartingView(ViewBuffer &viewCells, LineFonts &lineFonts);
 
 // Whether a block of blockRange's extent placed with its top-left cell under (x, y) fits.
 bool blockFitsInView(int x, int y, const InclusiveRect &blockRange);

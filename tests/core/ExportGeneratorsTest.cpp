@@ -289,7 +289,7 @@ QByteArray decodedFont(const QByteArray &listing)
 // nothing else changes.
 TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNowhereElse)
 {
-    const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
+    const QByteArray tmpl = readCarriedFile(CarriedFile::BasicListingTemplate);
     const QList<QByteArray> templateLines = listingLines(tmpl);
     FontBuffer everyValue, endsOfLine, spaces;
     for (size_t i = 0; i < everyValue.size(); ++i) {

@@ -34,7 +34,7 @@ TestScreen pangram()
 {
     TestScreen s;
     LineFonts lines;
-    putDefaultCells(s.viewCells, lines);
+    writeStartingView(s.viewCells, lines);
     return s;
 }
 

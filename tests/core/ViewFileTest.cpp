@@ -176,7 +176,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
         readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/tests/fixtures/standard-charset.fnt"));
     ASSERT_EQ(font.size(), 1024);
     const ViewFileResult r =
-        parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), QStringLiteral("default.atrview"));
+        parseViewFile(readCarriedFile(CarriedFile::DefaultView), QStringLiteral("default.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 1911);
     EXPECT_EQ(r.rowWidth, 32);
@@ -208,7 +208,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
     // Read from a folder, the names land beside the view file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.atrview"));
-    writeTestFile(path, readCarriedFile(CarriedFile::putDefaultCells));
+    writeTestFile(path, readCarriedFile(CarriedFile::DefaultView));
     EXPECT_EQ(readViewFile(path).fontFile1, dir.filePath(QStringLiteral("Default.fnt")));
 }
 

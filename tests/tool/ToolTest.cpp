@@ -77,7 +77,7 @@ glyphor::Document startState()
 {
     glyphor::Document s;
     s.fonts = carriedDefaultFonts();
-    putDefaultCells(s.viewCells, s.lineFonts);
+    writeStartingView(s.viewCells, s.lineFonts);
     s.registers = defaultRegisters();
     s.fontFile1 = s.fontFile2 = QStringLiteral("Default.fnt");
     return s;
@@ -216,7 +216,7 @@ TEST_F(ToolTest, StandardOutputThatCannotBeWrittenFailsAndLeavesTheOutput)
 {
     write(QStringLiteral("a.fnt"), patternBytes(FontBytes, 1));
     TestScreen screen;
-    putDefaultCells(screen.viewCells, screen.lineFonts);
+    writeStartingView(screen.viewCells, screen.lineFonts);
     ASSERT_TRUE(screenPicture(screen, 1).save(path(QStringLiteral("screen.png"))));
     for (const char *command :
          {"info a.fnt", "--help", "--version", "import-screen screen.png -o out.atrview"}) {
@@ -935,7 +935,7 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
                c4 = palette[0x46], c5 = palette[0x0F];
     TestScreen pangram;
     LineFonts lines;
-    putDefaultCells(pangram.viewCells, lines);
+    writeStartingView(pangram.viewCells, lines);
     const QImage text = screenPicture(pangram, 1);
     TestScreen fourScreen = pangram;
     fourScreen.fourColour = true;

@@ -43,7 +43,7 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
 {
     MainWindow &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
-              readCarriedFile(CarriedFile::putDefaultCells));
+              readCarriedFile(CarriedFile::DefaultView));
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))),
               readCarriedFile(CarriedFile::Palette));
     const FontBuffer carried = carriedDefaultFonts();
