@@ -125,7 +125,7 @@ bool PairReads(const QString &text, qint64 pair)
 }
 
 // The editor's paste preview: only the cells it shows need to read.
-void checkPreview(const ClipboardBlock &block, bool gr0)
+void checkPreview(const ClipboardBlock &block, bool textMode)
 {
     const int columns = std::clamp(block.width, 0, PreviewSide);
     const int rows = std::clamp(block.height, 0, PreviewSide);
@@ -140,7 +140,7 @@ void checkPreview(const ClipboardBlock &block, bool gr0)
     }
     QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = drawBlockPreview(picture, block, baseDocument().colors, gr0, &error);
+    const bool ok = drawBlockPreview(picture, block, baseDocument().colors, textMode, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
     const bool empty = columns == 0 || rows == 0;
@@ -322,7 +322,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < HeaderBytes)
         return 0;
     const InclusiveRect range{int8_t(data[0]), int8_t(data[1]), int8_t(data[2]), int8_t(data[3])};
-    const bool gr0 = data[4] & 1;
+    const bool textMode = data[4] & 1;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + HeaderBytes,
                                            qsizetype(size - HeaderBytes));
     checkCopies(range);
@@ -335,7 +335,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ClipboardBlock &block = read.value();
     const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(block));
     FUZZ_CHECK(back && back.value() == block);
-    checkPreview(block, gr0);
+    checkPreview(block, textMode);
     checkCharacterPaste(block);
     checkFontPaste(block);
     checkViewPaste(block);

@@ -156,8 +156,8 @@ QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selecte
     return changed;
 }
 
-bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const RegisterColors &colors, QString *error)
+bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y,
+                      bool textMode, int pixelsize, const RegisterColors &colors, QString *error)
 {
     quint8 code = 0;
     if (!readHexPair(chr, 0, code, error))
@@ -169,7 +169,7 @@ bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, 
     const bool inverse = code > 127;
     for (int q = 0; q < 8; ++q) {
         const quint8 b = rows[size_t(q)];
-        if (gr0) {
+        if (textMode) {
             for (int p = 0; p < 8; ++p)
                 fillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q, pixelsize,
                          pixelsize,
@@ -184,9 +184,9 @@ bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, 
     return true;
 }
 
-bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
-               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
-               QString *error)
+bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y,
+                       int dataWidth, int dataHeight, bool textMode, int pixelsize,
+                       const RegisterColors &colors, QString *error)
 {
     for (qint64 r = 0; r < dataHeight; ++r) {
         for (qint64 c = 0; c < dataWidth; ++c) {
@@ -196,7 +196,8 @@ bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int 
             // Cells far beyond the target are still checked but land clipped.
             const qint64 px = qMin(x + 8 * qint64(pixelsize) * c, qint64(target.width()));
             const qint64 py = qMin(y + 8 * qint64(pixelsize) * r, qint64(target.height()));
-            if (!drawHexCharacter(target, glyph, code, int(px), int(py), gr0, pixelsize, colors, error))
+            if (!drawHexCharacter(target, glyph, code, int(px), int(py), textMode, pixelsize,
+                                  colors, error))
                 return false;
         }
     }

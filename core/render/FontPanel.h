@@ -28,13 +28,13 @@ QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selecte
                       const RegisterColors &colors, bool fourColour);
 
 // Draw characters given as hexadecimal text (16 digits of row bytes, 2 digits of code
-// each; codes from $80 are inverse). `gr0` draws one bit per pixel, otherwise two.
+// each; codes from $80 are inverse). `textMode` draws one bit per pixel, otherwise two.
 // Bad or missing digits stop the drawing with the conversion's message; the characters
 // before the bad one stay drawn. Painting is clipped to the target.
-bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const RegisterColors &colors, QString *error);
-bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
-               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
-               QString *error);
+bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y,
+                      bool textMode, int pixelsize, const RegisterColors &colors, QString *error);
+bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y,
+                       int dataWidth, int dataHeight, bool textMode, int pixelsize,
+                       const RegisterColors &colors, QString *error);
 
 } // namespace glyphor
