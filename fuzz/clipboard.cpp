@@ -1,8 +1,8 @@
 // Clipboard blocks: the reader, the editor's paste preview, the one-character paste and both
 // block pastes at every target cell (see Targets), and the copies, their previews and the
 // placement tests under any blockRange.
-// Input: four signed bytes blockRange Left, Top, Right, Bottom, one mode byte (bit 0: text
-// mode preview), then the clipboard text in UTF-8.
+// Input: four signed bytes first column, first row, last column, last row, one mode byte (bit 0:
+// text mode preview), then the clipboard text in UTF-8.
 #include "BlockPreview.h"
 #include "FuzzSupport.h"
 #include "ViewRender.h"
@@ -180,8 +180,8 @@ void checkViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
             const QRgb *shown =
-                reinterpret_cast<const QRgb *>(view.constScanLine(16 * from.Top + y)) +
-                16 * from.Left;
+                reinterpret_cast<const QRgb *>(view.constScanLine(16 * from.firstRow + y)) +
+                16 * from.firstColumn;
             FUZZ_CHECK(std::equal(line, line + preview.width(), shown));
         }
     }
@@ -278,11 +278,12 @@ void checkCopies(const InclusiveRect &range)
             area.panel ? clipboardBlockFromPanel(baseDocument().fonts, range)
                        : clipboardBlockFromView(baseDocument().fonts, baseDocument().viewCells, baseDocument().lineFonts, range);
         const InclusiveRect c = clipRange(range, area.columns, area.rows);
-        if (c.Right < c.Left || c.Bottom < c.Top) {
+        if (c.lastColumn < c.firstColumn || c.lastRow < c.firstRow) {
             FUZZ_CHECK(b == ClipboardBlock{});
             continue;
         }
-        FUZZ_CHECK(b.width == c.Right - c.Left + 1 && b.height == c.Bottom - c.Top + 1);
+        FUZZ_CHECK(b.width == c.lastColumn - c.firstColumn + 1 &&
+                   b.height == c.lastRow - c.firstRow + 1);
         FUZZ_CHECK(b.chars.size() == 2 * Cells(b) && b.data.size() == 16 * Cells(b));
         const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(b));
         FUZZ_CHECK(back && back.value() == b);
@@ -290,18 +291,18 @@ void checkCopies(const InclusiveRect &range)
             FontBuffer fonts = baseDocument().fonts;
             quint16 selected = 0;
             const glyphor::Result<std::vector<quint16>> r =
-                pasteBlockToFont(fonts, b, QPoint(c.Left, c.Top), selected);
+                pasteBlockToFont(fonts, b, QPoint(c.firstColumn, c.firstRow), selected);
             FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && fonts == baseDocument().fonts);
         } else {
             ViewBuffer viewCells = baseDocument().viewCells;
-            FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.Left, c.Top)));
+            FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.firstColumn, c.firstRow)));
             FUZZ_CHECK(viewCells == baseDocument().viewCells);
             checkViewPreview(b, c);
         }
     }
     // The placement tests accept exactly the cells where the range's extent fits.
-    const qint64 w = qint64(range.Right) - range.Left + 1;
-    const qint64 h = qint64(range.Bottom) - range.Top + 1;
+    const qint64 w = qint64(range.lastColumn) - range.firstColumn + 1;
+    const qint64 h = qint64(range.lastRow) - range.firstRow + 1;
     for (int ty = 0; ty < ViewRows; ++ty) {
         for (int tx = 0; tx < ViewColumns; ++tx) {
             for (const QPoint d : {QPoint(0, 0), QPoint(15, 15)}) {

@@ -130,7 +130,7 @@ void fontAndPaletteSeeds()
 QByteArray clip(const InclusiveRect &range, bool textMode, const QString &text)
 {
     QByteArray b;
-    for (int v : {range.Left, range.Top, range.Right, range.Bottom})
+    for (int v : {range.firstColumn, range.firstRow, range.lastColumn, range.lastRow})
         b += char(qint8(v));
     b += char(textMode ? 1 : 0);
     return b + text.toUtf8();

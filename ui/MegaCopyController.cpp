@@ -78,8 +78,8 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
     case MegaCopyStep::None:
     case MegaCopyStep::Selected:
         if (shift.holds(Qt::LeftButton)) {
-            blockRange.Left = column;
-            blockRange.Top = row;
+            blockRange.firstColumn = column;
+            blockRange.firstRow = row;
             currentStep = MegaCopyStep::Selecting;
             frames.startBlockSelection(inView, column, row);
         }
@@ -105,8 +105,8 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
 
 void MegaCopyController::growSelection(bool inView, int x, int y)
 {
-    frames.growBlockSelection(inView, x / CellSize - blockRange.Left + 1,
-                              y / CellSize - blockRange.Top + 1);
+    frames.growBlockSelection(inView, x / CellSize - blockRange.firstColumn + 1,
+                              y / CellSize - blockRange.firstRow + 1);
 }
 
 void MegaCopyController::finishSelectionAt(int x, int y)
@@ -115,8 +115,8 @@ void MegaCopyController::finishSelectionAt(int x, int y)
         return;
     const int column = x / CellSize, row = y / CellSize;
     // A release above or left of the start leaves the block one cell high or wide there.
-    blockRange.Bottom = row > blockRange.Top ? row : blockRange.Top;
-    blockRange.Right = column > blockRange.Left ? column : blockRange.Left;
+    blockRange.lastRow = row > blockRange.firstRow ? row : blockRange.firstRow;
+    blockRange.lastColumn = column > blockRange.firstColumn ? column : blockRange.firstColumn;
     currentStep = MegaCopyStep::Selected;
 }
 

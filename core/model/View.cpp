@@ -18,15 +18,15 @@ void writeStartingView(ViewBuffer &viewCells, LineFonts &lineFonts)
 
 bool blockFitsInView(int x, int y, const InclusiveRect &blockRange)
 {
-    const qint64 w = qint64(blockRange.Right) - blockRange.Left;
-    const qint64 h = qint64(blockRange.Bottom) - blockRange.Top;
+    const qint64 w = qint64(blockRange.lastColumn) - blockRange.firstColumn;
+    const qint64 h = qint64(blockRange.lastRow) - blockRange.firstRow;
     return x < ViewWidth - 16 * w && y < ViewHeight - 16 * h;
 }
 
 bool blockFitsInPanel(int x, int y, const InclusiveRect &blockRange)
 {
-    const qint64 w = qint64(blockRange.Right) - blockRange.Left;
-    const qint64 h = qint64(blockRange.Bottom) - blockRange.Top;
+    const qint64 w = qint64(blockRange.lastColumn) - blockRange.firstColumn;
+    const qint64 h = qint64(blockRange.lastRow) - blockRange.firstRow;
     return x < PanelWidth - 16 * w && y < PanelHeight - 16 * h;
 }
 
