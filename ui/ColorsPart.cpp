@@ -79,11 +79,11 @@ void ColorsPart::showPalette()
         madeColourPicker->showPalette(editor.data().palette);
 }
 
-void ColorsPart::onRegistersPressed(const PointerState &shift, int x, int y)
+void ColorsPart::onRegistersPressed(const PointerState &pointer, int x, int y)
 {
     const glyphor::Document &doc = editor.data();
     ColourPicker &picker = colourPicker();
-    if (shift.shift()) {
+    if (pointer.shift()) {
         if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();
         return;

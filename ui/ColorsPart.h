@@ -37,7 +37,7 @@ public:
     void showPalette();
     void redrawRegisters();
 
-    void onRegistersPressed(const PointerState &shift, int x, int y);
+    void onRegistersPressed(const PointerState &pointer, int x, int y);
     void onModeClicked();
     // What the mode enables: the recolour commands or the text-mode ones; block copy mode
     // keeps its own.

@@ -60,8 +60,8 @@ ColourPicker::ColourPicker(QWidget *parent) : QDialog(parent)
 
     paletteImage = new ImageView(QSize(145, 272), 0, this);
     paletteImage->placeImageAt(QPoint(8, 0));
-    paletteImage->onMove = [this](Qt::KeyboardModifiers shift, Qt::MouseButtons, QPoint p) {
-        onPaletteMoved(shift, p.x(), p.y());
+    paletteImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons, QPoint p) {
+        onPaletteMoved(keys, p.x(), p.y());
     };
     paletteImage->onPress = [this](const ImageView::Press &press) {
         onPalettePressed(press.button, press.modifiers, press.pos.x(), press.pos.y());

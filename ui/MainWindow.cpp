@@ -41,7 +41,7 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
 
-PointerState shiftOf(const ImageView::Press &p)
+PointerState pointerOf(const ImageView::Press &p)
 {
     return {p.modifiers, p.buttons, p.doubleClick};
 }
@@ -209,8 +209,8 @@ void MainWindow::connectHandlers()
             return;
         editorDocument.select(*cell);
         if (megaCopyController.on())
-            megaCopyController.onBlockPress(false, shiftOf(p), *cell % PanelColumns,
-                                       *cell / PanelColumns, p.pos.x(), p.pos.y());
+            megaCopyController.onBlockPress(false, pointerOf(p), *cell % PanelColumns,
+                                            *cell / PanelColumns, p.pos.x(), p.pos.y());
     };
     c.panelImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
         megaCopyController.panelMove(pos.x(), pos.y());
@@ -228,7 +228,7 @@ void MainWindow::connectHandlers()
         controls.panelImage->update();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
-        pixelEditorPart.onPixelEditorPressed(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+        pixelEditorPart.onPixelEditorPressed(p.button, pointerOf(p), p.pos.x(), p.pos.y());
     };
     c.pixelEditorImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
         pixelEditorPart.onPixelEditorMoved({keys, buttons}, pos.x(), pos.y());
@@ -239,7 +239,7 @@ void MainWindow::connectHandlers()
     c.swatch1->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch1Pressed(); };
     c.swatch2->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch2Pressed(); };
     c.registersImage->onPress = [this](const ImageView::Press &p) {
-        colorsPart.onRegistersPressed(shiftOf(p), p.pos.x(), p.pos.y());
+        colorsPart.onRegistersPressed(pointerOf(p), p.pos.x(), p.pos.y());
     };
     c.aboutPicture->onPress = [this](const ImageView::Press &) { onAboutPicturePressed(); };
     c.lineFontStrip->onPress = [this](const ImageView::Press &p) {
@@ -250,9 +250,9 @@ void MainWindow::connectHandlers()
         if (!ScreenViewPart::onCells(x, y))
             return;
         if (megaCopyController.on())
-            megaCopyController.onBlockPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
+            megaCopyController.onBlockPress(true, pointerOf(p), x / CellSize, y / CellSize, x, y);
         else
-            screenViewPart.onViewPressed(p.button, shiftOf(p), x, y);
+            screenViewPart.onViewPressed(p.button, pointerOf(p), x, y);
     };
     c.viewImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
         if (megaCopyController.on()) {

@@ -71,13 +71,13 @@ void MegaCopyController::showMode()
     updatePictures();
 }
 
-void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, int column, int row, int x,
-                                 int y)
+void MegaCopyController::onBlockPress(bool inView, const PointerState &pointer, int column, int row,
+                                      int x, int y)
 {
     switch (currentStep) {
     case MegaCopyStep::None:
     case MegaCopyStep::Selected:
-        if (shift.holds(Qt::LeftButton)) {
+        if (pointer.holds(Qt::LeftButton)) {
             blockRange.firstColumn = column;
             blockRange.firstRow = row;
             currentStep = MegaCopyStep::Selecting;
@@ -86,14 +86,14 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
         break;
     case MegaCopyStep::Pasting:
         if (inView ? blockFitsInView(x, y, blockRange) : blockFitsInPanel(x, y, blockRange)) {
-            if (shift.holds(Qt::LeftButton)) {
+            if (pointer.holds(Qt::LeftButton)) {
                 blockTarget = QPoint(column, row);
                 if (!inView)
                     editor.recordPendingChanges();
                 if (pasteBlock(inView))
                     stepBackFromBlock();
             }
-            if (shift.doubleClick && shift.holds(Qt::RightButton))
+            if (pointer.doubleClick && pointer.holds(Qt::RightButton))
                 stepBackFromBlock();
         }
         break;
@@ -216,13 +216,13 @@ void MegaCopyController::copyBlock()
     lastCopiedText = text;
 }
 
-void MegaCopyController::onEnterTextPressed(Qt::MouseButton, const PointerState &shift)
+void MegaCopyController::onEnterTextPressed(Qt::MouseButton, const PointerState &pointer)
 {
     const std::optional<QString> text = desktop().getText(
         window.dialogParent(), QStringLiteral("Enter text"), QStringLiteral("Enter text to be added to clipboard:"));
     if (!text || text->isEmpty())
         return;
-    copyText(text->left(MaxTextLength), shift.shift());
+    copyText(text->left(MaxTextLength), pointer.shift());
 }
 
 void MegaCopyController::copyText(const QString &text, bool inverse)

@@ -49,7 +49,7 @@ public:
     // After the mode changed: the button, "Enter text" and the frames follow it.
     void showMode();
     // A press in block copy mode over the font panel or, with `inView`, over the view.
-    void onBlockPress(bool inView, const PointerState &shift, int column, int row, int x, int y);
+    void onBlockPress(bool inView, const PointerState &pointer, int column, int row, int x, int y);
     void panelMove(int x, int y);
     // False where the pointer left the view's cells or the block does not fit there.
     bool viewMove(int x, int y);
@@ -59,7 +59,7 @@ public:
 
     void onCopy();
     void copyBlock();
-    void onEnterTextPressed(Qt::MouseButton button, const PointerState &shift);
+    void onEnterTextPressed(Qt::MouseButton button, const PointerState &pointer);
     void copyText(const QString &text, bool inverse);
     void onPaste();
     // False when a bad digit stopped the paste (its message was shown).

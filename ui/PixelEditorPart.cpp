@@ -104,9 +104,10 @@ void PixelEditorPart::setVisible(bool visible)
     pixelEditorImage->setVisible(visible);
 }
 
-void PixelEditorPart::onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y)
+void PixelEditorPart::onPixelEditorPressed(Qt::MouseButton button, const PointerState &pointer,
+                                           int x, int y)
 {
-    painting = !shift.ctrl();
+    painting = !pointer.ctrl();
     heldButton = button;
     paintedRow = y / TextPixel;
     paintedColumn = editor.data().fourColour ? x / FourColourPixel : x / TextPixel;

@@ -39,8 +39,8 @@ public:
     void redrawSwatches();
     void setVisible(bool visible);
 
-    void onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y);
-    void onPixelEditorMoved(const PointerState &shift, int x, int y);
+    void onPixelEditorPressed(Qt::MouseButton button, const PointerState &pointer, int x, int y);
+    void onPixelEditorMoved(const PointerState &pointer, int x, int y);
     void onPixelEditorReleased();
     // The swatches swap their colour with the active one.
     void onSwatch1Pressed();
