@@ -100,9 +100,9 @@ void ColorsPart::onModeClicked()
     editor.setFourColourMode(!editor.data().fourColour);
 }
 
-void ColorsPart::showMode(bool blockCopyMode)
+void ColorsPart::showMode(bool megaCopyMode)
 {
-    if (!blockCopyMode)
+    if (!megaCopyMode)
         enableModeCommands();
     if (!editor.data().fourColour && recolourPanel->isVisible())
         hideRecolour();

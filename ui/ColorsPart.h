@@ -39,11 +39,11 @@ public:
 
     void onRegistersPressed(const PointerState &pointer, int x, int y);
     void onModeClicked();
-    // What the mode enables: the recolour commands or the text-mode ones; block copy mode
+    // What the mode enables: the recolour commands or the text-mode ones; Mega Copy mode
     // keeps its own.
-    void showMode(bool blockCopyMode);
+    void showMode(bool megaCopyMode);
     void enableModeCommands();
-    // Block copy mode allows no recolouring.
+    // Mega Copy mode allows no recolouring.
     void disableRecolour();
 
     void fillRecolourLists();

@@ -287,12 +287,12 @@ void MainWindow::connectHandlers()
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
 {
     using Change = DocumentChange;
-    const bool blockCopyMode = editorDocument.blockCopyMode();
-    if (what & Change::BlockCopyMode) {
+    const bool megaCopyMode = editorDocument.megaCopyMode();
+    if (what & Change::MegaCopyMode) {
         megaCopyController.showMode();
-        blockCopyModeChanged(blockCopyMode);
+        megaCopyModeChanged(megaCopyMode);
     }
-    const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
+    const bool selectionShown = what.testFlag(Change::Selection) && !megaCopyMode;
     if (what & Change::FontNames)
         updateCaption();
     if (what & (Change::AllCharacters | Change::Registers | Change::Mode))
@@ -315,7 +315,7 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     if (what & Change::Palette)
         colorsPart.showPalette();
     if (what & Change::Mode)
-        colorsPart.showMode(blockCopyMode);
+        colorsPart.showMode(megaCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
         screenViewPart.drawViewCellsOfCharacter();
     if (!wholeView && (what & Change::PaintedPixel))
@@ -349,7 +349,7 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     controls.viewImage->update();
 }
 
-void MainWindow::blockCopyModeChanged(bool on)
+void MainWindow::megaCopyModeChanged(bool on)
 {
     pixelEditorPart.setVisible(!on);
     enableNormalModeActions(!on);

@@ -97,7 +97,7 @@ private:
     // the view, which copies its cells from it).
     void redraw(glyphor::DocumentChanges what, const QRect &area);
     void connectHandlers();
-    void blockCopyModeChanged(bool on);
+    void megaCopyModeChanged(bool on);
     void startUp(const QStringList &arguments);
     // False, with the message shown, when the file gave nothing to start from.
     bool startFromFile(const QString &argument);

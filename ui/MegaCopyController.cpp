@@ -49,12 +49,12 @@ void MegaCopyController::updatePictures()
 
 bool MegaCopyController::on() const
 {
-    return editor.blockCopyMode();
+    return editor.megaCopyMode();
 }
 
 void MegaCopyController::onMegaCopyToggled(bool on)
 {
-    editor.setBlockCopyMode(on);
+    editor.setMegaCopyMode(on);
 }
 
 void MegaCopyController::showMode()

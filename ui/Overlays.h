@@ -44,7 +44,7 @@ struct Overlays
     void hidePanelPaste() { pasteFrame.visible = pastePreview.visible = false; }
     void hideViewPaste() { viewPasteFrame.visible = viewPastePreview.visible = false; }
 
-    // Block copy mode's frames, over the view with `inView`, else over the panel. A block's
+    // Mega Copy mode's frames, over the view with `inView`, else over the panel. A block's
     // selection starts at one cell, the other picture's selection hidden, and grows to
     // `columns` x `rows` cells (at least one each way).
     void startBlockSelection(bool inView, int column, int row);

@@ -306,15 +306,15 @@ const Operation operations[] = {
      },
      [](Ed e, F) { e.redoStep(); }, Cells,
      UndoShown | Change::Cells | Change::LineFonts | Change::Duplicates, 1, UndoPart::Cells},
-    {"enter block copy mode", paint, [](Ed e, F) { e.setBlockCopyMode(true); }, 0,
-     Change::BlockCopyMode, 0, NoStep},
-    {"leave block copy mode after an edit",
+    {"enter Mega Copy mode", paint, [](Ed e, F) { e.setMegaCopyMode(true); }, 0,
+     Change::MegaCopyMode, 0, NoStep},
+    {"leave Mega Copy mode after an edit",
      [](Ed e, F f) {
-         e.setBlockCopyMode(true);
+         e.setMegaCopyMode(true);
          paint(e, f);
      },
-     [](Ed e, F) { e.setBlockCopyMode(false); }, 0,
-     Change::BlockCopyMode | Change::Selection | Change::Duplicates, 1, NoStep},
+     [](Ed e, F) { e.setMegaCopyMode(false); }, 0,
+     Change::MegaCopyMode | Change::Selection | Change::Duplicates, 1, NoStep},
     {"replace the palette", nothing, [](Ed e, F) { e.setPalette(Palette{}); }, 0,
      Change::Palette | Change::Registers, 0, NoStep},
     // Input out of range: nothing changed, nothing said.
