@@ -93,7 +93,7 @@ constexpr qint64 EveryCellLimit = 16;
 // A document the pastes land in, with colours told apart.
 struct Fixture : glyphor::Document
 {
-    RegisterColors colors;
+    RegisterColours colours;
     Fixture()
     {
         FillPattern(fonts, 3);
@@ -101,8 +101,8 @@ struct Fixture : glyphor::Document
         // Damaged files can leave any line font; only 2 means font 2.
         for (size_t r = 0; r < lineFonts.size(); ++r)
             lineFonts[r] = quint8(r % 5 == 4 ? 255 : r % 4);
-        for (size_t k = 0; k < colors.size(); ++k)
-            colors[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
+        for (size_t k = 0; k < colours.size(); ++k)
+            colours[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
     }
 };
 
@@ -140,7 +140,7 @@ void checkPreview(const ClipboardBlock &block, bool textMode)
     }
     QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = drawBlockPreview(picture, block, baseDocument().colors, textMode, &error);
+    const bool ok = drawBlockPreview(picture, block, baseDocument().colours, textMode, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
     const bool empty = columns == 0 || rows == 0;
@@ -151,8 +151,8 @@ void checkPreview(const ClipboardBlock &block, bool textMode)
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            FUZZ_CHECK(std::find(baseDocument().colors.begin(), baseDocument().colors.end(), line[x]) !=
-                       baseDocument().colors.end());
+            FUZZ_CHECK(std::find(baseDocument().colours.begin(), baseDocument().colours.end(),
+                                 line[x]) != baseDocument().colours.end());
     }
 }
 
@@ -161,7 +161,7 @@ const QImage &BaseView(bool fourColour)
 {
     static const auto draw = [](bool fourColour) {
         QImage panel = newPanelImage();
-        drawFontPanel(panel, baseDocument().fonts, baseDocument().colors, fourColour);
+        drawFontPanel(panel, baseDocument().fonts, baseDocument().colours, fourColour);
         QImage view = newViewImage();
         drawView(view, panel, baseDocument().viewCells, baseDocument().lineFonts);
         return view;
@@ -175,7 +175,7 @@ void checkViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
 {
     for (const bool fourColour : {false, true}) {
         QImage preview;
-        FUZZ_CHECK(drawBlockPreview(preview, b, baseDocument().colors, !fourColour, nullptr));
+        FUZZ_CHECK(drawBlockPreview(preview, b, baseDocument().colours, !fourColour, nullptr));
         const QImage &view = BaseView(fourColour);
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));

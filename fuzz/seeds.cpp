@@ -220,7 +220,7 @@ QImage drawnPicture(bool fourColour, bool forty, int scale)
     for (int c = 0; c < ViewColumns; ++c)
         d.viewCells[size_t(viewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
     QImage panel = newPanelImage();
-    drawFontPanel(panel, d.fonts, d.registerColors(), d.fourColour);
+    drawFontPanel(panel, d.fonts, d.registerColours(), d.fourColour);
     QImage view = newViewImage();
     drawView(view, panel, d.viewCells, d.lineFonts);
     const QImage shown = view.copy(0, 0, d.viewWidth() * CellSize, ViewHeight);

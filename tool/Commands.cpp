@@ -118,7 +118,7 @@ int runConvert(const Options &o)
     return saved ? ExitOk : fail(saved.error().named());
 }
 
-QString registersText(const ColorRegisters &registers)
+QString registersText(const ColourRegisters &registers)
 {
     QStringList parts;
     for (quint8 c : registers)
@@ -262,17 +262,17 @@ int runImport(const Options &o)
         state = *loaded;
     }
     const bool four = o.mode.isEmpty() ? state.doc.fourColour : o.mode == QLatin1String("four");
-    const RegisterColors colors = state.doc.registerColors();
+    const RegisterColours colours = state.doc.registerColours();
     const int firstReg = four ? 1 : 0;
     const int regCount = four ? 4 : 2;
     for (int a = firstReg; a < firstReg + regCount; ++a)
         for (int b = a + 1; b < firstReg + regCount; ++b)
-            if (colors[size_t(a)] == colors[size_t(b)])
+            if (colours[size_t(a)] == colours[size_t(b)])
                 return fail(QStringLiteral("registers %1 and %2 have the same colour %3, so the "
                                            "picture cannot be told apart")
                                 .arg(a)
                                 .arg(b)
-                                .arg(colourName(colors[size_t(a)])));
+                                .arg(colourName(colours[size_t(a)])));
 
     const glyphor::Result<QImage> read = glyphor::readPicture(o.input);
     if (!read)
@@ -290,14 +290,15 @@ int runImport(const Options &o)
     auto valueAt = [&](int x, int y) {
         const QRgb c = picture.pixel(x, y);
         for (int v = 0; v < regCount; ++v)
-            if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(pixelRegister(four, false, v))])
+            if (qRgb(qRed(c), qGreen(c), qBlue(c)) ==
+                colours[size_t(pixelRegister(four, false, v))])
                 return v;
         return -1;
     };
     auto badColour = [&](int x, int y) {
         QStringList expected;
         for (int v = 0; v < regCount; ++v)
-            expected << colourName(colors[size_t(pixelRegister(four, false, v))]);
+            expected << colourName(colours[size_t(pixelRegister(four, false, v))]);
         return fail(QStringLiteral("%1: pixel (%2, %3) is %4, none of the colours %5")
                         .arg(o.input)
                         .arg(x)

@@ -100,14 +100,17 @@ std::future<QImage> startDecodingAboutPicture()
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     : QWidget(parent),
-      aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
+      aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>()
+                                                     : startDecodingAboutPicture()),
       controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
       renderer(controls.panelImage->image()), undoButtons(editorDocument, controls, actions),
       fontPanelPart(editorDocument, renderer, controls, frames),
-      pixelEditorPart(editorDocument, *this, controls, labels), colorsPart(editorDocument, *this, controls, labels),
-      screenViewPart(editorDocument, renderer, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
-      fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls),
-      usageLayer(editorDocument, controls)
+      pixelEditorPart(editorDocument, *this, controls, labels),
+      coloursPart(editorDocument, *this, controls, labels),
+      screenViewPart(editorDocument, renderer, *this, controls, frames),
+      megaCopyController(editorDocument, *this, controls, frames),
+      fontFilesPart(editorDocument, *this, controls),
+      viewFilesPart(editorDocument, *this, controls), usageLayer(editorDocument, controls)
 {
     setAcceptDrops(true);
     connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
@@ -146,9 +149,9 @@ void MainWindow::connectHandlers()
     onClick(c.save2AsButton, [this] { fontFilesPart.onSave2AsClicked(); });
     onClick(c.aboutButton, [this] { onAboutClicked(); });
     onClick(c.quitButton, [this] { onQuitClicked(); });
-    onClick(c.modeButton, [this] { colorsPart.onModeClicked(); });
-    onClick(c.recolourButton, [this] { colorsPart.onRecolourClicked(); });
-    onClick(c.recolourSetupButton, [this] { colorsPart.onRecolourSetupClicked(); });
+    onClick(c.modeButton, [this] { coloursPart.onModeClicked(); });
+    onClick(c.recolourButton, [this] { coloursPart.onRecolourClicked(); });
+    onClick(c.recolourSetupButton, [this] { coloursPart.onRecolourSetupClicked(); });
     onClick(c.clearViewButton, [this] { screenViewPart.onClearViewClicked(); });
     onClick(c.duplicatesBox, [this] { fontPanelPart.onDuplicatesBoxClicked(); });
     onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
@@ -162,8 +165,10 @@ void MainWindow::connectHandlers()
             [this] { screenViewPart.onFortyColumnsClicked(); });
     connect(c.usageBox, &QCheckBox::toggled, this,
             [this](bool checked) { usageLayer.onUsageBoxToggled(checked); });
-    connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
-    connect(c.recolourList2, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch2(); });
+    connect(c.recolourList1, &QListWidget::currentRowChanged, this,
+            [this] { coloursPart.redrawRecolourSwatch1(); });
+    connect(c.recolourList2, &QListWidget::currentRowChanged, this,
+            [this] { coloursPart.redrawRecolourSwatch2(); });
 
     auto onTrigger = [this](QAction *action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
@@ -239,7 +244,7 @@ void MainWindow::connectHandlers()
     c.swatch1->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch1Pressed(); };
     c.swatch2->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch2Pressed(); };
     c.registersImage->onPress = [this](const ImageView::Press &p) {
-        colorsPart.onRegistersPressed(pointerOf(p), p.pos.x(), p.pos.y());
+        coloursPart.onRegistersPressed(pointerOf(p), p.pos.x(), p.pos.y());
     };
     c.aboutPicture->onPress = [this](const ImageView::Press &) { onAboutPicturePressed(); };
     c.lineFontStrip->onPress = [this](const ImageView::Press &p) {
@@ -309,13 +314,13 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     else if (what & Change::Cells)
         screenViewPart.redrawCells(area);
     if (what & Change::Registers) {
-        colorsPart.redrawRegisters();
+        coloursPart.redrawRegisters();
         pixelEditorPart.redrawSwatches();
     }
     if (what & Change::Palette)
-        colorsPart.showPalette();
+        coloursPart.showPalette();
     if (what & Change::Mode)
-        colorsPart.showMode(megaCopyMode);
+        coloursPart.showMode(megaCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
         screenViewPart.drawViewCellsOfCharacter();
     if (!wholeView && (what & Change::PaintedPixel))
@@ -329,8 +334,8 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     if (what & Change::PaintedPixel)
         pixelEditorPart.redrawPaintedCell();
     if (what & Change::Registers) {
-        colorsPart.redrawRecolourSwatch1();
-        colorsPart.redrawRecolourSwatch2();
+        coloursPart.redrawRecolourSwatch1();
+        coloursPart.redrawRecolourSwatch2();
     }
     if (what & Change::Width) {
         screenViewPart.showWidth();
@@ -354,10 +359,10 @@ void MainWindow::megaCopyModeChanged(bool on)
     pixelEditorPart.setVisible(!on);
     enableNormalModeActions(!on);
     if (on) {
-        colorsPart.disableRecolour();
+        coloursPart.disableRecolour();
         fontPanelPart.enableDuplicates(false);
     } else {
-        colorsPart.enableModeCommands();
+        coloursPart.enableModeCommands();
         fontPanelPart.enableDuplicates(true);
     }
 }
@@ -392,7 +397,7 @@ void MainWindow::enableTextModeActions(bool enabled)
 void MainWindow::startUp(const QStringList &arguments)
 {
     pixelEditorPart.setActiveColour(2);
-    if (!extractDefaultFiles(*this) || !colorsPart.loadPalette())
+    if (!extractDefaultFiles(*this) || !coloursPart.loadPalette())
         return;
     // The dialogs open where the working files are, never in the program's own folder.
     editorDocument.startEmpty(QDir::currentPath() + u'/');
@@ -408,7 +413,7 @@ void MainWindow::startUp(const QStringList &arguments)
         showAboutPicture();
         fontFilesPart.startFromDefaultView();
     }
-    colorsPart.fillRecolourLists();
+    coloursPart.fillRecolourLists();
     editorDocument.takeInitialSnapshot();
 }
 

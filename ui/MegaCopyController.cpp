@@ -187,7 +187,8 @@ MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QS
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
     QString error;
-    if (!frames.drawPastePreview(block, editor.registerColors(), !editor.data().fourColour, &error)) {
+    if (!frames.drawPastePreview(block, editor.registerColours(), !editor.data().fourColour,
+                                 &error)) {
         window.showError(error);
         return PreviewOutcome::BadDigits;
     }

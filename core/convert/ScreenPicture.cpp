@@ -351,7 +351,7 @@ QString Converter::chooseFour()
 
 void Converter::takeRegisters(bool four)
 {
-    const ColorRegisters &reg = *options_.registers;
+    const ColourRegisters &reg = *options_.registers;
     out_.document.registers = reg;
     // The lowest register shows a colour that several registers hold.
     if (four) {

@@ -86,7 +86,7 @@ public:
     // Whether the selected character differs from the current undo snapshot.
     bool selectedCharacterEdited() const;
     UndoButtonState undoAvailability() const;
-    RegisterColors registerColors() const { return doc.registerColors(); }
+    RegisterColours registerColours() const { return doc.registerColours(); }
     bool megaCopyMode() const { return megaCopyOn; }
 
     // Start-up: an empty undo ring, every line in font 1, and the folder the file dialogs

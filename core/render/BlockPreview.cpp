@@ -4,7 +4,7 @@
 
 namespace glyphor {
 
-bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
+bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColours &colours,
                       bool textMode, QString *error)
 {
     const int columns = qBound(0, block.width, PreviewCellLimit);
@@ -18,7 +18,7 @@ bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const Regist
         const qint64 first = qint64(r) * block.width;
         if (!drawHexCharacters(picture, data.mid(qMin(16 * first, data.size())),
                                chars.mid(qMin(2 * first, chars.size())), 0, CellSize * r, columns,
-                               1, textMode, 2, colors, error))
+                               1, textMode, 2, colours, error))
             return false;
     }
     return true;

@@ -164,7 +164,7 @@ bool usedAnywhere(const Document &doc, int font, int code)
 QImage shownView(const Document &doc, bool fourColour, int columns)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, doc.fonts, doc.registerColors(), fourColour);
+    drawFontPanel(panel, doc.fonts, doc.registerColours(), fourColour);
     QImage view = newViewImage();
     drawView(view, panel, doc.viewCells, doc.lineFonts);
     return view.copy(0, 0, columns * CellSize, ViewHeight);

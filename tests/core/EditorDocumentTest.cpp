@@ -438,7 +438,7 @@ TEST(EditorDocumentLoads, GiveRegisterZeroTheBackgroundsHue)
         SCOPED_TRACE(l.name);
         EditorDocument e;
         e.setData(startedDocument());
-        ColorRegisters shown{};
+        ColourRegisters shown{};
         QObject::connect(&e, &EditorDocument::changed, [&](DocumentChanges what, QRect) {
             if (what & Change::Registers)
                 shown = e.data().registers;

@@ -185,7 +185,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
     EXPECT_EQ(r.fontFile1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(r.fontFile2, QStringLiteral("Default.fnt"));
     EXPECT_FALSE(r.fourColour);
-    EXPECT_EQ(r.registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(r.registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(r.fonts.data()), 2048), font + font);
 
     ViewBuffer viewCells;

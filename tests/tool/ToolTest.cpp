@@ -58,17 +58,17 @@ Palette carriedPalette()
     return paletteFromBytes(readCarriedFile(CarriedFile::Palette));
 }
 
-ColorRegisters defaultRegisters()
+ColourRegisters defaultRegisters()
 {
-    ColorRegisters registers;
+    ColourRegisters registers;
     setDefaultRegisters(registers);
     return registers;
 }
 
-QImage panelOf(const FontBuffer &fonts, const ColorRegisters &registers, bool fourColour)
+QImage panelOf(const FontBuffer &fonts, const ColourRegisters &registers, bool fourColour)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, fonts, registerColors(carriedPalette(), registers), fourColour);
+    drawFontPanel(panel, fonts, registerColours(carriedPalette(), registers), fourColour);
     return panel;
 }
 
@@ -493,7 +493,7 @@ TEST_F(ToolTest, RegisterZeroTakesTheBackgroundsHueAsTheViewIsLoaded)
     writeView(QStringLiteral("v.atrview"), v);
 
     ASSERT_EQ(run({"render", "v.atrview", "-o", "panel.png"}).code, 0);
-    const glyphor::ColorRegisters shown = {0x9A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    const glyphor::ColourRegisters shown = {0x9A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.fonts, shown, false));
 
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "saved.atrview"}).code, 0);
@@ -723,8 +723,8 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
 
 TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
 {
-    const ColorRegisters registers = defaultRegisters();
-    const RegisterColors colors = registerColors(carriedPalette(), registers);
+    const ColourRegisters registers = defaultRegisters();
+    const RegisterColours colours = registerColours(carriedPalette(), registers);
     // Pictures as the bmp export writes them for the standard character set.
     const QImage text =
         QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), registers, false), 0), "BMP");
@@ -733,8 +733,8 @@ TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
     QImage foreign = text;
     foreign.setPixel(37, 5, qRgb(1, 2, 3));
     QImage uneven = four;
-    uneven.setPixel(10, 3, colors[2]);
-    uneven.setPixel(11, 3, colors[3]);
+    uneven.setPixel(10, 3, colours[2]);
+    uneven.setPixel(11, 3, colours[3]);
     const QImage small = text.copy(0, 0, 255, 64);
 
     const struct

@@ -51,7 +51,7 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
     EXPECT_EQ(e.document().fonts, carried);
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     EXPECT_EQ(e.document().fontFile1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(e.document().registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_EQ(e.document().viewCells[size_t(viewCell(3, 2))], 0x34);
     EXPECT_EQ(characterLabel(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
     EXPECT_TRUE(aboutPicture(e)->isVisible());
