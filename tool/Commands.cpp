@@ -82,16 +82,15 @@ int runExport(const Options &o)
     const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
-    const int fontIndex = o.font - 1;
     const int type = exportTypeOf(o.type);
     QByteArray bytes;
     if (type == ExportImageBmp)
-        bytes = fontBitmap(sessionPanel(*state), fontIndex);
+        bytes = fontBitmap(sessionPanel(*state), o.font);
     else if (type == ExportBasicListingFile)
-        bytes = basicListing(state->doc.fonts, fontIndex);
+        bytes = basicListing(state->doc.fonts, o.font);
     else
-        bytes = fontText(state->doc.fonts, fontIndex, type, o.hex ? DataTypeHexadecimal : 0,
-                         o.firstLine);
+        bytes =
+            fontText(state->doc.fonts, o.font, type, o.hex ? DataTypeHexadecimal : 0, o.firstLine);
     return writeOutput(o.output, bytes);
 }
 
@@ -114,7 +113,7 @@ int runConvert(const Options &o)
         const glyphor::Status saved = glyphor::saveView(doc, o.output);
         return saved ? ExitOk : fail(saved.error().named());
     }
-    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), doc.fonts);
+    const glyphor::Status saved = writeFontFile(o.output, o.font, doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 
@@ -161,7 +160,7 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
 }
 
 // The characters of a font no cell uses, runs as "1-31": "1-31, 96, 123-127".
-QString unusedRanges(const CharacterUsage &usage, int font)
+QString unusedRanges(const CharacterUsage &usage, FontSlot font)
 {
     QStringList ranges;
     for (int c = 0; c < CharsPerFont; ++c) {
@@ -227,9 +226,9 @@ int runInfo(const Options &o)
         }
         const CharacterUsage everyColumn =
             countCharacterUsage(s.viewCells, s.lineFonts, ViewColumns);
-        for (int f = 0; f < 2; ++f)
-            out += QStringLiteral("Font %1 unused: ").arg(f + 1) + unusedRanges(everyColumn, f) +
-                   u'\n';
+        for (const FontSlot font : EachFont)
+            out += QStringLiteral("Font %1 unused: ").arg(fontNumber(font)) +
+                   unusedRanges(everyColumn, font) + u'\n';
     }
     return printOut(out) ? ExitOk : ExitFailed;
 }
@@ -331,8 +330,8 @@ int runImport(const Options &o)
             bytes[size_t(character * CharBytes + y % 8)] |= quint8(v << bitsLeft);
         }
     }
-    std::copy(bytes.begin(), bytes.end(), state.doc.fonts.begin() + (o.font - 1) * FontBytes);
-    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), state.doc.fonts);
+    std::copy(bytes.begin(), bytes.end(), state.doc.fonts.begin() + fontFirstByte(o.font));
+    const glyphor::Status saved = writeFontFile(o.output, o.font, state.doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 

@@ -71,8 +71,8 @@ struct Files
         FontBuffer changed = started.fonts;
         for (int i = 0; i < 64 * CharBytes; ++i)
             changed[size_t(i)] = quint8(~changed[size_t(i)]);
-        writeTestFile(font, fontHalf(changed, 0));
-        writeTestFile(font2, fontHalf(filledFont(0x5A), 1));
+        writeTestFile(font, fontHalf(changed, FontSlot::Font1));
+        writeTestFile(font2, fontHalf(filledFont(0x5A), FontSlot::Font2));
         writeTestFile(dual, fontBytes(patternFont(), 0, 2 * FontBytes));
         Document v = started;
         v.fonts = patternFont();
