@@ -307,11 +307,12 @@ BENCHMARK(BM_ToolRender)->UseManualTime()->Unit(benchmark::kMillisecond);
 // What render's picture costs alone: the same panel decoded from its PNG and encoded again.
 void BM_PictureCodec(benchmark::State &state)
 {
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     setDefaultRegisters(registers);
     QImage panel = newPanelImage();
-    drawFontPanel(panel, carriedDefaultFonts(),
-              registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers), false);
+    drawFontPanel(
+        panel, carriedDefaultFonts(),
+        registerColours(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers), false);
     const QByteArray png = pngBytes(panel);
     for (auto _ : state) {
         const QByteArray again = pngBytes(QImage::fromData(png, "PNG"));

@@ -21,15 +21,16 @@ namespace {
 struct RenderFixture
 {
     FontBuffer fonts{};
-    RegisterColors colors{};
+    RegisterColours colours{};
     QImage panel = newPanelImage();
     RenderFixture()
     {
         for (size_t i = 0; i < fonts.size(); ++i)
             fonts[i] = quint8(i * 37 + i / 7);
-        ColorRegisters registers{};
+        ColourRegisters registers{};
         setDefaultRegisters(registers);
-        colors = registerColors(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers);
+        colours =
+            registerColours(paletteFromBytes(readCarriedFile(CarriedFile::Palette)), registers);
     }
 };
 
@@ -114,7 +115,7 @@ void BM_RedrawSet(benchmark::State &state, bool fourColour)
 {
     RenderFixture f;
     for (auto _ : state) {
-        drawFontPanel(f.panel, f.fonts, f.colors, fourColour);
+        drawFontPanel(f.panel, f.fonts, f.colours, fourColour);
         benchmark::DoNotOptimize(f.panel.constBits());
     }
 }
@@ -124,7 +125,7 @@ BENCHMARK_CAPTURE(BM_RedrawSet, fourColour, true);
 void BM_RedrawView(benchmark::State &state, void (*fill)(ViewBuffer &, LineFonts &))
 {
     RenderFixture f;
-    drawFontPanel(f.panel, f.fonts, f.colors, false);
+    drawFontPanel(f.panel, f.fonts, f.colours, false);
     ViewBuffer viewCells{};
     LineFonts lineFonts{};
     fill(viewCells, lineFonts);

@@ -32,10 +32,10 @@ QImage twoFontScreen(const Palette &palette)
         for (int c = 0; c < ViewColumns; ++c)
             viewCells[size_t(viewCell(c, r))] = quint8(gen() % 110 | (gen() % 5 == 0 ? 0x80 : 0));
     }
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     setDefaultRegisters(registers);
     QImage panel = newPanelImage();
-    drawFontPanel(panel, fonts, registerColors(palette, registers), false);
+    drawFontPanel(panel, fonts, registerColours(palette, registers), false);
     QImage view = newViewImage();
     drawView(view, panel, viewCells, lineFonts);
     return view;
@@ -64,7 +64,7 @@ QImage screenshotOf(const QImage &view, const Palette &palette)
     QHash<QRgb, QRgb> emulatorColour;
     for (int v = 255; v >= 0; --v)
         emulatorColour.insert(palette[size_t(v)], emulatorPalPalette()[size_t(v)]);
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     setDefaultRegisters(registers);
     QImage shot(2 * 336, 2 * 240, QImage::Format_RGB32);
     shot.fill(emulatorColour.value(palette[registers[1]]));

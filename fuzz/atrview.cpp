@@ -43,19 +43,19 @@ bool confined(const QString &name)
 
 bool HandsOutNothing(const ViewFileResult &r)
 {
-    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.registers == ColorRegisters{} &&
-           r.fonts == FontBuffer{} && r.fontFile1.isEmpty() && r.fontFile2.isEmpty() && !r.fourColour &&
-           r.widthText.isEmpty();
+    return r.patch.cellSet.none() && r.patch.lineSet.none() && r.registers == ColourRegisters{} &&
+           r.fonts == FontBuffer{} && r.fontFile1.isEmpty() && r.fontFile2.isEmpty() &&
+           !r.fourColour && r.widthText.isEmpty();
 }
 
 void Draw(const glyphor::Document &s)
 {
     static QImage panel = newPanelImage();
     static QImage view = newViewImage();
-    RegisterColors colors;
-    for (size_t k = 0; k < colors.size(); ++k)
-        colors[k] = qRgb(int(k) * 40, 0, 0);
-    drawFontPanel(panel, s.fonts, colors, s.fourColour);
+    RegisterColours colours;
+    for (size_t k = 0; k < colours.size(); ++k)
+        colours[k] = qRgb(int(k) * 40, 0, 0);
+    drawFontPanel(panel, s.fonts, colours, s.fourColour);
     drawView(view, panel, s.viewCells, s.lineFonts);
     for (quint16 selected : {0, 200, 300, 511})
         drawViewCellsOfCharacter(view, panel, s.viewCells, s.lineFonts, selected);

@@ -41,7 +41,7 @@ quint8 nearestRegister(quint8 red, quint8 green, quint8 blue)
 struct Expected
 {
     ViewPatch patch;
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     bool fourColour = false;
 };
 
@@ -142,7 +142,7 @@ void checkBinary(const QByteArray &bytes, BinaryViewFormat format)
     const int version = format == BinaryViewFormat::Vf2 && !bytes.isEmpty() ? b[0] : 0;
     if (r.status != BinaryViewStatus::Loaded) {
         FUZZ_CHECK(r.patch.cellSet.none() && r.patch.lineSet.none());
-        FUZZ_CHECK(r.registers == ColorRegisters{} && !r.fourColour);
+        FUZZ_CHECK(r.registers == ColourRegisters{} && !r.fourColour);
         if (format == BinaryViewFormat::Vf2 && version > 3) {
             FUZZ_CHECK(r.status == BinaryViewStatus::NewerVersion);
         } else {

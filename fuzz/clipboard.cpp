@@ -1,8 +1,8 @@
 // Clipboard blocks: the reader, the editor's paste preview, the one-character paste and both
 // block pastes at every target cell (see Targets), and the copies, their previews and the
 // placement tests under any blockRange.
-// Input: four signed bytes blockRange Left, Top, Right, Bottom, one mode byte (bit 0: text
-// mode preview), then the clipboard text in UTF-8.
+// Input: four signed bytes first column, first row, last column, last row, one mode byte (bit 0:
+// text mode preview), then the clipboard text in UTF-8.
 #include "BlockPreview.h"
 #include "FuzzSupport.h"
 #include "ViewRender.h"
@@ -93,7 +93,7 @@ constexpr qint64 EveryCellLimit = 16;
 // A document the pastes land in, with colours told apart.
 struct Fixture : glyphor::Document
 {
-    RegisterColors colors;
+    RegisterColours colours;
     Fixture()
     {
         FillPattern(fonts, 3);
@@ -101,8 +101,8 @@ struct Fixture : glyphor::Document
         // Damaged files can leave any line font; only 2 means font 2.
         for (size_t r = 0; r < lineFonts.size(); ++r)
             lineFonts[r] = quint8(r % 5 == 4 ? 255 : r % 4);
-        for (size_t k = 0; k < colors.size(); ++k)
-            colors[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
+        for (size_t k = 0; k < colours.size(); ++k)
+            colours[k] = qRgb(10 + int(k), 20 + int(k), 30 + int(k));
     }
 };
 
@@ -125,7 +125,7 @@ bool PairReads(const QString &text, qint64 pair)
 }
 
 // The editor's paste preview: only the cells it shows need to read.
-void checkPreview(const ClipboardBlock &block, bool gr0)
+void checkPreview(const ClipboardBlock &block, bool textMode)
 {
     const int columns = std::clamp(block.width, 0, PreviewSide);
     const int rows = std::clamp(block.height, 0, PreviewSide);
@@ -140,7 +140,7 @@ void checkPreview(const ClipboardBlock &block, bool gr0)
     }
     QImage picture(3, 5, QImage::Format_RGB32);
     QString error;
-    const bool ok = drawBlockPreview(picture, block, baseDocument().colors, gr0, &error);
+    const bool ok = drawBlockPreview(picture, block, baseDocument().colours, textMode, &error);
     FUZZ_CHECK(ok == expected);
     FUZZ_CHECK(ok == error.isEmpty());
     const bool empty = columns == 0 || rows == 0;
@@ -151,8 +151,8 @@ void checkPreview(const ClipboardBlock &block, bool gr0)
     for (int y = 0; y < picture.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            FUZZ_CHECK(std::find(baseDocument().colors.begin(), baseDocument().colors.end(), line[x]) !=
-                       baseDocument().colors.end());
+            FUZZ_CHECK(std::find(baseDocument().colours.begin(), baseDocument().colours.end(),
+                                 line[x]) != baseDocument().colours.end());
     }
 }
 
@@ -161,7 +161,7 @@ const QImage &BaseView(bool fourColour)
 {
     static const auto draw = [](bool fourColour) {
         QImage panel = newPanelImage();
-        drawFontPanel(panel, baseDocument().fonts, baseDocument().colors, fourColour);
+        drawFontPanel(panel, baseDocument().fonts, baseDocument().colours, fourColour);
         QImage view = newViewImage();
         drawView(view, panel, baseDocument().viewCells, baseDocument().lineFonts);
         return view;
@@ -175,13 +175,13 @@ void checkViewPreview(const ClipboardBlock &b, const InclusiveRect &from)
 {
     for (const bool fourColour : {false, true}) {
         QImage preview;
-        FUZZ_CHECK(drawBlockPreview(preview, b, baseDocument().colors, !fourColour, nullptr));
+        FUZZ_CHECK(drawBlockPreview(preview, b, baseDocument().colours, !fourColour, nullptr));
         const QImage &view = BaseView(fourColour);
         for (int y = 0; y < preview.height(); ++y) {
             const QRgb *line = reinterpret_cast<const QRgb *>(preview.constScanLine(y));
             const QRgb *shown =
-                reinterpret_cast<const QRgb *>(view.constScanLine(16 * from.Top + y)) +
-                16 * from.Left;
+                reinterpret_cast<const QRgb *>(view.constScanLine(16 * from.firstRow + y)) +
+                16 * from.firstColumn;
             FUZZ_CHECK(std::equal(line, line + preview.width(), shown));
         }
     }
@@ -278,11 +278,12 @@ void checkCopies(const InclusiveRect &range)
             area.panel ? clipboardBlockFromPanel(baseDocument().fonts, range)
                        : clipboardBlockFromView(baseDocument().fonts, baseDocument().viewCells, baseDocument().lineFonts, range);
         const InclusiveRect c = clipRange(range, area.columns, area.rows);
-        if (c.Right < c.Left || c.Bottom < c.Top) {
+        if (c.lastColumn < c.firstColumn || c.lastRow < c.firstRow) {
             FUZZ_CHECK(b == ClipboardBlock{});
             continue;
         }
-        FUZZ_CHECK(b.width == c.Right - c.Left + 1 && b.height == c.Bottom - c.Top + 1);
+        FUZZ_CHECK(b.width == c.lastColumn - c.firstColumn + 1 &&
+                   b.height == c.lastRow - c.firstRow + 1);
         FUZZ_CHECK(b.chars.size() == 2 * Cells(b) && b.data.size() == 16 * Cells(b));
         const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(b));
         FUZZ_CHECK(back && back.value() == b);
@@ -290,18 +291,18 @@ void checkCopies(const InclusiveRect &range)
             FontBuffer fonts = baseDocument().fonts;
             quint16 selected = 0;
             const glyphor::Result<std::vector<quint16>> r =
-                pasteBlockToFont(fonts, b, QPoint(c.Left, c.Top), selected);
+                pasteBlockToFont(fonts, b, QPoint(c.firstColumn, c.firstRow), selected);
             FUZZ_CHECK(r && qint64(r->size()) == Cells(b) && fonts == baseDocument().fonts);
         } else {
             ViewBuffer viewCells = baseDocument().viewCells;
-            FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.Left, c.Top)));
+            FUZZ_CHECK(pasteBlockToView(viewCells, b, QPoint(c.firstColumn, c.firstRow)));
             FUZZ_CHECK(viewCells == baseDocument().viewCells);
             checkViewPreview(b, c);
         }
     }
     // The placement tests accept exactly the cells where the range's extent fits.
-    const qint64 w = qint64(range.Right) - range.Left + 1;
-    const qint64 h = qint64(range.Bottom) - range.Top + 1;
+    const qint64 w = qint64(range.lastColumn) - range.firstColumn + 1;
+    const qint64 h = qint64(range.lastRow) - range.firstRow + 1;
     for (int ty = 0; ty < ViewRows; ++ty) {
         for (int tx = 0; tx < ViewColumns; ++tx) {
             for (const QPoint d : {QPoint(0, 0), QPoint(15, 15)}) {
@@ -322,7 +323,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < HeaderBytes)
         return 0;
     const InclusiveRect range{int8_t(data[0]), int8_t(data[1]), int8_t(data[2]), int8_t(data[3])};
-    const bool gr0 = data[4] & 1;
+    const bool textMode = data[4] & 1;
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + HeaderBytes,
                                            qsizetype(size - HeaderBytes));
     checkCopies(range);
@@ -335,7 +336,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ClipboardBlock &block = read.value();
     const glyphor::Result<ClipboardBlock> back = readClipboardBlock(writeClipboardBlock(block));
     FUZZ_CHECK(back && back.value() == block);
-    checkPreview(block, gr0);
+    checkPreview(block, textMode);
     checkCharacterPaste(block);
     checkFontPaste(block);
     checkViewPaste(block);

@@ -58,8 +58,8 @@ void checkSlot(const QString &path, const QByteArray &bytes, FontSlot slot)
     named.fonts = d.fonts;
     named.workingFolder = path.left(path.lastIndexOf(u'/') + 1);
     if (slot == FontSlot::Dual) {
-        named.fontFile1 = glyphor::dualFontHalfName(path, 1);
-        named.fontFile2 = glyphor::dualFontHalfName(path, 2);
+        named.fontFile1 = glyphor::dualFontHalfName(path, FontSlot::Font1);
+        named.fontFile2 = glyphor::dualFontHalfName(path, FontSlot::Font2);
     } else {
         (slot == FontSlot::Font1 ? named.fontFile1 : named.fontFile2) = path;
     }

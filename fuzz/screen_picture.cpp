@@ -48,7 +48,8 @@ QImage drawnView(const glyphor::ScreenPicture &s, const Palette &palette)
 {
     static QImage panel = newPanelImage();
     static QImage view = newViewImage();
-    drawFontPanel(panel, s.document.fonts, registerColors(palette, s.document.registers), s.document.fourColour);
+    drawFontPanel(panel, s.document.fonts, registerColours(palette, s.document.registers),
+                  s.document.fourColour);
     drawView(view, panel, s.document.viewCells, s.document.lineFonts);
     return view;
 }
@@ -80,14 +81,14 @@ void checkScreen(const glyphor::ScreenPicture &s, const QImage &picture, const P
     // A picture drawn in the editor's colours comes back pixel for pixel; others (noisy,
     // near them, or in another palette) come back in the palette's colours.
     const QImage want = picture.convertToFormat(QImage::Format_ARGB32);
-    QSet<QRgb> colours;
-    for (int y = 0; y < want.height() && colours.size() <= 8; ++y)
+    QSet<QRgb> pictureColours;
+    for (int y = 0; y < want.height() && pictureColours.size() <= 8; ++y)
         for (int x = 0; x < want.width(); ++x)
-            colours.insert(want.pixel(x, y));
+            pictureColours.insert(want.pixel(x, y));
     const QSet<QRgb> paletteColours(palette.begin(), palette.end());
-    if (colours.size() > 8 || !paletteColours.contains(colours))
+    if (pictureColours.size() > 8 || !paletteColours.contains(pictureColours))
         return;
-    const RegisterColors colors = registerColors(palette, s.document.registers);
+    const RegisterColours colours = registerColours(palette, s.document.registers);
     const QImage view = drawnView(s, palette);
     for (int y = 0; y < height; ++y) {
         const auto *line =
@@ -95,8 +96,8 @@ void checkScreen(const glyphor::ScreenPicture &s, const QImage &picture, const P
         const auto *drawn = reinterpret_cast<const QRgb *>(view.constScanLine(y * 2 / scale));
         for (int x = 0; x < width; ++x) {
             const QRgb got = drawn[x * 2 / scale];
-            if (inkMoved && line[x] != colors[1])
-                FUZZ_CHECK(got == colors[0]);
+            if (inkMoved && line[x] != colours[1])
+                FUZZ_CHECK(got == colours[0]);
             else
                 FUZZ_CHECK(got == line[x]);
         }

@@ -61,7 +61,7 @@ glyphor::Document View(bool forty, bool fourColour)
 
 void viewSeeds()
 {
-    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::putDefaultCells));
+    Seed("atrview", "carried-default", readCarriedFile(CarriedFile::DefaultView));
     Seed("atrview", "saved-32-text", viewFileBytes(View(false, false)));
     Seed("atrview", "saved-40-four-colour", viewFileBytes(View(true, true)));
     glyphor::Document odd = View(true, false);
@@ -130,7 +130,7 @@ void fontAndPaletteSeeds()
 QByteArray clip(const InclusiveRect &range, bool textMode, const QString &text)
 {
     QByteArray b;
-    for (int v : {range.Left, range.Top, range.Right, range.Bottom})
+    for (int v : {range.firstColumn, range.firstRow, range.lastColumn, range.lastRow})
         b += char(qint8(v));
     b += char(textMode ? 1 : 0);
     return b + text.toUtf8();
@@ -220,7 +220,7 @@ QImage drawnPicture(bool fourColour, bool forty, int scale)
     for (int c = 0; c < ViewColumns; ++c)
         d.viewCells[size_t(viewCell(c, 6))] = quint8(c * 5 | (c % 3 == 0 ? 0x80 : 0));
     QImage panel = newPanelImage();
-    drawFontPanel(panel, d.fonts, d.registerColors(), d.fourColour);
+    drawFontPanel(panel, d.fonts, d.registerColours(), d.fourColour);
     QImage view = newViewImage();
     drawView(view, panel, d.viewCells, d.lineFonts);
     const QImage shown = view.copy(0, 0, d.viewWidth() * CellSize, ViewHeight);

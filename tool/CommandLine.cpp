@@ -276,7 +276,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         const QString font = valueOf("font");
         if (font != QLatin1String("1") && font != QLatin1String("2"))
             return usage(QStringLiteral("--font is 1 or 2, not \"%1\"").arg(font));
-        o.font = font.toInt();
+        o.font = glyphor::fontNumbered(font.toInt());
         o.fontGiven = true;
     }
 

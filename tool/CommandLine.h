@@ -22,7 +22,7 @@ struct Options
     QString what = QStringLiteral("panel"); // render
     QString mode;                           // import; empty: the mode of the state
     QString view;                           // import
-    int font = 1;
+    glyphor::FontSlot font = glyphor::FontSlot::Font1;
     bool fontGiven = false;
     int width = 0;      // import-screen; 0: found in the picture
     bool offsetGiven = false;

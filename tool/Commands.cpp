@@ -82,16 +82,15 @@ int runExport(const Options &o)
     const std::optional<Session> state = loadState(o.input);
     if (!state)
         return ExitFailed;
-    const int fontIndex = o.font - 1;
     const int type = exportTypeOf(o.type);
     QByteArray bytes;
     if (type == ExportImageBmp)
-        bytes = fontBitmap(sessionPanel(*state), fontIndex);
+        bytes = fontBitmap(sessionPanel(*state), o.font);
     else if (type == ExportBasicListingFile)
-        bytes = basicListing(state->doc.fonts, fontIndex);
+        bytes = basicListing(state->doc.fonts, o.font);
     else
-        bytes = fontText(state->doc.fonts, fontIndex, type, o.hex ? DataTypeHexadecimal : 0,
-                         o.firstLine);
+        bytes =
+            fontText(state->doc.fonts, o.font, type, o.hex ? DataTypeHexadecimal : 0, o.firstLine);
     return writeOutput(o.output, bytes);
 }
 
@@ -114,11 +113,11 @@ int runConvert(const Options &o)
         const glyphor::Status saved = glyphor::saveView(doc, o.output);
         return saved ? ExitOk : fail(saved.error().named());
     }
-    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), doc.fonts);
+    const glyphor::Status saved = writeFontFile(o.output, o.font, doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 
-QString registersText(const ColorRegisters &registers)
+QString registersText(const ColourRegisters &registers)
 {
     QStringList parts;
     for (quint8 c : registers)
@@ -161,7 +160,7 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
 }
 
 // The characters of a font no cell uses, runs as "1-31": "1-31, 96, 123-127".
-QString unusedRanges(const CharacterUsage &usage, int font)
+QString unusedRanges(const CharacterUsage &usage, FontSlot font)
 {
     QStringList ranges;
     for (int c = 0; c < CharsPerFont; ++c) {
@@ -227,9 +226,9 @@ int runInfo(const Options &o)
         }
         const CharacterUsage everyColumn =
             countCharacterUsage(s.viewCells, s.lineFonts, ViewColumns);
-        for (int f = 0; f < 2; ++f)
-            out += QStringLiteral("Font %1 unused: ").arg(f + 1) + unusedRanges(everyColumn, f) +
-                   u'\n';
+        for (const FontSlot font : EachFont)
+            out += QStringLiteral("Font %1 unused: ").arg(fontNumber(font)) +
+                   unusedRanges(everyColumn, font) + u'\n';
     }
     return printOut(out) ? ExitOk : ExitFailed;
 }
@@ -262,17 +261,17 @@ int runImport(const Options &o)
         state = *loaded;
     }
     const bool four = o.mode.isEmpty() ? state.doc.fourColour : o.mode == QLatin1String("four");
-    const RegisterColors colors = state.doc.registerColors();
+    const RegisterColours colours = state.doc.registerColours();
     const int firstReg = four ? 1 : 0;
     const int regCount = four ? 4 : 2;
     for (int a = firstReg; a < firstReg + regCount; ++a)
         for (int b = a + 1; b < firstReg + regCount; ++b)
-            if (colors[size_t(a)] == colors[size_t(b)])
+            if (colours[size_t(a)] == colours[size_t(b)])
                 return fail(QStringLiteral("registers %1 and %2 have the same colour %3, so the "
                                            "picture cannot be told apart")
                                 .arg(a)
                                 .arg(b)
-                                .arg(colourName(colors[size_t(a)])));
+                                .arg(colourName(colours[size_t(a)])));
 
     const glyphor::Result<QImage> read = glyphor::readPicture(o.input);
     if (!read)
@@ -290,14 +289,15 @@ int runImport(const Options &o)
     auto valueAt = [&](int x, int y) {
         const QRgb c = picture.pixel(x, y);
         for (int v = 0; v < regCount; ++v)
-            if (qRgb(qRed(c), qGreen(c), qBlue(c)) == colors[size_t(pixelRegister(four, false, v))])
+            if (qRgb(qRed(c), qGreen(c), qBlue(c)) ==
+                colours[size_t(pixelRegister(four, false, v))])
                 return v;
         return -1;
     };
     auto badColour = [&](int x, int y) {
         QStringList expected;
         for (int v = 0; v < regCount; ++v)
-            expected << colourName(colors[size_t(pixelRegister(four, false, v))]);
+            expected << colourName(colours[size_t(pixelRegister(four, false, v))]);
         return fail(QStringLiteral("%1: pixel (%2, %3) is %4, none of the colours %5")
                         .arg(o.input)
                         .arg(x)
@@ -330,8 +330,8 @@ int runImport(const Options &o)
             bytes[size_t(character * CharBytes + y % 8)] |= quint8(v << bitsLeft);
         }
     }
-    std::copy(bytes.begin(), bytes.end(), state.doc.fonts.begin() + (o.font - 1) * FontBytes);
-    const glyphor::Status saved = writeFontFile(o.output, FontSlot(o.font - 1), state.doc.fonts);
+    std::copy(bytes.begin(), bytes.end(), state.doc.fonts.begin() + fontFirstByte(o.font));
+    const glyphor::Status saved = writeFontFile(o.output, o.font, state.doc.fonts);
     return saved ? ExitOk : fail(saved.error().named());
 }
 

@@ -32,7 +32,7 @@ glyphor::Result<Session> openSession(const QString &fileName)
 QImage sessionPanel(const Session &session)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, session.doc.fonts, session.doc.registerColors(), session.doc.fourColour);
+    drawFontPanel(panel, session.doc.fonts, session.doc.registerColours(), session.doc.fourColour);
     return panel;
 }
 

@@ -13,7 +13,7 @@ constexpr int Swatch = 16;
 constexpr int GridWidth = 8 * Swatch;
 constexpr int GridHeight = 16 * Swatch;
 
-QString colorNumber(quint8 index)
+QString colourNumber(quint8 index)
 {
     return QStringLiteral("$%1 - %2").arg(index, 2, 16, QLatin1Char('0')).toUpper().arg(index);
 }
@@ -35,12 +35,12 @@ void setLabelText(QLabel *label, const QString &text)
     label->resize(qMax(34, hint.width()), qMax(13, hint.height()));
 }
 
-void fillRect(QImage &image, const QRect &rect, QRgb color)
+void fillRect(QImage &image, const QRect &rect, QRgb colour)
 {
     const QRect r = rect & image.rect();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line + r.left(), line + r.right() + 1, color);
+        std::fill(line + r.left(), line + r.right() + 1, colour);
     }
 }
 
@@ -60,8 +60,8 @@ ColourPicker::ColourPicker(QWidget *parent) : QDialog(parent)
 
     paletteImage = new ImageView(QSize(145, 272), 0, this);
     paletteImage->placeImageAt(QPoint(8, 0));
-    paletteImage->onMove = [this](Qt::KeyboardModifiers shift, Qt::MouseButtons, QPoint p) {
-        onPaletteMoved(shift, p.x(), p.y());
+    paletteImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons, QPoint p) {
+        onPaletteMoved(keys, p.x(), p.y());
     };
     paletteImage->onPress = [this](const ImageView::Press &press) {
         onPalettePressed(press.button, press.modifiers, press.pos.x(), press.pos.y());
@@ -124,8 +124,8 @@ void ColourPicker::drawHoveredColour()
              palette[hoveredColour]);
     chosenImage->update();
 
-    setLabelText(openedLabel, colorNumber(selectedColour));
-    setLabelText(hoveredLabel, colorNumber(hoveredColour));
+    setLabelText(openedLabel, colourNumber(selectedColour));
+    setLabelText(hoveredLabel, colourNumber(hoveredColour));
 
     // An odd index lands half a swatch right of its even neighbour; that is where its
     // colour would sit if the grid showed all 16 luminances.

@@ -25,8 +25,8 @@ public:
     void drawHoveredColour();
 
     void onShown();
-    void onPaletteMoved(Qt::KeyboardModifiers shift, int X, int Y);
-    void onPalettePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, int X, int Y);
+    void onPaletteMoved(Qt::KeyboardModifiers keys, int X, int Y);
+    void onPalettePressed(Qt::MouseButton button, Qt::KeyboardModifiers keys, int X, int Y);
     void onClosed();
 
     // Every way of closing (a pick, the close box, Esc) ends here.

@@ -128,9 +128,12 @@ ExportDialog::ExportDialog(const FontBuffer &fonts, const QImage &panel,
     connect(cancelButton, &QPushButton::clicked, this, &ExportDialog::onCancelClicked);
 }
 
-int ExportDialog::chosenFont() const
+std::optional<FontSlot> ExportDialog::chosenFont() const
 {
-    return chosen(fontBox);
+    const int position = chosen(fontBox);
+    if (position < 0)
+        return std::nullopt;
+    return position == 1 ? FontSlot::Font2 : FontSlot::Font1;
 }
 
 int ExportDialog::chosenExportType() const
@@ -190,31 +193,31 @@ void ExportDialog::onDataTypeChanged()
     const int type = chosenExportType();
     if (type >= 0)
         exportButton->setEnabled(true);
-    const int font = chosenFont();
-    if (type >= ExportAssembler && type <= ExportMadsDta && font >= 0)
-        preview->setPlainText(fontTextPreview(fonts, font, type, chosenDataType()));
+    const std::optional<FontSlot> font = chosenFont();
+    if (type >= ExportAssembler && type <= ExportMadsDta && font)
+        preview->setPlainText(fontTextPreview(fonts, *font, type, chosenDataType()));
 }
 
 void ExportDialog::onExportClicked()
 {
-    const int font = chosenFont();
+    const std::optional<FontSlot> font = chosenFont();
     const int type = chosenExportType();
-    if (font < 0 || type < 0)
+    if (!font || type < 0)
         return;
     const QString extension = type == ExportImageBmp           ? QStringLiteral("bmp")
                               : type == ExportBasicListingFile ? QStringLiteral("lst")
                                                                : QStringLiteral("txt");
-    const QString filter = QStringLiteral("Font%1 (*.%2)").arg(font + 1).arg(extension);
+    const QString filter = QStringLiteral("Font%1 (*.%2)").arg(fontNumber(*font)).arg(extension);
     const QString fileName = desktop().saveFileName(this, workingFolder, filter, extension);
     if (fileName.isEmpty())
         return;
     glyphor::Status written = glyphor::success();
     if (type == ExportImageBmp)
-        written = exportFontBitmap(font, fileName, panel);
+        written = exportFontBitmap(*font, fileName, panel);
     else if (type == ExportBasicListingFile)
-        written = exportBasicListing(fonts, font, fileName);
+        written = exportBasicListing(fonts, *font, fileName);
     else
-        written = exportFontText(fonts, font, fileName, type, chosenDataType());
+        written = exportFontText(fonts, *font, fileName, type, chosenDataType());
     if (!written) {
         desktop().inform(this, Caption, written.error().text, Desktop::Icon::Error);
         return;

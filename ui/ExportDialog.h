@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QImage;
 class QKeyEvent;
@@ -33,8 +35,9 @@ public:
     // True when the key was taken (Ctrl+A selects the whole preview).
     bool onPreviewKey(const QKeyEvent &key);
 
-    // The positions of the chosen items; -1 when the list's text names none of them.
-    int chosenFont() const;
+    // The chosen items: the font, or nothing, and the positions of the others; -1 when the
+    // list's text names none of them.
+    std::optional<glyphor::FontSlot> chosenFont() const;
     int chosenExportType() const;
     int chosenDataType() const;
 

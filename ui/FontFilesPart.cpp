@@ -171,7 +171,5 @@ void FontFilesPart::onRestoreDefaultClicked()
 
 void FontFilesPart::onRestoreSavedClicked()
 {
-    showRestored(editor.restoreCharacter(fontNumber(editor.selected()) == 1
-                                             ? editor.data().fontFile1
-                                             : editor.data().fontFile2));
+    showRestored(editor.restoreCharacter(fileNameOf(fontOfCell(editor.selected()))));
 }

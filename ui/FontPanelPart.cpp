@@ -60,9 +60,9 @@ void FontPanelPart::showSelection()
     frames.showSelectionAt(index);
     const int code = characterCode(index);
     characterLabel->setText(QStringLiteral("Char: Font %1 $%2 #%3")
-                        .arg(fontNumber(index))
-                        .arg(hexByte(quint8(code)))
-                        .arg(code));
+                                .arg(fontNumber(fontOfCell(index)))
+                                .arg(hexByte(quint8(code)))
+                                .arg(code));
     characterLabel->adjustSize();
     panelImage->update();
 }

@@ -46,7 +46,7 @@ public:
     void searchDuplicates();
     void stepDuplicateMarker();
     void onDuplicatesBoxClicked();
-    // Block copy mode has no duplicate marker.
+    // Mega Copy mode has no duplicate marker.
     void enableDuplicates(bool enabled);
 
 private:

@@ -92,10 +92,10 @@ QIcon paletteIcon()
     QPixmap pm(16, 16);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const QColor colors[] = {QColor(0xB3, 0x65, 0x4F), QColor(0x84, 0xBC, 0x35),
-                             QColor(0x0C, 0x51, 0x5E), QColor(0x90, 0x3F, 0x81)};
+    const QColor colours[] = {QColor(0xB3, 0x65, 0x4F), QColor(0x84, 0xBC, 0x35),
+                              QColor(0x0C, 0x51, 0x5E), QColor(0x90, 0x3F, 0x81)};
     for (int i = 0; i < 4; ++i)
-        p.fillRect((i % 2) * 8, (i / 2) * 8, 7, 7, colors[i]);
+        p.fillRect((i % 2) * 8, (i / 2) * 8, 7, 7, colours[i]);
     return QIcon(pm);
 }
 

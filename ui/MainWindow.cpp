@@ -41,7 +41,7 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Atari Glyphor");
 
-PointerState shiftOf(const ImageView::Press &p)
+PointerState pointerOf(const ImageView::Press &p)
 {
     return {p.modifiers, p.buttons, p.doubleClick};
 }
@@ -100,14 +100,17 @@ std::future<QImage> startDecodingAboutPicture()
 
 MainWindow::MainWindow(const QStringList &arguments, QWidget *parent)
     : QWidget(parent),
-      aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>() : startDecodingAboutPicture()),
+      aboutPictureDecoding(startsFromFile(arguments) ? std::future<QImage>()
+                                                     : startDecodingAboutPicture()),
       controls(buildMainLayout(this)), actions(buildMainActions(this, controls)),
       renderer(controls.panelImage->image()), undoButtons(editorDocument, controls, actions),
       fontPanelPart(editorDocument, renderer, controls, frames),
-      pixelEditorPart(editorDocument, *this, controls, labels), colorsPart(editorDocument, *this, controls, labels),
-      screenViewPart(editorDocument, renderer, *this, controls, frames), megaCopyController(editorDocument, *this, controls, frames),
-      fontFilesPart(editorDocument, *this, controls), viewFilesPart(editorDocument, *this, controls),
-      usageLayer(editorDocument, controls)
+      pixelEditorPart(editorDocument, *this, controls, labels),
+      coloursPart(editorDocument, *this, controls, labels),
+      screenViewPart(editorDocument, renderer, *this, controls, frames),
+      megaCopyController(editorDocument, *this, controls, frames),
+      fontFilesPart(editorDocument, *this, controls),
+      viewFilesPart(editorDocument, *this, controls), usageLayer(editorDocument, controls)
 {
     setAcceptDrops(true);
     connect(&editorDocument, &EditorDocument::changed, this, &MainWindow::redraw);
@@ -146,9 +149,9 @@ void MainWindow::connectHandlers()
     onClick(c.save2AsButton, [this] { fontFilesPart.onSave2AsClicked(); });
     onClick(c.aboutButton, [this] { onAboutClicked(); });
     onClick(c.quitButton, [this] { onQuitClicked(); });
-    onClick(c.modeButton, [this] { colorsPart.onModeClicked(); });
-    onClick(c.recolourButton, [this] { colorsPart.onRecolourClicked(); });
-    onClick(c.recolourSetupButton, [this] { colorsPart.onRecolourSetupClicked(); });
+    onClick(c.modeButton, [this] { coloursPart.onModeClicked(); });
+    onClick(c.recolourButton, [this] { coloursPart.onRecolourClicked(); });
+    onClick(c.recolourSetupButton, [this] { coloursPart.onRecolourSetupClicked(); });
     onClick(c.clearViewButton, [this] { screenViewPart.onClearViewClicked(); });
     onClick(c.duplicatesBox, [this] { fontPanelPart.onDuplicatesBoxClicked(); });
     onClick(c.loadViewButton, [this] { viewFilesPart.onLoadViewClicked(); });
@@ -162,8 +165,10 @@ void MainWindow::connectHandlers()
             [this] { screenViewPart.onFortyColumnsClicked(); });
     connect(c.usageBox, &QCheckBox::toggled, this,
             [this](bool checked) { usageLayer.onUsageBoxToggled(checked); });
-    connect(c.recolourList1, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch1(); });
-    connect(c.recolourList2, &QListWidget::currentRowChanged, this, [this] { colorsPart.redrawRecolourSwatch2(); });
+    connect(c.recolourList1, &QListWidget::currentRowChanged, this,
+            [this] { coloursPart.redrawRecolourSwatch1(); });
+    connect(c.recolourList2, &QListWidget::currentRowChanged, this,
+            [this] { coloursPart.redrawRecolourSwatch2(); });
 
     auto onTrigger = [this](QAction *action, auto handler) {
         connect(action, &QAction::triggered, this, handler);
@@ -209,8 +214,8 @@ void MainWindow::connectHandlers()
             return;
         editorDocument.select(*cell);
         if (megaCopyController.on())
-            megaCopyController.onBlockPress(false, shiftOf(p), *cell % PanelColumns,
-                                       *cell / PanelColumns, p.pos.x(), p.pos.y());
+            megaCopyController.onBlockPress(false, pointerOf(p), *cell % PanelColumns,
+                                            *cell / PanelColumns, p.pos.x(), p.pos.y());
     };
     c.panelImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
         megaCopyController.panelMove(pos.x(), pos.y());
@@ -228,7 +233,7 @@ void MainWindow::connectHandlers()
         controls.panelImage->update();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
-        pixelEditorPart.onPixelEditorPressed(p.button, shiftOf(p), p.pos.x(), p.pos.y());
+        pixelEditorPart.onPixelEditorPressed(p.button, pointerOf(p), p.pos.x(), p.pos.y());
     };
     c.pixelEditorImage->onMove = [this](Qt::KeyboardModifiers keys, Qt::MouseButtons buttons, QPoint pos) {
         pixelEditorPart.onPixelEditorMoved({keys, buttons}, pos.x(), pos.y());
@@ -239,7 +244,7 @@ void MainWindow::connectHandlers()
     c.swatch1->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch1Pressed(); };
     c.swatch2->onPress = [this](const ImageView::Press &) { pixelEditorPart.onSwatch2Pressed(); };
     c.registersImage->onPress = [this](const ImageView::Press &p) {
-        colorsPart.onRegistersPressed(shiftOf(p), p.pos.x(), p.pos.y());
+        coloursPart.onRegistersPressed(pointerOf(p), p.pos.x(), p.pos.y());
     };
     c.aboutPicture->onPress = [this](const ImageView::Press &) { onAboutPicturePressed(); };
     c.lineFontStrip->onPress = [this](const ImageView::Press &p) {
@@ -250,9 +255,9 @@ void MainWindow::connectHandlers()
         if (!ScreenViewPart::onCells(x, y))
             return;
         if (megaCopyController.on())
-            megaCopyController.onBlockPress(true, shiftOf(p), x / CellSize, y / CellSize, x, y);
+            megaCopyController.onBlockPress(true, pointerOf(p), x / CellSize, y / CellSize, x, y);
         else
-            screenViewPart.onViewPressed(p.button, shiftOf(p), x, y);
+            screenViewPart.onViewPressed(p.button, pointerOf(p), x, y);
     };
     c.viewImage->onMove = [this](Qt::KeyboardModifiers, Qt::MouseButtons, QPoint pos) {
         if (megaCopyController.on()) {
@@ -290,12 +295,12 @@ void MainWindow::connectHandlers()
 void MainWindow::redraw(DocumentChanges what, const QRect &area)
 {
     using Change = DocumentChange;
-    const bool blockCopyMode = editorDocument.blockCopyMode();
-    if (what & Change::BlockCopyMode) {
+    const bool megaCopyMode = editorDocument.megaCopyMode();
+    if (what & Change::MegaCopyMode) {
         megaCopyController.showMode();
-        blockCopyModeChanged(blockCopyMode);
+        megaCopyModeChanged(megaCopyMode);
     }
-    const bool selectionShown = what.testFlag(Change::Selection) && !blockCopyMode;
+    const bool selectionShown = what.testFlag(Change::Selection) && !megaCopyMode;
     if (what & Change::FontNames)
         updateCaption();
     if (what & (Change::AllCharacters | Change::Registers | Change::Mode))
@@ -312,13 +317,13 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     else if (what & Change::Cells)
         screenViewPart.redrawCells(area);
     if (what & Change::Registers) {
-        colorsPart.redrawRegisters();
+        coloursPart.redrawRegisters();
         pixelEditorPart.redrawSwatches();
     }
     if (what & Change::Palette)
-        colorsPart.showPalette();
+        coloursPart.showPalette();
     if (what & Change::Mode)
-        colorsPart.showMode(blockCopyMode);
+        coloursPart.showMode(megaCopyMode);
     if (!wholeView && (what & Change::SelectedCharacter))
         screenViewPart.drawViewCellsOfCharacter();
     if (!wholeView && (what & Change::PaintedPixel))
@@ -332,8 +337,8 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     if (what & Change::PaintedPixel)
         pixelEditorPart.redrawPaintedCell();
     if (what & Change::Registers) {
-        colorsPart.redrawRecolourSwatch1();
-        colorsPart.redrawRecolourSwatch2();
+        coloursPart.redrawRecolourSwatch1();
+        coloursPart.redrawRecolourSwatch2();
     }
     if (what & Change::Width) {
         screenViewPart.showWidth();
@@ -352,15 +357,15 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     controls.viewImage->update();
 }
 
-void MainWindow::blockCopyModeChanged(bool on)
+void MainWindow::megaCopyModeChanged(bool on)
 {
     pixelEditorPart.setVisible(!on);
     enableNormalModeActions(!on);
     if (on) {
-        colorsPart.disableRecolour();
+        coloursPart.disableRecolour();
         fontPanelPart.enableDuplicates(false);
     } else {
-        colorsPart.enableModeCommands();
+        coloursPart.enableModeCommands();
         fontPanelPart.enableDuplicates(true);
     }
 }
@@ -395,7 +400,7 @@ void MainWindow::enableTextModeActions(bool enabled)
 void MainWindow::startUp(const QStringList &arguments)
 {
     pixelEditorPart.setActiveColour(2);
-    if (!extractDefaultFiles(*this) || !colorsPart.loadPalette())
+    if (!extractDefaultFiles(*this) || !coloursPart.loadPalette())
         return;
     // The dialogs open where the working files are, never in the program's own folder.
     editorDocument.startEmpty(QDir::currentPath() + u'/');
@@ -411,7 +416,7 @@ void MainWindow::startUp(const QStringList &arguments)
         showAboutPicture();
         fontFilesPart.startFromDefaultView();
     }
-    colorsPart.fillRecolourLists();
+    coloursPart.fillRecolourLists();
     editorDocument.takeInitialSnapshot();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColorLabels.h"
-#include "ColorsPart.h"
+#include "ColourLabels.h"
+#include "ColoursPart.h"
 #include "DocumentRenderer.h"
 #include "EditorDocument.h"
 #include "FontFilesPart.h"
@@ -40,7 +40,7 @@ public:
 
     // The dialogs are made on first use: nobody sees when, and the window shows sooner.
     ExportDialog &exportDialog();
-    ColourPicker &colourPicker() { return colorsPart.colourPicker(); }
+    ColourPicker &colourPicker() { return coloursPart.colourPicker(); }
 
     glyphor::EditorDocument &editor() { return editorDocument; }
     const glyphor::EditorDocument &editor() const { return editorDocument; }
@@ -48,7 +48,7 @@ public:
     const Overlays &overlays() const { return frames; }
     FontPanelPart &fontPanel() { return fontPanelPart; }
     PixelEditorPart &pixelEditor() { return pixelEditorPart; }
-    ColorsPart &colors() { return colorsPart; }
+    ColoursPart &colours() { return coloursPart; }
     ScreenViewPart &screenView() { return screenViewPart; }
     MegaCopyController &megaCopy() { return megaCopyController; }
     FontFilesPart &fontFiles() { return fontFilesPart; }
@@ -97,7 +97,7 @@ private:
     // the view, which copies its cells from it).
     void redraw(glyphor::DocumentChanges what, const QRect &area);
     void connectHandlers();
-    void blockCopyModeChanged(bool on);
+    void megaCopyModeChanged(bool on);
     void startUp(const QStringList &arguments);
     // False, with the message shown, when the file gave nothing to start from.
     bool startFromFile(const QString &argument);
@@ -120,11 +120,11 @@ private:
     glyphor::DocumentRenderer renderer;
     glyphor::EditorDocument editorDocument;
     Overlays frames;
-    ColorLabels labels;
+    ColourLabels labels;
     UndoButtons undoButtons;
     FontPanelPart fontPanelPart;
     PixelEditorPart pixelEditorPart;
-    ColorsPart colorsPart;
+    ColoursPart coloursPart;
     ScreenViewPart screenViewPart;
     MegaCopyController megaCopyController;
     FontFilesPart fontFilesPart;

@@ -49,12 +49,12 @@ void MegaCopyController::updatePictures()
 
 bool MegaCopyController::on() const
 {
-    return editor.blockCopyMode();
+    return editor.megaCopyMode();
 }
 
 void MegaCopyController::onMegaCopyToggled(bool on)
 {
-    editor.setBlockCopyMode(on);
+    editor.setMegaCopyMode(on);
 }
 
 void MegaCopyController::showMode()
@@ -71,29 +71,29 @@ void MegaCopyController::showMode()
     updatePictures();
 }
 
-void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, int column, int row, int x,
-                                 int y)
+void MegaCopyController::onBlockPress(bool inView, const PointerState &pointer, int column, int row,
+                                      int x, int y)
 {
     switch (currentStep) {
     case MegaCopyStep::None:
     case MegaCopyStep::Selected:
-        if (shift.holds(Qt::LeftButton)) {
-            blockRange.Left = column;
-            blockRange.Top = row;
+        if (pointer.holds(Qt::LeftButton)) {
+            blockRange.firstColumn = column;
+            blockRange.firstRow = row;
             currentStep = MegaCopyStep::Selecting;
             frames.startBlockSelection(inView, column, row);
         }
         break;
     case MegaCopyStep::Pasting:
         if (inView ? blockFitsInView(x, y, blockRange) : blockFitsInPanel(x, y, blockRange)) {
-            if (shift.holds(Qt::LeftButton)) {
+            if (pointer.holds(Qt::LeftButton)) {
                 blockTarget = QPoint(column, row);
                 if (!inView)
                     editor.recordPendingChanges();
                 if (pasteBlock(inView))
                     stepBackFromBlock();
             }
-            if (shift.doubleClick && shift.holds(Qt::RightButton))
+            if (pointer.doubleClick && pointer.holds(Qt::RightButton))
                 stepBackFromBlock();
         }
         break;
@@ -105,8 +105,8 @@ void MegaCopyController::onBlockPress(bool inView, const PointerState &shift, in
 
 void MegaCopyController::growSelection(bool inView, int x, int y)
 {
-    frames.growBlockSelection(inView, x / CellSize - blockRange.Left + 1,
-                              y / CellSize - blockRange.Top + 1);
+    frames.growBlockSelection(inView, x / CellSize - blockRange.firstColumn + 1,
+                              y / CellSize - blockRange.firstRow + 1);
 }
 
 void MegaCopyController::finishSelectionAt(int x, int y)
@@ -115,8 +115,8 @@ void MegaCopyController::finishSelectionAt(int x, int y)
         return;
     const int column = x / CellSize, row = y / CellSize;
     // A release above or left of the start leaves the block one cell high or wide there.
-    blockRange.Bottom = row > blockRange.Top ? row : blockRange.Top;
-    blockRange.Right = column > blockRange.Left ? column : blockRange.Left;
+    blockRange.lastRow = row > blockRange.firstRow ? row : blockRange.firstRow;
+    blockRange.lastColumn = column > blockRange.firstColumn ? column : blockRange.firstColumn;
     currentStep = MegaCopyStep::Selected;
 }
 
@@ -187,7 +187,8 @@ MegaCopyController::PreviewOutcome MegaCopyController::previewClipboard(const QS
         return PreviewOutcome::NotABlock;
     const ClipboardBlock &block = read.value();
     QString error;
-    if (!frames.drawPastePreview(block, editor.registerColors(), !editor.data().fourColour, &error)) {
+    if (!frames.drawPastePreview(block, editor.registerColours(), !editor.data().fourColour,
+                                 &error)) {
         window.showError(error);
         return PreviewOutcome::BadDigits;
     }
@@ -216,13 +217,13 @@ void MegaCopyController::copyBlock()
     lastCopiedText = text;
 }
 
-void MegaCopyController::onEnterTextPressed(Qt::MouseButton, const PointerState &shift)
+void MegaCopyController::onEnterTextPressed(Qt::MouseButton, const PointerState &pointer)
 {
     const std::optional<QString> text = desktop().getText(
         window.dialogParent(), QStringLiteral("Enter text"), QStringLiteral("Enter text to be added to clipboard:"));
     if (!text || text->isEmpty())
         return;
-    copyText(text->left(MaxTextLength), shift.shift());
+    copyText(text->left(MaxTextLength), pointer.shift());
 }
 
 void MegaCopyController::copyText(const QString &text, bool inverse)

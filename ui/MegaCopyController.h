@@ -25,7 +25,7 @@ enum class MegaCopyStep
     Pasting
 };
 
-// The clipboard and block copy mode ("Mega Copy"): copying characters, blocks and typed
+// The clipboard and Mega Copy mode: copying characters, blocks and typed
 // text, and selecting and pasting blocks of cells over the font panel and the view. It owns
 // the block's range, its target and its step; the mode itself is the document's, and the
 // button and "Enter text" show it. It needs the document, the window's services and the
@@ -36,20 +36,20 @@ public:
     MegaCopyController(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
                  Overlays &frames);
 
-    // Block copy mode is the editor document's; the button shows it.
+    // Mega Copy mode is the editor document's; the button shows it.
     bool on() const;
     MegaCopyStep status() const { return currentStep; }
     const glyphor::InclusiveRect &range() const { return blockRange; }
     void setTarget(QPoint cell) { blockTarget = cell; }
     const QString &lastCopied() const { return lastCopiedText; }
-    // Outside block copy mode the selected character's cell is the range copied.
+    // Outside Mega Copy mode the selected character's cell is the range copied.
     void followSelection(int index);
 
     void onMegaCopyToggled(bool on);
     // After the mode changed: the button, "Enter text" and the frames follow it.
     void showMode();
-    // A press in block copy mode over the font panel or, with `inView`, over the view.
-    void onBlockPress(bool inView, const PointerState &shift, int column, int row, int x, int y);
+    // A press in Mega Copy mode over the font panel or, with `inView`, over the view.
+    void onBlockPress(bool inView, const PointerState &pointer, int column, int row, int x, int y);
     void panelMove(int x, int y);
     // False where the pointer left the view's cells or the block does not fit there.
     bool viewMove(int x, int y);
@@ -59,7 +59,7 @@ public:
 
     void onCopy();
     void copyBlock();
-    void onEnterTextPressed(Qt::MouseButton button, const PointerState &shift);
+    void onEnterTextPressed(Qt::MouseButton button, const PointerState &pointer);
     void copyText(const QString &text, bool inverse);
     void onPaste();
     // False when a bad digit stopped the paste (its message was shown).

@@ -50,9 +50,9 @@ void drawPatternFrame(QPainter &painter, const OverlayFrame &frame, const QPen &
     painter.restore();
 }
 
-QPen framePen(QColor color, Qt::PenStyle style = Qt::SolidLine)
+QPen framePen(QColor colour, Qt::PenStyle style = Qt::SolidLine)
 {
-    return QPen(color, 2, style, Qt::SquareCap, Qt::MiterJoin);
+    return QPen(colour, 2, style, Qt::SquareCap, Qt::MiterJoin);
 }
 
 } // namespace
@@ -97,10 +97,10 @@ void Overlays::moveSelectionsOutOfSight()
 }
 
 bool Overlays::drawPastePreview(const glyphor::ClipboardBlock &block,
-                                const glyphor::RegisterColors &colors, bool textMode,
+                                const glyphor::RegisterColours &colours, bool textMode,
                                 QString *error)
 {
-    if (!glyphor::drawBlockPreview(previewPicture, block, colors, textMode, error))
+    if (!glyphor::drawBlockPreview(previewPicture, block, colours, textMode, error))
         return false;
     const QSize frame(CellSize * block.width + 4, CellSize * block.height + 4);
     pasteFrame.rect.setSize(frame);

@@ -45,7 +45,7 @@ struct Overlays
     void hidePanelPaste() { pasteFrame.visible = pastePreview.visible = false; }
     void hideViewPaste() { viewPasteFrame.visible = viewPastePreview.visible = false; }
 
-    // Block copy mode's frames, over the view with `inView`, else over the panel. A block's
+    // Mega Copy mode's frames, over the view with `inView`, else over the panel. A block's
     // selection starts at one cell, the other picture's selection hidden, and grows to
     // `columns` x `rows` cells (at least one each way).
     void startBlockSelection(bool inView, int column, int row);
@@ -55,8 +55,8 @@ struct Overlays
     void hideSelections() { selectionFrame.visible = viewSelectionFrame.visible = false; }
     // The picture of both paste previews, drawn from a block; on success the paste frames
     // take the block's size. A bad digit stops the drawing with the conversion's message.
-    bool drawPastePreview(const glyphor::ClipboardBlock &block, const glyphor::RegisterColors &colors,
-                          bool textMode, QString *error);
+    bool drawPastePreview(const glyphor::ClipboardBlock &block,
+                          const glyphor::RegisterColours &colours, bool textMode, QString *error);
     // The paste frame and preview over a cell; the other picture's go.
     void showPasteAt(bool inView, int column, int row);
     // Back to single characters: the selection frame over the panel, one cell large.

@@ -1,7 +1,7 @@
 #include "PixelEditorPart.h"
 
 #include "CharMatrix.h"
-#include "ColorLabels.h"
+#include "ColourLabels.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
 #include "FontPanel.h"
@@ -37,16 +37,17 @@ PaintButton paintButton(Qt::MouseButton button)
 } // namespace
 
 PixelEditorPart::PixelEditorPart(EditorDocument &editor, WindowServices &window,
-                                 const MainControls &c, ColorLabels &labels)
-    : editor(editor), labels(labels), window(window), pixelEditorImage(c.pixelEditorImage), swatch1(c.swatch1), swatch2(c.swatch2),
-      activeSwatch(c.activeSwatch), writeModeBox(c.writeModeBox)
+                                 const MainControls &c, ColourLabels &labels)
+    : editor(editor), labels(labels), window(window), pixelEditorImage(c.pixelEditorImage),
+      swatch1(c.swatch1), swatch2(c.swatch2), activeSwatch(c.activeSwatch),
+      writeModeBox(c.writeModeBox)
 {
 }
 
 void PixelEditorPart::redrawPixelEditor()
 {
     QImage &img = pixelEditorImage->image();
-    const RegisterColors colors = editor.registerColors();
+    const RegisterColours colours = editor.registerColours();
     const glyphor::Document &doc = editor.data();
     const quint16 selected = editor.selected();
     const CharacterPixels m = doc.fourColour ? characterPixels(doc.fonts, selected) : characterBits(doc.fonts, selected);
@@ -61,7 +62,7 @@ void PixelEditorPart::redrawPixelEditor()
         auto *top = reinterpret_cast<QRgb *>(bits + y * TextPixel * bpl);
         for (int x = 0; x < columns; ++x)
             fillPixels(top + x * pixelWidth, pixelWidth,
-                       doc.fourColour ? colors[m.at(x, y) + 1u] : colors[m.at(x, y) ? 0 : 1]);
+                       doc.fourColour ? colours[m.at(x, y) + 1u] : colours[m.at(x, y) ? 0 : 1]);
         for (int line = 1; line < TextPixel; ++line)
             std::memcpy(bits + (y * TextPixel + line) * bpl, top, lineBytes);
         if (!doc.fourColour)
@@ -74,17 +75,18 @@ void PixelEditorPart::redrawPixelEditor()
 void PixelEditorPart::redrawPaintedCell()
 {
     QImage &img = pixelEditorImage->image();
-    const RegisterColors colors = editor.registerColors();
+    const RegisterColours colours = editor.registerColours();
     const glyphor::Document &doc = editor.data();
     const quint8 rowByte = doc.fonts[size_t(characterOffset(editor.selected()) + paintedRow)];
     if (!doc.fourColour) {
         const bool set = textPixel(rowByte, paintedColumn) != 0;
-        fillRect(img, paintedColumn * TextPixel, paintedRow * TextPixel, TextPixel, TextPixel, colors[set ? 0 : 1]);
-        img.setPixel(paintedColumn * TextPixel, paintedRow * TextPixel, colors[0]);
+        fillRect(img, paintedColumn * TextPixel, paintedRow * TextPixel, TextPixel, TextPixel,
+                 colours[set ? 0 : 1]);
+        img.setPixel(paintedColumn * TextPixel, paintedRow * TextPixel, colours[0]);
     } else {
         const int reg = fourColourPixel(rowByte, paintedColumn) + 1;
-        fillRect(img, paintedColumn * FourColourPixel, paintedRow * TextPixel, FourColourPixel, TextPixel,
-                 colors[size_t(reg)]);
+        fillRect(img, paintedColumn * FourColourPixel, paintedRow * TextPixel, FourColourPixel,
+                 TextPixel, colours[size_t(reg)]);
     }
     pixelEditorImage->update();
 }
@@ -92,7 +94,7 @@ void PixelEditorPart::redrawPaintedCell()
 void PixelEditorPart::drawEmptyGrid()
 {
     QImage &img = pixelEditorImage->image();
-    img.fill(editor.registerColors()[1]);
+    img.fill(editor.registerColours()[1]);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
             img.setPixel(x * TextPixel, y * TextPixel, GridDot);
@@ -104,9 +106,10 @@ void PixelEditorPart::setVisible(bool visible)
     pixelEditorImage->setVisible(visible);
 }
 
-void PixelEditorPart::onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y)
+void PixelEditorPart::onPixelEditorPressed(Qt::MouseButton button, const PointerState &pointer,
+                                           int x, int y)
 {
-    painting = !shift.ctrl();
+    painting = !pointer.ctrl();
     heldButton = button;
     paintedRow = y / TextPixel;
     paintedColumn = editor.data().fourColour ? x / FourColourPixel : x / TextPixel;
@@ -132,11 +135,11 @@ void PixelEditorPart::onPixelEditorReleased()
 
 void PixelEditorPart::redrawSwatches()
 {
-    const RegisterColors colors = editor.registerColors();
+    const RegisterColours colours = editor.registerColours();
     const QFont &font = window.dialogParent()->font();
-    labels.fillSwatch(swatch1, swatch1Register, colors[size_t(swatch1Register)], font);
-    labels.fillSwatch(swatch2, swatch2Register, colors[size_t(swatch2Register)], font);
-    labels.fillSwatch(activeSwatch, activeRegister, colors[activeRegister], font);
+    labels.fillSwatch(swatch1, swatch1Register, colours[size_t(swatch1Register)], font);
+    labels.fillSwatch(swatch2, swatch2Register, colours[size_t(swatch2Register)], font);
+    labels.fillSwatch(activeSwatch, activeRegister, colours[activeRegister], font);
 }
 
 void PixelEditorPart::swapWithSwatch(int &held)
@@ -157,11 +160,11 @@ void PixelEditorPart::onSwatch2Pressed()
     swapWithSwatch(swatch2Register);
 }
 
-void PixelEditorPart::chooseColour(int colorNum)
+void PixelEditorPart::chooseColour(int colourNum)
 {
-    if (colorNum == activeRegister)
+    if (colourNum == activeRegister)
         return;
-    if (colorNum == swatch1Register)
+    if (colourNum == swatch1Register)
         onSwatch1Pressed();
     else
         onSwatch2Pressed();

@@ -5,7 +5,7 @@
 
 #include <QtGlobal>
 
-class ColorLabels;
+class ColourLabels;
 class ImageView;
 class QComboBox;
 class WindowServices;
@@ -22,8 +22,8 @@ class EditorDocument;
 class PixelEditorPart
 {
 public:
-    PixelEditorPart(glyphor::EditorDocument &editor, WindowServices &window,
-                    const MainControls &c, ColorLabels &labels);
+    PixelEditorPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
+                    ColourLabels &labels);
 
     quint8 activeColour() const { return activeRegister; }
     void setActiveColour(quint8 reg) { activeRegister = reg; }
@@ -39,20 +39,20 @@ public:
     void redrawSwatches();
     void setVisible(bool visible);
 
-    void onPixelEditorPressed(Qt::MouseButton button, const PointerState &shift, int x, int y);
-    void onPixelEditorMoved(const PointerState &shift, int x, int y);
+    void onPixelEditorPressed(Qt::MouseButton button, const PointerState &pointer, int x, int y);
+    void onPixelEditorMoved(const PointerState &pointer, int x, int y);
     void onPixelEditorReleased();
     // The swatches swap their colour with the active one.
     void onSwatch1Pressed();
     void onSwatch2Pressed();
-    void chooseColour(int colorNum);
+    void chooseColour(int colourNum);
     void transform(glyphor::Transform op);
 
 private:
     void swapWithSwatch(int &held);
 
     glyphor::EditorDocument &editor;
-    ColorLabels &labels;
+    ColourLabels &labels;
     WindowServices &window;
     ImageView *pixelEditorImage, *swatch1, *swatch2, *activeSwatch;
     QComboBox *writeModeBox;

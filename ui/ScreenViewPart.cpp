@@ -117,10 +117,11 @@ void ScreenViewPart::onClearViewClicked()
         editor.clearView();
 }
 
-void ScreenViewPart::onViewPressed(Qt::MouseButton button, const PointerState &shift, int x, int y)
+void ScreenViewPart::onViewPressed(Qt::MouseButton button, const PointerState &pointer, int x,
+                                   int y)
 {
     const int col = x / CellSize, row = y / CellSize;
-    placing = !shift.ctrl();
+    placing = !pointer.ctrl();
     placedColumn = col;
     placedRow = row;
     if (button == Qt::LeftButton) {

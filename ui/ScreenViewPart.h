@@ -46,8 +46,8 @@ public:
     void onFortyColumnsClicked();
     void onClearViewClicked();
 
-    void onViewPressed(Qt::MouseButton button, const PointerState &shift, int x, int y);
-    // A move outside block copy mode: a held left button places the character in each
+    void onViewPressed(Qt::MouseButton button, const PointerState &pointer, int x, int y);
+    // A move outside Mega Copy mode: a held left button places the character in each
     // cell it enters, and the hover frame follows.
     void onViewMoved(int x, int y);
     // The label names the cell under the pointer.

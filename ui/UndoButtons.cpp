@@ -30,9 +30,9 @@ void UndoButtons::showDebugList()
     undoDebugList->show();
     undoDebugList->clear();
     undoDebugList->addItem(QStringLiteral("undoindex:%1").arg(ring.index()));
-    undoDebugList->addItem(QStringLiteral("undoflags:%1").arg(ring.flag(ring.index())));
+    undoDebugList->addItem(QStringLiteral("undoflags:%1").arg(ring.generation(ring.index())));
     undoDebugList->addItem(
         QStringLiteral("charchanged:%1").arg(editor.selectedCharacterEdited() ? 1 : 0));
     for (int i = 0; i <= 10; ++i)
-        undoDebugList->addItem(QStringLiteral("undobuffer(%1): %2").arg(i).arg(ring.flag(i)));
+        undoDebugList->addItem(QStringLiteral("undobuffer(%1): %2").arg(i).arg(ring.generation(i)));
 }

@@ -22,7 +22,7 @@ public:
     virtual void inform(const QString &text) = 0;
     virtual void showError(const QString &text) = 0;
     virtual QWidget *dialogParent() = 0;
-    // The actions that block copy mode turns off, and those of text-mode pixels only.
+    // The actions that Mega Copy mode turns off, and those of text-mode pixels only.
     virtual void enableNormalModeActions(bool enabled) = 0;
     virtual void enableTextModeActions(bool enabled) = 0;
 };

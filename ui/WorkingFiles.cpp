@@ -18,7 +18,7 @@ using namespace glyphor;
 bool extractDefaultFiles(WindowServices &window)
 {
     const std::pair<QString, CarriedFile> files[] = {
-        {DefaultViewFile, CarriedFile::putDefaultCells},
+        {DefaultViewFile, CarriedFile::DefaultView},
         {QString::fromLatin1(PaletteFileName), CarriedFile::Palette}};
     for (const auto &[name, file] : files) {
         if (QFileInfo::exists(name))

@@ -15,7 +15,7 @@ constexpr int HeaderBytes = 8;
 // The program's parameters, in the order view.s declares them.
 constexpr int DmactlOffset = 0;
 constexpr int ModeOffset = 1;
-constexpr int ColorsOffset = 2; // COLOR0..COLOR4
+constexpr int ColoursOffset = 2; // COLOR0..COLOR4
 constexpr int RowFontsOffset = 7;
 
 constexpr quint8 NarrowPlayfield = 0x21, NormalPlayfield = 0x22; // with display list DMA
@@ -43,9 +43,9 @@ void appendSegment(QByteArray &out, quint16 start, const QByteArray &bytes)
 // in COLPF2 and takes the ink's luminance from COLPF1 and its hue from COLPF2; the border
 // is the background too, as the view has none. Register 0 is written with the hue it
 // shows, so that a view gives the same bytes before and after the editor's rule applies.
-std::array<quint8, 5> shadowColors(const Document &doc)
+std::array<quint8, 5> shadowColours(const Document &doc)
 {
-    ColorRegisters r = doc.registers;
+    ColourRegisters r = doc.registers;
     if (doc.fourColour)
         return {r[2], r[3], r[4], r[5], r[1]};
     applyLuminanceRule(r);
@@ -66,9 +66,9 @@ QByteArray viewExecutable(const Document &doc)
                        qsizetype(sizeof ViewProgram) - HeaderBytes);
     program[DmactlOffset] = char(doc.fortyColumns ? NormalPlayfield : NarrowPlayfield);
     program[ModeOffset] = char(doc.fourColour ? FourColourMode : TextMode);
-    const std::array<quint8, 5> colors = shadowColors(doc);
-    for (size_t i = 0; i < colors.size(); ++i)
-        program[ColorsOffset + qsizetype(i)] = char(colors[i]);
+    const std::array<quint8, 5> colours = shadowColours(doc);
+    for (size_t i = 0; i < colours.size(); ++i)
+        program[ColoursOffset + qsizetype(i)] = char(colours[i]);
     const quint8 font1Page = quint8(layout.fonts >> 8);
     for (int r = 0; r < ViewRows; ++r)
         program[RowFontsOffset + r] =

@@ -29,7 +29,7 @@ struct ScreenSearch
     std::optional<QPoint> offset; // the playfield's top left, in the picture's pixels
     std::optional<bool> fourColour;
     // Given: the picture's colours are matched to these registers' colours only.
-    std::optional<ColorRegisters> registers;
+    std::optional<ColourRegisters> registers;
     QList<NamedPalette> palettes; // tried in order; the first one is the editor's
 };
 

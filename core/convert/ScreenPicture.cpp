@@ -351,7 +351,7 @@ QString Converter::chooseFour()
 
 void Converter::takeRegisters(bool four)
 {
-    const ColorRegisters &reg = *options_.registers;
+    const ColourRegisters &reg = *options_.registers;
     out_.document.registers = reg;
     // The lowest register shows a colour that several registers hold.
     if (four) {
@@ -580,12 +580,12 @@ Result<ScreenPicture> Converter::convert(const QImage &picture, const QString &n
     return done;
 }
 
-QString fontNameOf(const QString &pictureName, int font)
+QString fontNameOf(const QString &pictureName, FontSlot font)
 {
     const QString suffix = QFileInfo(pictureName).suffix();
     const QString stem =
         suffix.isEmpty() ? pictureName : pictureName.left(pictureName.size() - suffix.size() - 1);
-    return stem + QString::number(font) + QStringLiteral(".fnt");
+    return stem + QString::number(fontNumber(font)) + QStringLiteral(".fnt");
 }
 
 } // namespace
@@ -640,8 +640,8 @@ Result<ScreenPicture> loadScreenPicture(Document &doc, const QString &fileName,
     doc.registers = s.document.registers;
     doc.fourColour = s.document.fourColour;
     doc.fortyColumns = s.document.fortyColumns;
-    doc.fontFile1 = fontNameOf(fileName, 1);
-    doc.fontFile2 = fontNameOf(fileName, 2);
+    doc.fontFile1 = fontNameOf(fileName, FontSlot::Font1);
+    doc.fontFile2 = fontNameOf(fileName, FontSlot::Font2);
     // Names of the user's picture: no view file's folder confines them.
     doc.confinedFolder1.clear();
     doc.confinedFolder2.clear();

@@ -23,7 +23,7 @@ struct ScreenPictureOptions
     // picture has more than two colours, else text mode.
     std::optional<bool> fourColour;
     // Nothing: chosen from the picture's colours, the most frequent as the background.
-    std::optional<ColorRegisters> registers;
+    std::optional<ColourRegisters> registers;
     // Nothing: the most frequent colour; else the colour value whose colour is the
     // background. Not with `registers`, which give it.
     std::optional<quint8> background;

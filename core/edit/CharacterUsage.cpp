@@ -2,7 +2,7 @@
 
 namespace glyphor {
 
-int CharacterUsage::unusedCount(int font) const
+int CharacterUsage::unusedCount(FontSlot font) const
 {
     int unused = 0;
     for (int code = 0; code < CharsPerFont; ++code)

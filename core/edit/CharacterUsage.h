@@ -17,15 +17,15 @@ struct CharacterUsage
     std::array<quint16, CellCount> cells{}; // view cells that show the panel cell
     std::array<quint8, CellCount> rows{};   // rows holding at least one of those cells
 
-    // Whether any counted cell shows data character `code` (0..127) of font `font`
-    // (0 or 1), normal or inverse: a character no cell uses can change without the
-    // view showing it.
-    bool dataCharacterUsed(int font, int code) const
+    // Whether any counted cell shows data character `code` (0..127) of `font` (Dual
+    // counts as font 1), normal or inverse: a character no cell uses can change without
+    // the view showing it.
+    bool dataCharacterUsed(FontSlot font, int code) const
     {
-        const size_t normal = size_t(font * 256 + code);
+        const size_t normal = size_t(fontFirstCell(font) + code);
         return cells[normal] || cells[normal + 128];
     }
-    int unusedCount(int font) const;
+    int unusedCount(FontSlot font) const;
 };
 
 // Counts the view's first `columns` columns of all 26 rows: the width shown (32 or 40,

@@ -81,10 +81,10 @@ ClipboardBlock blockOver(const InclusiveRect &range, int columns, int rows, Incl
 {
     clipped = clipRange(range, columns, rows);
     ClipboardBlock block;
-    if (clipped.Right < clipped.Left || clipped.Bottom < clipped.Top)
+    if (clipped.lastColumn < clipped.firstColumn || clipped.lastRow < clipped.firstRow)
         return block;
-    block.width = clipped.Right - clipped.Left + 1;
-    block.height = clipped.Bottom - clipped.Top + 1;
+    block.width = clipped.lastColumn - clipped.firstColumn + 1;
+    block.height = clipped.lastRow - clipped.firstRow + 1;
     reserveCells(block);
     return block;
 }
@@ -136,8 +136,8 @@ quint8 screenCodeOf(quint8 character)
 
 InclusiveRect clipRange(const InclusiveRect &range, int columns, int rows)
 {
-    return {qMax(range.Left, 0), qMax(range.Top, 0), qMin(range.Right, columns - 1),
-            qMin(range.Bottom, rows - 1)};
+    return {qMax(range.firstColumn, 0), qMax(range.firstRow, 0),
+            qMin(range.lastColumn, columns - 1), qMin(range.lastRow, rows - 1)};
 }
 
 ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveRect &range)
@@ -146,8 +146,8 @@ ClipboardBlock clipboardBlockFromPanel(const FontBuffer &fonts, const InclusiveR
     ClipboardBlock block = blockOver(range, PanelColumns, PanelHeight / CellSize, r);
     if (block.width == 0)
         return block;
-    for (int row = r.Top; row <= r.Bottom; ++row) {
-        for (int column = r.Left; column <= r.Right; ++column) {
+    for (int row = r.firstRow; row <= r.lastRow; ++row) {
+        for (int column = r.firstColumn; column <= r.lastColumn; ++column) {
             const int index = row * 32 + column;
             appendCell(block, quint8(characterCode(index)), fonts, characterOffset(quint16(index)));
         }
@@ -162,8 +162,8 @@ ClipboardBlock clipboardBlockFromView(const FontBuffer &fonts, const ViewBuffer 
     ClipboardBlock block = blockOver(range, ViewColumns, ViewRows, r);
     if (block.width == 0)
         return block;
-    for (int row = r.Top; row <= r.Bottom; ++row) {
-        for (int column = r.Left; column <= r.Right; ++column)
+    for (int row = r.firstRow; row <= r.lastRow; ++row) {
+        for (int column = r.firstColumn; column <= r.lastColumn; ++column)
             appendCell(block, viewCells[size_t(viewCell(column, row))], fonts,
                        shownCharacterOffset(viewCells, lineFonts, column, row));
     }

@@ -36,8 +36,8 @@ Result<ClipboardBlock> readClipboardBlock(const QString &text);
 // The screen code of a typed character: space is 0, 48..90 move down by 32, the rest stay.
 quint8 screenCodeOf(quint8 character);
 
-// The part of `range` inside an area of columns x rows cells; empty (Right < Left or
-// Bottom < Top) when they do not meet.
+// The part of `range` inside an area of columns x rows cells; empty (last column before
+// the first, or last row before the first) when they do not meet.
 InclusiveRect clipRange(const InclusiveRect &range, int columns, int rows);
 
 // A block of font panel cells. A selection started in the panel and released in the view

@@ -12,10 +12,10 @@ namespace {
 using CodeMap = std::array<quint8, CharsPerFont>;
 
 // For each code of a font, the lowest code with the same eight bytes.
-CodeMap lowestEqualCodes(const FontBuffer &fonts, int font)
+CodeMap lowestEqualCodes(const FontBuffer &fonts, FontSlot font)
 {
     std::array<quint64, CharsPerFont> drawings;
-    std::memcpy(drawings.data(), fonts.data() + font * FontBytes, FontBytes);
+    std::memcpy(drawings.data(), fonts.data() + fontFirstByte(font), FontBytes);
     CodeMap kept;
     for (int code = 0; code < CharsPerFont; ++code) {
         int lowest = 0;
@@ -34,7 +34,7 @@ Compaction compactCharacters(const Document &doc, bool clearUnused)
     Document &out = result.document;
     const CharacterUsage before = countCharacterUsage(doc.viewCells, doc.lineFonts, ViewColumns);
     std::array<CodeMap, 2> kept;
-    for (int font = 0; font < 2; ++font) {
+    for (const FontSlot font : EachFont) {
         kept[size_t(font)] = lowestEqualCodes(doc.fonts, font);
         for (int code = 0; code < CharsPerFont; ++code)
             if (kept[size_t(font)][size_t(code)] != code && before.dataCharacterUsed(font, code))
@@ -50,14 +50,14 @@ Compaction compactCharacters(const Document &doc, bool clearUnused)
     }
 
     const CharacterUsage after = countCharacterUsage(out.viewCells, out.lineFonts, ViewColumns);
-    for (int font = 0; font < 2; ++font) {
+    for (const FontSlot font : EachFont) {
         result.report.unused[size_t(font)] = after.unusedCount(font);
         if (!clearUnused)
             continue;
         // Character 0 stays: it is what an empty screen shows.
         for (int code = 1; code < CharsPerFont; ++code)
             if (!after.dataCharacterUsed(font, code))
-                std::fill_n(out.fonts.begin() + font * FontBytes + code * CharBytes, CharBytes,
+                std::fill_n(out.fonts.begin() + fontFirstByte(font) + code * CharBytes, CharBytes,
                             quint8(0));
     }
     return result;

@@ -98,7 +98,7 @@ Result<FontLoad> EditorDocument::startFromFonts(const QString &fontFile1, const 
     } else {
         takeCarriedFont2();
     }
-    putDefaultCells(started.viewCells, started.lineFonts);
+    writeStartingView(started.viewCells, started.lineFonts);
     doc = std::move(started);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
@@ -112,7 +112,7 @@ Result<FontLoad> EditorDocument::startFromDualFont(const QString &fileName)
         return loaded;
     setDefaultRegisters(doc.registers);
     applyLuminanceRule(doc.registers);
-    putDefaultCells(doc.viewCells, doc.lineFonts);
+    writeStartingView(doc.viewCells, doc.lineFonts);
     say(DocumentChange::FontNames | DocumentChange::AllCharacters | DocumentChange::Registers |
         DocumentChange::LineFonts | DocumentChange::Duplicates);
     return loaded;
@@ -128,7 +128,7 @@ void EditorDocument::nameFont2BesideView(const QString &viewFileName, const QStr
 
 void EditorDocument::startFromCarriedView(const QString &fileName)
 {
-    takeViewFile(parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), fileName),
+    takeViewFile(parseViewFile(readCarriedFile(CarriedFile::DefaultView), fileName),
                  [] { return true; });
 }
 
@@ -137,28 +137,28 @@ void EditorDocument::setWorkingFolder(const QString &folder)
     doc.workingFolder = folder;
 }
 
-void EditorDocument::setBlockCopyMode(bool on)
+void EditorDocument::setMegaCopyMode(bool on)
 {
-    if (on == copyingBlocks)
+    if (on == megaCopyOn)
         return;
-    copyingBlocks = on;
+    megaCopyOn = on;
     if (on) {
-        say(DocumentChange::BlockCopyMode);
+        say(DocumentChange::MegaCopyMode);
         return;
     }
     snapshotPendingEdit();
-    say(DocumentChange::BlockCopyMode | DocumentChange::Selection | DocumentChange::Duplicates);
+    say(DocumentChange::MegaCopyMode | DocumentChange::Selection | DocumentChange::Duplicates);
 }
 
 void EditorDocument::select(int index)
 {
     if (index < 0 || index >= CellCount)
         return;
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     selectedIndex = quint16(index);
-    say(copyingBlocks ? DocumentChanges(DocumentChange::Selection)
-                      : DocumentChange::Selection | DocumentChange::Duplicates);
+    say(megaCopyOn ? DocumentChanges(DocumentChange::Selection)
+                   : DocumentChange::Selection | DocumentChange::Duplicates);
 }
 
 void EditorDocument::selectPrevious()
@@ -173,7 +173,7 @@ void EditorDocument::selectNext()
 
 void EditorDocument::moveSelection(int by)
 {
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     // Stepping back from cell 0 passes 65535, which no cell is, before it wraps to 511.
     selectedIndex = quint16(selectedIndex + by);
@@ -365,7 +365,7 @@ void EditorDocument::restoreDefaultColours()
 {
     setDefaultRegisters(doc.registers);
     glyphor::applyLuminanceRule(doc.registers);
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     say(DocumentChange::Registers | DocumentChange::Mode | DocumentChange::Selection |
         DocumentChange::Duplicates);
@@ -380,7 +380,7 @@ void EditorDocument::setPalette(const Palette &palette)
 void EditorDocument::setFourColourMode(bool fourColour)
 {
     doc.fourColour = fourColour;
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     say(DocumentChange::Mode | DocumentChange::Selection | DocumentChange::Duplicates);
 }
@@ -392,7 +392,7 @@ Result<FontLoad> EditorDocument::loadFont(const QString &fileName, FontSlot slot
     if (!loaded)
         return loaded;
     const quint16 slotBefore = undo.index();
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     snapshotAnyChange();
     keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames);
@@ -514,7 +514,7 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     snapshotPendingEdit();
     Document before = std::exchange(doc, std::move(converted));
     const quint16 slotBefore = undo.index();
-    if (!copyingBlocks)
+    if (!megaCopyOn)
         snapshotPendingEdit();
     // One step of all the picture changed, even where it kept the fonts.
     if (undo.index() == slotBefore && before != doc)

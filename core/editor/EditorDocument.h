@@ -39,7 +39,7 @@ enum class DocumentChange : unsigned
     // The palette's colours; every register's colour changes with them, so Registers comes
     // with it.
     Palette = 1 << 11,
-    BlockCopyMode = 1 << 12,
+    MegaCopyMode = 1 << 12,
 };
 Q_DECLARE_FLAGS(DocumentChanges, DocumentChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(DocumentChanges)
@@ -86,8 +86,8 @@ public:
     // Whether the selected character differs from the current undo snapshot.
     bool selectedCharacterEdited() const;
     UndoButtonState undoAvailability() const;
-    RegisterColors registerColors() const { return doc.registerColors(); }
-    bool blockCopyMode() const { return copyingBlocks; }
+    RegisterColours registerColours() const { return doc.registerColours(); }
+    bool megaCopyMode() const { return megaCopyOn; }
 
     // Start-up: an empty undo ring, every line in font 1, and the folder the file dialogs
     // first open in.
@@ -107,8 +107,8 @@ public:
     void startFromCarriedView(const QString &fileName);
     void setWorkingFolder(const QString &folder);
 
-    // Block copy mode ("Mega Copy"). Leaving it selects the selected character again.
-    void setBlockCopyMode(bool on);
+    // Mega Copy mode. Leaving it selects the selected character again.
+    void setMegaCopyMode(bool on);
     // Selecting. While blocks are copied a new selection takes no undo snapshot;
     // otherwise leaving an edited character makes its edits one undo step. An index
     // outside 0..511 is ignored.
@@ -133,7 +133,7 @@ public:
     // carried standard set; never from the working folder's copy, the user's own font.
     Status restoreDefaultCharacter(const QString &programFolder);
 
-    // The pastes. Outside block copy mode a small block becomes the selected character.
+    // The pastes. Outside Mega Copy mode a small block becomes the selected character.
     Status pasteCharacter(const ClipboardBlock &block);
     // Before a press pastes a block into the fonts, whatever the clipboard holds: any change
     // not yet in the undo ring becomes a step of its own.
@@ -210,7 +210,7 @@ private:
     Document doc;
     UndoRing undo;
     quint16 selectedIndex = 0;
-    bool copyingBlocks = false;
+    bool megaCopyOn = false;
 };
 
 } // namespace glyphor

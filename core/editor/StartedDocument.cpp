@@ -10,7 +10,7 @@ Document startedDocument()
     Document d;
     d.palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
     d.fonts = carriedDefaultFonts();
-    putDefaultCells(d.viewCells, d.lineFonts);
+    writeStartingView(d.viewCells, d.lineFonts);
     setDefaultRegisters(d.registers);
     applyLuminanceRule(d.registers);
     d.fontFile1 = d.fontFile2 = QStringLiteral("Default.fnt");

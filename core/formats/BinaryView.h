@@ -41,7 +41,7 @@ struct BinaryViewResult
     BinaryViewStatus status = BinaryViewStatus::Failed;
     QString error;
     bool fourColour = false; // mode byte not 0; the caller runs the full mode update either way
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     ViewPatch patch; // .vf2: rows 0..7 of the line fonts and the version's cells
 };
 

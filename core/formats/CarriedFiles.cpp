@@ -27,13 +27,13 @@ QByteArray readCarriedFile(CarriedFile file)
     Q_UNUSED(initialised);
     const char *name = ":/carried/atrview";
     switch (file) {
-    case CarriedFile::putDefaultCells:
+    case CarriedFile::DefaultView:
         name = ":/carried/atrview";
         break;
     case CarriedFile::Palette:
         name = ":/carried/kesu.act";
         break;
-    case CarriedFile::basicListing:
+    case CarriedFile::BasicListingTemplate:
         return QByteArray(reinterpret_cast<const char *>(BasicListingTemplate),
                           sizeof BasicListingTemplate);
     case CarriedFile::AboutPicture:
@@ -49,7 +49,7 @@ QByteArray readCarriedFile(CarriedFile file)
 FontBuffer carriedDefaultFonts()
 {
     const QJsonObject view =
-        QJsonDocument::fromJson(readCarriedFile(CarriedFile::putDefaultCells)).object();
+        QJsonDocument::fromJson(readCarriedFile(CarriedFile::DefaultView)).object();
     const QByteArray bytes =
         QByteArray::fromHex(view.value(QStringLiteral("data")).toString().toLatin1());
     FontBuffer fonts{};

@@ -9,10 +9,10 @@ namespace glyphor {
 // Files built into the program, byte for byte.
 enum class CarriedFile
 {
-    putDefaultCells,  // written as "default.atrview"
-    Palette,      // written as "kesu.act"
-    basicListing, // template of the font-installing BASIC listing, from BasicListing.s
-    AboutPicture, // 512 x 128 PNG
+    DefaultView,          // written as "default.atrview"
+    Palette,              // written as "kesu.act"
+    BasicListingTemplate, // of the font-installing BASIC listing, from BasicListing.s
+    AboutPicture,         // 512 x 128 PNG
 };
 
 QByteArray readCarriedFile(CarriedFile file);

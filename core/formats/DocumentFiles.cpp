@@ -32,9 +32,9 @@ bool isViewKind(InputKind kind)
     return kind != InputKind::Font && kind != InputKind::DualFont;
 }
 
-QString dualFontHalfName(const QString &dualFileName, int half)
+QString dualFontHalfName(const QString &dualFileName, FontSlot half)
 {
-    return dualFileName.left(dualFileName.size() - 4) + QString::number(half) +
+    return dualFileName.left(dualFileName.size() - 4) + QString::number(fontNumber(half)) +
            QStringLiteral(".fnt");
 }
 
@@ -50,8 +50,8 @@ Result<FontLoad> loadFont(Document &doc, const QString &fileName, FontSlot slot)
         doc.confinedFolder2.clear();
     switch (slot) {
     case FontSlot::Dual:
-        doc.fontFile1 = dualFontHalfName(fileName, 1);
-        doc.fontFile2 = dualFontHalfName(fileName, 2);
+        doc.fontFile1 = dualFontHalfName(fileName, FontSlot::Font1);
+        doc.fontFile2 = dualFontHalfName(fileName, FontSlot::Font2);
         break;
     case FontSlot::Font2:
         doc.fontFile2 = fileName;

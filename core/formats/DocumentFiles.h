@@ -30,7 +30,7 @@ std::optional<InputKind> inputKindOf(const QString &fileName,
 bool isViewKind(InputKind kind);
 
 // The file that dual font files' halves are saved as: "name1.fnt" and "name2.fnt".
-QString dualFontHalfName(const QString &dualFileName, int half);
+QString dualFontHalfName(const QString &dualFileName, FontSlot half);
 
 // The document's font and view files. Each failing operation changes nothing.
 

@@ -13,9 +13,9 @@ namespace {
 constexpr int ValuesPerLine = 8;
 constexpr int DataLines = FontBytes / ValuesPerLine;
 
-const quint8 *fontBytes(const FontBuffer &fonts, int fontIndex)
+const quint8 *fontBytes(const FontBuffer &fonts, FontSlot font)
 {
-    return fonts.data() + (fontIndex == 1 ? FontBytes : 0);
+    return fonts.data() + fontFirstByte(font);
 }
 
 // The fixed texts of a format; Atari Basic's line numbers are added where a line starts.
@@ -89,14 +89,14 @@ void putLE32(uchar *p, quint32 v)
 
 } // namespace
 
-QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType,
+QByteArray fontText(const FontBuffer &fonts, FontSlot font, int exportType, int dataType,
                     int basicFirstLine)
 {
     const TextFormat *format = textFormat(exportType);
     if (!format)
         return {};
     const bool hex = dataType == DataTypeHexadecimal;
-    const quint8 *bytes = fontBytes(fonts, fontIndex);
+    const quint8 *bytes = fontBytes(fonts, font);
     QByteArray out;
     out.reserve(8 * 1024);
     int lineNumber = basicFirstLine;
@@ -127,25 +127,25 @@ QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int 
     return out;
 }
 
-Status exportFontText(const FontBuffer &fonts, int fontIndex, const QString &fileName, int exportType,
-                      int dataType)
+Status exportFontText(const FontBuffer &fonts, FontSlot font, const QString &fileName,
+                      int exportType, int dataType)
 {
     if (!textFormat(exportType))
         return Message::naming(QStringLiteral("Cannot write \"%1\": unknown export type %2")
                                    .arg(fileName)
                                    .arg(exportType));
-    return writeFileAtomically(fileName, fontText(fonts, fontIndex, exportType, dataType));
+    return writeFileAtomically(fileName, fontText(fonts, font, exportType, dataType));
 }
 
-QString fontTextPreview(const FontBuffer &fonts, int fontIndex, int exportType, int dataType)
+QString fontTextPreview(const FontBuffer &fonts, FontSlot font, int exportType, int dataType)
 {
-    QString text = QString::fromLatin1(fontText(fonts, fontIndex, exportType, dataType));
+    QString text = QString::fromLatin1(fontText(fonts, font, exportType, dataType));
     if (!text.isEmpty() && !text.endsWith(QLatin1String("\r\n")))
         text += QLatin1String("\r\n");
     return text;
 }
 
-QByteArray fontBitmap(const QImage &panel, int fontIndex)
+QByteArray fontBitmap(const QImage &panel, FontSlot font)
 {
     constexpr int fileHeader = 14, infoHeader = 40;
     constexpr int rowBytes = BitmapWidth * 3; // already a multiple of 4
@@ -169,7 +169,7 @@ QByteArray fontBitmap(const QImage &panel, int fontIndex)
     putLE32(info + 28, 2835);
 
     const QImage src = panel.convertToFormat(QImage::Format_RGB32);
-    const int top = fontIndex == 1 ? 128 : 0;
+    const int top = font == FontSlot::Font2 ? 128 : 0;
     for (int y = 0; y < BitmapHeight; ++y) {
         uchar *row = p + offBits + (BitmapHeight - 1 - y) * rowBytes;
         const int sy = top + 2 * y;
@@ -186,15 +186,15 @@ QByteArray fontBitmap(const QImage &panel, int fontIndex)
     return out;
 }
 
-Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel)
+Status exportFontBitmap(FontSlot font, const QString &fileName, const QImage &panel)
 {
-    return writeFileAtomically(fileName, fontBitmap(panel, fontIndex));
+    return writeFileAtomically(fileName, fontBitmap(panel, font));
 }
 
-QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
+QByteArray basicListing(const FontBuffer &fonts, FontSlot font)
 {
-    QByteArray listing = readCarriedFile(CarriedFile::basicListing);
-    const QByteArray coded = listingCode(fontBytes(fonts, fontIndex));
+    QByteArray listing = readCarriedFile(CarriedFile::BasicListingTemplate);
+    const QByteArray coded = listingCode(fontBytes(fonts, font));
     qsizetype next = 0;
     for (qsizetype start = 0; start < listing.size();) {
         qsizetype end = listing.indexOf(char(EndOfLine), start);
@@ -209,9 +209,9 @@ QByteArray basicListing(const FontBuffer &fonts, int fontIndex)
     return listing;
 }
 
-Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName)
+Status exportBasicListing(const FontBuffer &fonts, FontSlot font, const QString &fileName)
 {
-    const QByteArray listing = basicListing(fonts, fontIndex);
+    const QByteArray listing = basicListing(fonts, font);
     if (listing.isEmpty())
         return Message::naming(
             QStringLiteral("Cannot write \"%1\": the listing template is missing").arg(fileName));

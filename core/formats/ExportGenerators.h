@@ -9,9 +9,8 @@
 
 namespace glyphor {
 
-// The exports of one font: font index 0 is font 1 (bytes 0..1023), 1 is font 2; any other
-// index counts as font 1. Each generator builds its bytes in memory; the file variants
-// write them atomically and report the file and the reason on failure.
+// The exports of one font (Dual counts as font 1). Each generator builds its bytes in memory; the
+// file variants write them atomically and report the file and the reason on failure.
 
 // Export type numbers, the positions in the export dialog's list.
 enum ExportType
@@ -33,28 +32,28 @@ constexpr int DataTypeHexadecimal = 1; // any other data type number means decim
 // line numbers up to 32767. Export types outside 1..5 give an empty text.
 constexpr int BasicDataFirstLine = 10000;
 constexpr int BasicDataLastFirstLine = 31000;
-QByteArray fontText(const FontBuffer &fonts, int fontIndex, int exportType, int dataType,
+QByteArray fontText(const FontBuffer &fonts, FontSlot font, int exportType, int dataType,
                     int basicFirstLine = BasicDataFirstLine);
-Status exportFontText(const FontBuffer &fonts, int fontIndex, const QString &fileName, int exportType,
-                      int dataType);
+Status exportFontText(const FontBuffer &fonts, FontSlot font, const QString &fileName,
+                      int exportType, int dataType);
 
 // The same text for the preview, every line followed by CR LF, so it always ends with a
 // line break even where the file does not.
-QString fontTextPreview(const FontBuffer &fonts, int fontIndex, int exportType, int dataType);
+QString fontTextPreview(const FontBuffer &fonts, FontSlot font, int exportType, int dataType);
 
 // A 256 x 64 uncompressed 24-bit BMP: pixel (x, y) is panel pixel (2x, 2y), 128 rows lower
 // for font 2. Panel pixels missing from a smaller image count as black.
 constexpr int BitmapWidth = 256;
 constexpr int BitmapHeight = 64;
-QByteArray fontBitmap(const QImage &panel, int fontIndex);
-Status exportFontBitmap(int fontIndex, const QString &fileName, const QImage &panel);
+QByteArray fontBitmap(const QImage &panel, FontSlot font);
+Status exportFontBitmap(FontSlot font, const QString &fileName, const QImage &panel);
 
 // The BASIC listing template (BasicListing.s) with the font in its REM lines, coded so
 // that no font byte ends a line there: groups of a flag byte, 0x40 plus bit k for each
 // byte k of the group that is 0x9B, and up to six font bytes, each 0x9B as 0x9A. Empty
 // when the template's REM lines do not hold the coded font.
 constexpr int BasicListingBytes = 1455;
-QByteArray basicListing(const FontBuffer &fonts, int fontIndex);
-Status exportBasicListing(const FontBuffer &fonts, int fontIndex, const QString &fileName);
+QByteArray basicListing(const FontBuffer &fonts, FontSlot font);
+Status exportBasicListing(const FontBuffer &fonts, FontSlot font, const QString &fileName);
 
 } // namespace glyphor

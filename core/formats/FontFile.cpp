@@ -18,8 +18,7 @@ Result<FontLoad> readFontFile(const QString &fileName, FontSlot slot, FontBuffer
         return head.error();
     load.size = head->size;
     load.count = int(head->bytes.size());
-    const int offset = slot == FontSlot::Dual ? 0 : int(slot) * FontBytes;
-    std::memcpy(fonts.data() + offset, head->bytes.constData(), size_t(load.count));
+    std::memcpy(fonts.data() + fontFirstByte(slot), head->bytes.constData(), size_t(load.count));
     Result<FontLoad> done(load);
     if (load.count != load.expected)
         done.warn(Message::about(
@@ -32,9 +31,9 @@ Result<FontLoad> readFontFile(const QString &fileName, FontSlot slot, FontBuffer
 
 Status writeFontFile(const QString &fileName, FontSlot slot, const FontBuffer &fonts)
 {
-    const int offset = slot == FontSlot::Font2 ? FontBytes : 0;
     return writeFileAtomically(
-        fileName, QByteArray(reinterpret_cast<const char *>(fonts.data()) + offset, FontBytes));
+        fileName,
+        QByteArray(reinterpret_cast<const char *>(fonts.data()) + fontFirstByte(slot), FontBytes));
 }
 
 Result<std::array<quint8, 8>> readFontCharacter(const QString &fileName, int code)

@@ -7,14 +7,6 @@
 
 namespace glyphor {
 
-// Which part of the font buffer a font file fills.
-enum class FontSlot
-{
-    Font1 = 0,
-    Font2 = 1,
-    Dual = 2
-};
-
 struct FontLoad
 {
     qint64 size = 0;  // the file's size

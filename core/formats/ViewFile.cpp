@@ -48,10 +48,10 @@ void ViewPatch::applyTo(ViewBuffer &viewCells, LineFonts &lineFonts) const
 namespace {
 
 const char ViewKeyVersion[] = "version";
-const char ViewKeyColoredGfx[] = "coloredGfx";
+const char ViewKeyColouredGfx[] = "coloredGfx";
 const char ViewKeyChars[] = "chars";
 const char ViewKeyLines[] = "lines";
-const char ViewKeyColors[] = "colors";
+const char ViewKeyColours[] = "colors";
 const char ViewKeyFontName1[] = "fontname1";
 const char ViewKeyFontName2[] = "fontname2";
 const char ViewKeyData[] = "data";
@@ -143,10 +143,12 @@ QByteArray viewFileBytes(const Document &state)
     QByteArray out;
     out.reserve(6400 + 3 * (state.fontFile1.size() + state.fontFile2.size()));
     appendMember(out, ViewKeyVersion, QString::number(FortyColumnVersion));
-    appendMember(out, ViewKeyColoredGfx, state.fourColour ? QStringLiteral("1") : QStringLiteral("0"));
+    appendMember(out, ViewKeyColouredGfx,
+                 state.fourColour ? QStringLiteral("1") : QStringLiteral("0"));
     appendMember(out, ViewKeyChars, hexBytes(rowMajor.data(), qsizetype(rowMajor.size())));
     appendMember(out, ViewKeyLines, hexBytes(lines.data(), qsizetype(lines.size())));
-    appendMember(out, ViewKeyColors, hexBytes(state.registers.data(), qsizetype(state.registers.size())));
+    appendMember(out, ViewKeyColours,
+                 hexBytes(state.registers.data(), qsizetype(state.registers.size())));
     appendMember(out, ViewKeyFontName1, state.fontFile1);
     appendMember(out, ViewKeyFontName2, state.fontFile2);
     appendMember(out, ViewKeyData, hexBytes(state.fonts.data(), qsizetype(state.fonts.size())));
@@ -283,9 +285,9 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
         return old;
     }
 
-    QString chars, lines, colors, data;
+    QString chars, lines, colours, data;
     const std::pair<const char *, QString *> texts[] = {
-        {ViewKeyChars, &chars}, {ViewKeyLines, &lines},        {ViewKeyColors, &colors},
+        {ViewKeyChars, &chars}, {ViewKeyLines, &lines},           {ViewKeyColours, &colours},
         {ViewKeyData, &data},   {ViewKeyFontName1, &r.fontFile1}, {ViewKeyFontName2, &r.fontFile2},
     };
     for (const auto &[key, out] : texts) {
@@ -301,9 +303,9 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
                               .arg(QLatin1String(key))
                               .arg(FontNameByteLimit));
     }
-    int coloredGfx = 0;
-    if (const Take t = takeInteger(o, ViewKeyColoredGfx, coloredGfx); t != Take::Ok)
-        return broken(describe(t, ViewKeyColoredGfx, "a whole number"));
+    int colouredGfx = 0;
+    if (const Take t = takeInteger(o, ViewKeyColouredGfx, colouredGfx); t != Take::Ok)
+        return broken(describe(t, ViewKeyColouredGfx, "a whole number"));
     if (r.version >= FortyColumnVersion) {
         r.rowWidth = ViewColumns;
         if (const Take t = takeText(o, ViewKeyFortyBytes, r.widthText); t != Take::Ok)
@@ -331,7 +333,7 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
         }
     }
     for (size_t k = 0; k < r.registers.size(); ++k) {
-        if (!readHexPair(colors, qsizetype(k), r.registers[k], &message))
+        if (!readHexPair(colours, qsizetype(k), r.registers[k], &message))
             return invalid(message);
     }
     for (size_t k = 0; k < r.fonts.size(); ++k) {
@@ -339,7 +341,7 @@ ViewFileResult parseViewFile(const QByteArray &bytes, const QString &filename)
             return invalid(message);
     }
 
-    r.fourColour = coloredGfx == 1;
+    r.fourColour = colouredGfx == 1;
     r.fontFile1 = confineFontName(r.fontFile1, filename);
     r.fontFile2 = confineFontName(r.fontFile2, filename);
     r.status = ViewFileStatus::Loaded;

@@ -51,7 +51,7 @@ struct ViewFileResult
     int version = 0;
     int rowWidth = 0; // cells per row in "chars": 32 before version 2007, else 40
     ViewPatch patch;  // all 26 lines and columns 0..rowWidth-1 of every row
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     bool fourColour = false;       // "coloredGfx" is 1
     FontBuffer fonts{};        // the embedded fonts, taken only if the caller decides so
     QString fontFile1, fontFile2; // confined to the view file's folder

@@ -17,7 +17,7 @@ struct Document
     FontBuffer fonts{};
     ViewBuffer viewCells{};
     LineFonts lineFonts{};
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     bool fourColour = false;
     bool fortyColumns = false; // the width switch: 40 columns shown, else 32
     QString fontFile1, fontFile2;
@@ -31,7 +31,7 @@ struct Document
     bool operator==(const Document &) const = default;
 
     int viewWidth() const { return fortyColumns ? 40 : 32; }
-    RegisterColors registerColors() const { return glyphor::registerColors(palette, registers); }
+    RegisterColours registerColours() const { return glyphor::registerColours(palette, registers); }
 
     void clearView();
     void setWorkingFolderOf(const QString &fileName);

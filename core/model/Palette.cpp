@@ -2,19 +2,19 @@
 
 namespace glyphor {
 
-void setDefaultRegisters(ColorRegisters &registers)
+void setDefaultRegisters(ColourRegisters &registers)
 {
     registers = {0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46};
 }
 
-void applyLuminanceRule(ColorRegisters &registers)
+void applyLuminanceRule(ColourRegisters &registers)
 {
     registers[0] = quint8((registers[1] & 0xF0) + (registers[0] & 0x0F));
 }
 
-RegisterColors registerColors(const Palette &palette, const ColorRegisters &registers)
+RegisterColours registerColours(const Palette &palette, const ColourRegisters &registers)
 {
-    RegisterColors c{};
+    RegisterColours c{};
     for (size_t r = 0; r < c.size(); ++r)
         c[r] = palette[registers[r]];
     return c;

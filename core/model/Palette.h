@@ -10,14 +10,14 @@ namespace glyphor {
 // The machine's 256 colours; index = hue * 16 + luminance.
 using Palette = std::array<QRgb, 256>;
 // Colour registers 0..5, each a palette index.
-using ColorRegisters = std::array<quint8, 6>;
+using ColourRegisters = std::array<quint8, 6>;
 // The screen colour of each register: palette[registers[r]].
-using RegisterColors = std::array<QRgb, 6>;
+using RegisterColours = std::array<QRgb, 6>;
 
-void setDefaultRegisters(ColorRegisters &registers);
+void setDefaultRegisters(ColourRegisters &registers);
 // Register 0 keeps only its luminance; its hue follows register 1.
-void applyLuminanceRule(ColorRegisters &registers);
-RegisterColors registerColors(const Palette &palette, const ColorRegisters &registers);
+void applyLuminanceRule(ColourRegisters &registers);
+RegisterColours registerColours(const Palette &palette, const ColourRegisters &registers);
 
 QString registerLabel(int reg);
 

@@ -88,9 +88,9 @@ quint16 UndoRing::previousIndex() const
 
 UndoButtonState undoButtonState(const UndoRing &ring, bool edited)
 {
-    const qint32 next = ring.flag(ring.nextIndex());
-    const qint32 prev = ring.flag(ring.previousIndex());
-    const qint32 current = ring.flag(ring.index());
+    const qint32 next = ring.generation(ring.nextIndex());
+    const qint32 prev = ring.generation(ring.previousIndex());
+    const qint32 current = ring.generation(ring.index());
     return {edited || (prev >= 0 && prev < current), next != -1 && !edited};
 }
 

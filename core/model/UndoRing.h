@@ -42,7 +42,7 @@ public:
     quint16 previousIndex() const;
     quint16 nextIndex() const { return quint16((currentSlot + 1) % UsedSlots); }
     quint16 index() const { return currentSlot; }
-    qint32 flag(int slot) const { return generations[size_t(slot)]; }
+    qint32 generation(int slot) const { return generations[size_t(slot)]; }
     const FontBuffer &snapshot(int slot) const { return (*snapshots)[size_t(slot)]; }
 
 private:

@@ -2,7 +2,7 @@
 
 namespace glyphor {
 
-void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts)
+void writeStartingView(ViewBuffer &viewCells, LineFonts &lineFonts)
 {
     static const quint8 row2[] = {0x34, 0x68, 0x65, 0x00, 0x71, 0x75, 0x69, 0x63, 0x6B,
                                   0x00, 0x62, 0x72, 0x6F, 0x77, 0x6E, 0x00, 0x66, 0x6F,
@@ -18,15 +18,15 @@ void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts)
 
 bool blockFitsInView(int x, int y, const InclusiveRect &blockRange)
 {
-    const qint64 w = qint64(blockRange.Right) - blockRange.Left;
-    const qint64 h = qint64(blockRange.Bottom) - blockRange.Top;
+    const qint64 w = qint64(blockRange.lastColumn) - blockRange.firstColumn;
+    const qint64 h = qint64(blockRange.lastRow) - blockRange.firstRow;
     return x < ViewWidth - 16 * w && y < ViewHeight - 16 * h;
 }
 
 bool blockFitsInPanel(int x, int y, const InclusiveRect &blockRange)
 {
-    const qint64 w = qint64(blockRange.Right) - blockRange.Left;
-    const qint64 h = qint64(blockRange.Bottom) - blockRange.Top;
+    const qint64 w = qint64(blockRange.lastColumn) - blockRange.firstColumn;
+    const qint64 h = qint64(blockRange.lastRow) - blockRange.firstRow;
     return x < PanelWidth - 16 * w && y < PanelHeight - 16 * h;
 }
 

@@ -16,10 +16,10 @@ constexpr int ViewHeight = ViewRows * 16;
 using ViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
 using LineFonts = std::array<quint8, ViewRows>;
 
-// A block of cells; Right and Bottom are inclusive.
+// A block of cells from its first to its last column and row, both included.
 struct InclusiveRect
 {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
     bool operator==(const InclusiveRect &) const = default;
 };
 
@@ -67,7 +67,7 @@ inline int shownCharacterOffset(const ViewBuffer &viewCells, const LineFonts &li
 }
 
 // Writes the pangram into rows 2 and 3 and sets every line to font 1; no other cell changes.
-void putDefaultCells(ViewBuffer &viewCells, LineFonts &lineFonts);
+void writeStartingView(ViewBuffer &viewCells, LineFonts &lineFonts);
 
 // Whether a block of blockRange's extent placed with its top-left cell under (x, y) fits.
 bool blockFitsInView(int x, int y, const InclusiveRect &blockRange);

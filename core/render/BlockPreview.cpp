@@ -4,8 +4,8 @@
 
 namespace glyphor {
 
-bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
-                      bool gr0, QString *error)
+bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColours &colours,
+                      bool textMode, QString *error)
 {
     const int columns = qBound(0, block.width, PreviewCellLimit);
     const int rows = qBound(0, block.height, PreviewCellLimit);
@@ -17,8 +17,8 @@ bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const Regist
         // neither drawn nor checked.
         const qint64 first = qint64(r) * block.width;
         if (!drawHexCharacters(picture, data.mid(qMin(16 * first, data.size())),
-                       chars.mid(qMin(2 * first, chars.size())), 0, CellSize * r, columns, 1, gr0,
-                       2, colors, error))
+                               chars.mid(qMin(2 * first, chars.size())), 0, CellSize * r, columns,
+                               1, textMode, 2, colours, error))
             return false;
     }
     return true;

@@ -14,7 +14,7 @@ constexpr int PreviewCellLimit = 64;
 
 // The paste preview: the block's first cells, 16 pixels each, on black. Fails at a bad or
 // missing digit with the conversion's message; the cells before it stay drawn.
-bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColors &colors,
-                      bool gr0, QString *error);
+bool drawBlockPreview(QImage &picture, const ClipboardBlock &block, const RegisterColours &colours,
+                      bool textMode, QString *error);
 
 } // namespace glyphor

@@ -6,12 +6,12 @@ namespace glyphor {
 
 void DocumentRenderer::drawCharacters(const Document &doc)
 {
-    drawFontPanel(panel, doc.fonts, doc.registerColors(), doc.fourColour);
+    drawFontPanel(panel, doc.fonts, doc.registerColours(), doc.fourColour);
 }
 
 QRect DocumentRenderer::drawSelectedCharacter(const Document &doc, quint16 selected)
 {
-    return drawCharacterCells(panel, doc.fonts, selected, doc.registerColors(), doc.fourColour);
+    return drawCharacterCells(panel, doc.fonts, selected, doc.registerColours(), doc.fourColour);
 }
 
 void DocumentRenderer::drawView(QImage &view, const Document &doc) const

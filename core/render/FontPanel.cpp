@@ -13,16 +13,16 @@ namespace {
 using RowPixels = std::array<QRgb, 16>;
 
 // The 16 panel pixels that one row byte becomes.
-void fillRow(QRgb *out, quint8 byte, const RegisterColors &colors, bool fourColour, bool inverse)
+void fillRow(QRgb *out, quint8 byte, const RegisterColours &colours, bool fourColour, bool inverse)
 {
     if (fourColour) {
         for (int x = 0; x < 4; ++x) {
-            const QRgb c = colors[size_t(pixelRegister(true, inverse, fourColourPixel(byte, x)))];
+            const QRgb c = colours[size_t(pixelRegister(true, inverse, fourColourPixel(byte, x)))];
             out[4 * x] = out[4 * x + 1] = out[4 * x + 2] = out[4 * x + 3] = c;
         }
     } else {
         for (int x = 0; x < 8; ++x) {
-            const QRgb c = colors[size_t(pixelRegister(false, inverse, textPixel(byte, x)))];
+            const QRgb c = colours[size_t(pixelRegister(false, inverse, textPixel(byte, x)))];
             out[2 * x] = out[2 * x + 1] = c;
         }
     }
@@ -38,13 +38,13 @@ struct HalfRowTables
     std::array<HalfRowPixels, 16> inverse;
 };
 
-void buildTables(HalfRowTables &t, const RegisterColors &colors, bool fourColour)
+void buildTables(HalfRowTables &t, const RegisterColours &colours, bool fourColour)
 {
     for (int half = 0; half < 16; ++half) {
         RowPixels row;
-        fillRow(row.data(), quint8(half), colors, fourColour, false);
+        fillRow(row.data(), quint8(half), colours, fourColour, false);
         std::memcpy(t.normal[size_t(half)].data(), row.data() + 8, sizeof(HalfRowPixels));
-        fillRow(row.data(), quint8(half), colors, fourColour, true);
+        fillRow(row.data(), quint8(half), colours, fourColour, true);
         std::memcpy(t.inverse[size_t(half)].data(), row.data() + 8, sizeof(HalfRowPixels));
     }
 }
@@ -62,16 +62,16 @@ QRgb *pixelRow(uchar *bits, qsizetype bpl, int y)
 
 } // namespace
 
-void fillPixels(QRgb *out, qsizetype count, QRgb color)
+void fillPixels(QRgb *out, qsizetype count, QRgb colour)
 {
     // A plain loop stores 4 bytes at a time; a 64-byte block copied along stores whole
     // vector registers.
     std::array<QRgb, 16> block;
-    block.fill(color);
+    block.fill(colour);
     qsizetype i = 0;
     for (; i + qsizetype(block.size()) <= count; i += qsizetype(block.size()))
         std::memcpy(out + i, block.data(), sizeof block);
-    std::fill(out + i, out + count, color);
+    std::fill(out + i, out + count, colour);
 }
 
 void fillRect(QImage &img, qint64 x, qint64 y, qint64 w, qint64 h, QRgb c)
@@ -101,10 +101,11 @@ QPoint cellCorner(int index)
     return {(index % 32) * CellSize, (index / 32) * CellSize};
 }
 
-void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors &colors, bool fourColour)
+void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColours &colours,
+                   bool fourColour)
 {
     HalfRowTables tables;
-    buildTables(tables, colors, fourColour);
+    buildTables(tables, colours, fourColour);
     uchar *bits = panel.bits();
     const qsizetype bpl = panel.bytesPerLine();
     // Top to bottom, so that the panel is written in one sweep; each character row is two
@@ -128,7 +129,7 @@ void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors 
 }
 
 QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selected,
-                      const RegisterColors &colors, bool fourColour)
+                         const RegisterColours &colours, bool fourColour)
 {
     const int n = (selected / 256) * 256 + selected % 128;
     const QPoint normalCorner = cellCorner(n);
@@ -139,8 +140,8 @@ QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selecte
     QRect changed;
     for (int y = 0; y < 8; ++y) {
         RowPixels normal, inverse;
-        fillRow(normal.data(), fonts[size_t(o + y)], colors, fourColour, false);
-        fillRow(inverse.data(), fonts[size_t(o + y)], colors, fourColour, true);
+        fillRow(normal.data(), fonts[size_t(o + y)], colours, fourColour, false);
+        fillRow(inverse.data(), fonts[size_t(o + y)], colours, fourColour, true);
         for (int line = 2 * y; line < 2 * y + 2; ++line) {
             QRgb *toNormal = pixelRow(bits, bpl, normalCorner.y() + line) + normalCorner.x();
             QRgb *toInverse = pixelRow(bits, bpl, inverseCorner.y() + line) + inverseCorner.x();
@@ -156,8 +157,8 @@ QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selecte
     return changed;
 }
 
-bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const RegisterColors &colors, QString *error)
+bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y,
+                      bool textMode, int pixelsize, const RegisterColours &colours, QString *error)
 {
     quint8 code = 0;
     if (!readHexPair(chr, 0, code, error))
@@ -169,24 +170,24 @@ bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, 
     const bool inverse = code > 127;
     for (int q = 0; q < 8; ++q) {
         const quint8 b = rows[size_t(q)];
-        if (gr0) {
+        if (textMode) {
             for (int p = 0; p < 8; ++p)
                 fillRect(target, x + qint64(pixelsize) * p, y + qint64(pixelsize) * q, pixelsize,
                          pixelsize,
-                         colors[size_t(pixelRegister(false, inverse, textPixel(b, p)))]);
+                         colours[size_t(pixelRegister(false, inverse, textPixel(b, p)))]);
         } else {
             for (int p = 0; p < 4; ++p)
                 fillRect(target, x + 2 * qint64(pixelsize) * p, y + qint64(pixelsize) * q,
                          2 * qint64(pixelsize), pixelsize,
-                         colors[size_t(pixelRegister(true, inverse, fourColourPixel(b, p)))]);
+                         colours[size_t(pixelRegister(true, inverse, fourColourPixel(b, p)))]);
         }
     }
     return true;
 }
 
-bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
-               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
-               QString *error)
+bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y,
+                       int dataWidth, int dataHeight, bool textMode, int pixelsize,
+                       const RegisterColours &colours, QString *error)
 {
     for (qint64 r = 0; r < dataHeight; ++r) {
         for (qint64 c = 0; c < dataWidth; ++c) {
@@ -196,7 +197,8 @@ bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int 
             // Cells far beyond the target are still checked but land clipped.
             const qint64 px = qMin(x + 8 * qint64(pixelsize) * c, qint64(target.width()));
             const qint64 py = qMin(y + 8 * qint64(pixelsize) * r, qint64(target.height()));
-            if (!drawHexCharacter(target, glyph, code, int(px), int(py), gr0, pixelsize, colors, error))
+            if (!drawHexCharacter(target, glyph, code, int(px), int(py), textMode, pixelsize,
+                                  colours, error))
                 return false;
         }
     }

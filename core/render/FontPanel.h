@@ -14,27 +14,28 @@ namespace glyphor {
 
 QImage newPanelImage();
 // Sets `count` pixels from `out` on to one colour.
-void fillPixels(QRgb *out, qsizetype count, QRgb color);
+void fillPixels(QRgb *out, qsizetype count, QRgb colour);
 // Fills a rectangle of an RGB32 image with one colour, clipped to the image; coordinates
 // may lie far outside it.
-void fillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb color);
+void fillRect(QImage &image, qint64 x, qint64 y, qint64 w, qint64 h, QRgb colour);
 QPoint cellCorner(int index); // top-left pixel of a panel cell
 
 // Repaints the whole panel; `fourColour` is four-colour mode.
-void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColors &colors, bool fourColour);
+void drawFontPanel(QImage &panel, const FontBuffer &fonts, const RegisterColours &colours,
+                   bool fourColour);
 // Repaints the normal and the inverse cell of the selected character's data. Returns the
 // part of a cell, in cell pixels, that changed in either of them (empty when none did).
 QRect drawCharacterCells(QImage &panel, const FontBuffer &fonts, quint16 selected,
-                      const RegisterColors &colors, bool fourColour);
+                         const RegisterColours &colours, bool fourColour);
 
 // Draw characters given as hexadecimal text (16 digits of row bytes, 2 digits of code
-// each; codes from $80 are inverse). `gr0` draws one bit per pixel, otherwise two.
+// each; codes from $80 are inverse). `textMode` draws one bit per pixel, otherwise two.
 // Bad or missing digits stop the drawing with the conversion's message; the characters
 // before the bad one stay drawn. Painting is clipped to the target.
-bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y, bool gr0,
-              int pixelsize, const RegisterColors &colors, QString *error);
-bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y, int dataWidth,
-               int dataHeight, bool gr0, int pixelsize, const RegisterColors &colors,
-               QString *error);
+bool drawHexCharacter(QImage &target, QStringView data, QStringView chr, int x, int y,
+                      bool textMode, int pixelsize, const RegisterColours &colours, QString *error);
+bool drawHexCharacters(QImage &target, QStringView data, QStringView chars, int x, int y,
+                       int dataWidth, int dataHeight, bool textMode, int pixelsize,
+                       const RegisterColours &colours, QString *error);
 
 } // namespace glyphor

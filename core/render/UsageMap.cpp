@@ -42,10 +42,10 @@ Mark markOf(const CharacterUsage &usage, int cell, int most)
     return {uses, uses > 0 && uses == most};
 }
 
-void fill(QImage &layer, QPoint corner, QRect area, QRgb color)
+void fill(QImage &layer, QPoint corner, QRect area, QRgb colour)
 {
     fillRect(layer, corner.x() + area.x(), corner.y() + area.y(), area.width(), area.height(),
-             color);
+             colour);
 }
 
 // The count sits in the cell's bottom-right corner, where most characters leave room.

@@ -41,7 +41,7 @@ QByteArray binaryView(int version, quint8 mode, int cells, bool vf2 = true)
     return b + patternBytes(cells, 3);
 }
 
-const ColorRegisters headerColours{0, 14, 40, 4, 200, 70};
+const ColourRegisters headerColours{0, 14, 40, 4, 200, 70};
 
 } // namespace
 
@@ -165,7 +165,7 @@ TEST(BinaryView, RefusesNewerVersionsAndFilesThatEndEarly)
                 << r.error.toStdString();
         }
         EXPECT_TRUE(r.patch.cellSet.none() && r.patch.lineSet.none()) << c.name;
-        EXPECT_EQ(r.registers, ColorRegisters{}) << c.name;
+        EXPECT_EQ(r.registers, ColourRegisters{}) << c.name;
     }
 
     const QString missing = dir.filePath(QStringLiteral("missing.vf2"));

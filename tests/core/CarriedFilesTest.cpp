@@ -35,7 +35,7 @@ TEST(CarriedFiles, PaletteHoldsTheMachinesColours)
 
 TEST(CarriedFiles, DefaultViewIsTheVersion1911Pangram)
 {
-    const QByteArray view = readCarriedFile(CarriedFile::putDefaultCells);
+    const QByteArray view = readCarriedFile(CarriedFile::DefaultView);
     ASSERT_EQ(view.size(), 5955);
     EXPECT_FALSE(view.contains('\n'));
     EXPECT_TRUE(view.startsWith(R"({"version":"1911","coloredGfx":"0","chars":")"));
@@ -69,7 +69,7 @@ TEST(CarriedFiles, DefaultFontsAreTheStandardCharacterSetTwice)
 // the machine's BASIC has always taken.
 TEST(CarriedFiles, BasicListingTemplateHoldsTheFixedText)
 {
-    const QByteArray t = readCarriedFile(CarriedFile::basicListing);
+    const QByteArray t = readCarriedFile(CarriedFile::BasicListingTemplate);
     ASSERT_EQ(t.size(), 1455);
     ASSERT_TRUE(t.endsWith('\x9B'));
     const QList<QByteArray> lines = t.chopped(1).split(char(0x9B));

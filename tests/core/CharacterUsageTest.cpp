@@ -164,7 +164,7 @@ bool usedAnywhere(const Document &doc, int font, int code)
 QImage shownView(const Document &doc, bool fourColour, int columns)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, doc.fonts, doc.registerColors(), fourColour);
+    drawFontPanel(panel, doc.fonts, doc.registerColours(), fourColour);
     QImage view = newViewImage();
     drawView(view, panel, doc.viewCells, doc.lineFonts);
     return view.copy(0, 0, columns * CellSize, ViewHeight);
@@ -202,13 +202,13 @@ TEST(CharacterUsage, ShownWidthLeavesTheHiddenColumnsOut)
     put(doc, 39, 1, 71);
     const CharacterUsage shown = countCharacterUsage(doc.viewCells, doc.lineFonts, 32);
     const CharacterUsage all = countCharacterUsage(doc.viewCells, doc.lineFonts, ViewColumns);
-    EXPECT_TRUE(shown.dataCharacterUsed(0, 70));
-    EXPECT_FALSE(shown.dataCharacterUsed(0, 71));
+    EXPECT_TRUE(shown.dataCharacterUsed(FontSlot::Font1, 70));
+    EXPECT_FALSE(shown.dataCharacterUsed(FontSlot::Font1, 71));
     EXPECT_EQ(all.cells[71], 2);
     EXPECT_EQ(all.rows[71], 2);
-    EXPECT_EQ(shown.unusedCount(0), 126); // all but 0 and 70
-    EXPECT_EQ(all.unusedCount(0), 125);
-    EXPECT_EQ(all.unusedCount(1), 128);
+    EXPECT_EQ(shown.unusedCount(FontSlot::Font1), 126); // all but 0 and 70
+    EXPECT_EQ(all.unusedCount(FontSlot::Font1), 125);
+    EXPECT_EQ(all.unusedCount(FontSlot::Font2), 128);
 }
 
 TEST(Compaction, ViewDrawsTheSamePixelsAndMergedCodesAreFreed)

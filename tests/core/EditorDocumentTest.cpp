@@ -71,8 +71,8 @@ struct Files
         FontBuffer changed = started.fonts;
         for (int i = 0; i < 64 * CharBytes; ++i)
             changed[size_t(i)] = quint8(~changed[size_t(i)]);
-        writeTestFile(font, fontHalf(changed, 0));
-        writeTestFile(font2, fontHalf(filledFont(0x5A), 1));
+        writeTestFile(font, fontHalf(changed, FontSlot::Font1));
+        writeTestFile(font2, fontHalf(filledFont(0x5A), FontSlot::Font2));
         writeTestFile(dual, fontBytes(patternFont(), 0, 2 * FontBytes));
         Document v = started;
         v.fonts = patternFont();
@@ -306,15 +306,15 @@ const Operation operations[] = {
      },
      [](Ed e, F) { e.redoStep(); }, Cells,
      UndoShown | Change::Cells | Change::LineFonts | Change::Duplicates, 1, UndoPart::Cells},
-    {"enter block copy mode", paint, [](Ed e, F) { e.setBlockCopyMode(true); }, 0,
-     Change::BlockCopyMode, 0, NoStep},
-    {"leave block copy mode after an edit",
+    {"enter Mega Copy mode", paint, [](Ed e, F) { e.setMegaCopyMode(true); }, 0,
+     Change::MegaCopyMode, 0, NoStep},
+    {"leave Mega Copy mode after an edit",
      [](Ed e, F f) {
-         e.setBlockCopyMode(true);
+         e.setMegaCopyMode(true);
          paint(e, f);
      },
-     [](Ed e, F) { e.setBlockCopyMode(false); }, 0,
-     Change::BlockCopyMode | Change::Selection | Change::Duplicates, 1, NoStep},
+     [](Ed e, F) { e.setMegaCopyMode(false); }, 0,
+     Change::MegaCopyMode | Change::Selection | Change::Duplicates, 1, NoStep},
     {"replace the palette", nothing, [](Ed e, F) { e.setPalette(Palette{}); }, 0,
      Change::Palette | Change::Registers, 0, NoStep},
     // Input out of range: nothing changed, nothing said.
@@ -438,7 +438,7 @@ TEST(EditorDocumentLoads, GiveRegisterZeroTheBackgroundsHue)
         SCOPED_TRACE(l.name);
         EditorDocument e;
         e.setData(startedDocument());
-        ColorRegisters shown{};
+        ColourRegisters shown{};
         QObject::connect(&e, &EditorDocument::changed, [&](DocumentChanges what, QRect) {
             if (what & Change::Registers)
                 shown = e.data().registers;

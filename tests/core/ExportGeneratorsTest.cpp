@@ -60,7 +60,7 @@ TEST(ExportText, EachFormatStartsAsDocumented)
     };
     const FontBuffer fonts = sampleFont();
     for (const Case &c : cases) {
-        const QStringList l = lines(fontText(fonts, 0, c.type, c.dataType));
+        const QStringList l = lines(fontText(fonts, FontSlot::Font1, c.type, c.dataType));
         ASSERT_GE(l.size(), 3);
         EXPECT_EQ(l[0], QLatin1String(c.line1)) << c.type << "/" << c.dataType;
         EXPECT_EQ(l[1], QLatin1String(c.line2)) << c.type << "/" << c.dataType;
@@ -86,7 +86,7 @@ TEST(ExportText, LineCountsAndEndings)
     };
     const FontBuffer fonts = sampleFont();
     for (const Case &c : cases) {
-        const QByteArray text = fontText(fonts, 1, c.type, 0);
+        const QByteArray text = fontText(fonts, FontSlot::Font2, c.type, 0);
         EXPECT_EQ(text.count('\n'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.count('\r'), text.count("\r\n")) << c.type;
         EXPECT_EQ(text.endsWith("\r\n"), c.endsWithBreak) << c.type;
@@ -114,8 +114,9 @@ TEST(ExportText, AtariBasicLinesStartWhereAsked)
 {
     const FontBuffer fonts = sampleFont();
     for (int first : {0, 10000, 20000, 31000}) {
-        const QByteArray text = first == 10000 ? fontText(fonts, 0, ExportAtariBasic, 0)
-                                               : fontText(fonts, 0, ExportAtariBasic, 0, first);
+        const QByteArray text = first == 10000
+                                    ? fontText(fonts, FontSlot::Font1, ExportAtariBasic, 0)
+                                    : fontText(fonts, FontSlot::Font1, ExportAtariBasic, 0, first);
         QStringList l = lines(text);
         ASSERT_EQ(l.takeLast(), QString()) << first;
         ASSERT_EQ(l.size(), 129) << first;
@@ -124,8 +125,8 @@ TEST(ExportText, AtariBasicLinesStartWhereAsked)
         for (int k = 1; k <= 128; ++k)
             ASSERT_TRUE(l[k].startsWith(QString::number(first + 10 * k) + " DATA ")) << k;
     }
-    EXPECT_EQ(fontText(fonts, 0, ExportAssembler, 0, 20000),
-              fontText(fonts, 0, ExportAssembler, 0));
+    EXPECT_EQ(fontText(fonts, FontSlot::Font1, ExportAssembler, 0, 20000),
+              fontText(fonts, FontSlot::Font1, ExportAssembler, 0));
 }
 
 TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
@@ -133,7 +134,7 @@ TEST(ExportText, HexadecimalIsAlwaysDollarAndTwoUpperCaseDigits)
     FontBuffer fonts;
     for (size_t i = 0; i < fonts.size(); ++i)
         fonts[i] = quint8(i);
-    const QString text = QString::fromLatin1(fontText(fonts, 0, ExportMadsDta, 1));
+    const QString text = QString::fromLatin1(fontText(fonts, FontSlot::Font1, ExportMadsDta, 1));
     const QRegularExpression value(QStringLiteral("[ ,](\\$[^,\\r]*)"));
     int count = 0;
     for (const auto &m : value.globalMatch(text)) {
@@ -151,8 +152,8 @@ TEST(ExportText, PreviewEndsEveryLineWithABreak)
 {
     const FontBuffer fonts = sampleFont();
     for (int type = ExportAssembler; type <= ExportMadsDta; ++type) {
-        const QByteArray text = fontText(fonts, 0, type, 1);
-        const QString preview = fontTextPreview(fonts, 0, type, 1);
+        const QByteArray text = fontText(fonts, FontSlot::Font1, type, 1);
+        const QString preview = fontTextPreview(fonts, FontSlot::Font1, type, 1);
         EXPECT_TRUE(preview.endsWith(QStringLiteral("\r\n"))) << type;
         EXPECT_EQ(preview, QString::fromLatin1(text.endsWith("\r\n") ? text : text + "\r\n"))
             << type;
@@ -164,10 +165,10 @@ TEST(ExportText, UnknownTypesGiveNothing)
     const FontBuffer fonts = sampleFont();
     QTemporaryDir dir;
     for (int type : {int(ExportImageBmp), int(ExportBasicListingFile), -1, 99}) {
-        EXPECT_TRUE(fontText(fonts, 0, type, 0).isEmpty()) << type;
-        EXPECT_TRUE(fontTextPreview(fonts, 0, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(fontText(fonts, FontSlot::Font1, type, 0).isEmpty()) << type;
+        EXPECT_TRUE(fontTextPreview(fonts, FontSlot::Font1, type, 0).isEmpty()) << type;
         const QString path = dir.filePath(QStringLiteral("x.txt"));
-        const glyphor::Status written = exportFontText(fonts, 0, path, type, 0);
+        const glyphor::Status written = exportFontText(fonts, FontSlot::Font1, path, type, 0);
         EXPECT_FALSE(written) << type;
         EXPECT_TRUE(written.error().text.contains(path)) << written.error().text.toStdString();
         EXPECT_FALSE(QFile::exists(path));
@@ -184,22 +185,22 @@ TEST(ExportFiles, WriteTheGeneratedBytesOrNameTheFileAndReason)
     QImage panel(512, 256, QImage::Format_RGB32);
     panel.fill(qRgb(1, 2, 3));
     writeTestFile(txt, "old contents that are longer than nothing");
-    glyphor::Status written = exportFontText(fonts, 1, txt, ExportAction, 1);
+    glyphor::Status written = exportFontText(fonts, FontSlot::Font2, txt, ExportAction, 1);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(txt), fontText(fonts, 1, ExportAction, 1));
-    written = exportBasicListing(fonts, 0, lst);
+    EXPECT_EQ(readTestFile(txt), fontText(fonts, FontSlot::Font2, ExportAction, 1));
+    written = exportBasicListing(fonts, FontSlot::Font1, lst);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(lst), basicListing(fonts, 0));
-    written = exportFontBitmap(1, bmp, panel);
+    EXPECT_EQ(readTestFile(lst), basicListing(fonts, FontSlot::Font1));
+    written = exportFontBitmap(FontSlot::Font2, bmp, panel);
     ASSERT_TRUE(written) << written.error().text.toStdString();
-    EXPECT_EQ(readTestFile(bmp), fontBitmap(panel, 1));
+    EXPECT_EQ(readTestFile(bmp), fontBitmap(panel, FontSlot::Font2));
 
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/font.txt"));
-    written = exportFontText(fonts, 0, missing, ExportAssembler, 0);
+    written = exportFontText(fonts, FontSlot::Font1, missing, ExportAssembler, 0);
     EXPECT_FALSE(written);
     EXPECT_TRUE(written.error().text.contains(missing)) << written.error().text.toStdString();
-    EXPECT_FALSE(exportBasicListing(fonts, 0, missing));
-    EXPECT_FALSE(exportFontBitmap(0, missing, panel));
+    EXPECT_FALSE(exportBasicListing(fonts, FontSlot::Font1, missing));
+    EXPECT_FALSE(exportFontBitmap(FontSlot::Font1, missing, panel));
 }
 
 TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
@@ -216,7 +217,7 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
     auto le16 = [](const QByteArray &b, int at) {
         return quint32(uchar(b[at])) | quint32(uchar(b[at + 1])) << 8;
     };
-    for (int font : {0, 1}) {
+    for (const FontSlot font : EachFont) {
         const QByteArray b = fontBitmap(panel, font);
         ASSERT_EQ(b.size(), 54 + 256 * 64 * 3);
         EXPECT_EQ(b.left(2), "BM");
@@ -228,7 +229,7 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
         EXPECT_EQ(le16(b, 26), 1u);
         EXPECT_EQ(le16(b, 28), 24u);
         EXPECT_EQ(le32(b, 30), 0u); // uncompressed
-        const int top = font ? 128 : 0;
+        const int top = font == FontSlot::Font2 ? 128 : 0;
         // Raw bytes: the first stored row is the picture's bottom row, pixels in B, G, R.
         auto raw = [&](int x, int y) {
             const int at = 54 + (63 - y) * 768 + 3 * x;
@@ -237,7 +238,7 @@ TEST(ExportBitmap, HeaderAndHalfSizePixelsOfEitherFont)
         const QPoint points[] = {{0, 0}, {255, 0}, {0, 63}, {255, 63}, {17, 40}};
         for (QPoint p : points)
             EXPECT_EQ(raw(p.x(), p.y()), panel.pixel(2 * p.x(), top + 2 * p.y()))
-                << font << " " << p.x() << "," << p.y();
+                << fontNumber(font) << " " << p.x() << "," << p.y();
         const QImage read = QImage::fromData(b, "BMP");
         ASSERT_EQ(read.size(), QSize(256, 64));
         for (int y = 0; y < 64; ++y)
@@ -289,7 +290,7 @@ QByteArray decodedFont(const QByteArray &listing)
 // nothing else changes.
 TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNowhereElse)
 {
-    const QByteArray tmpl = readCarriedFile(CarriedFile::basicListing);
+    const QByteArray tmpl = readCarriedFile(CarriedFile::BasicListingTemplate);
     const QList<QByteArray> templateLines = listingLines(tmpl);
     FontBuffer everyValue, endsOfLine, spaces;
     for (size_t i = 0; i < everyValue.size(); ++i) {
@@ -309,13 +310,14 @@ TEST(ExportListing, HoldsAnyFontInItsRemLinesAndNowhereElse)
                  {"spaces", spaces},
                  {"sample", sampleFont()}};
     for (const auto &c : cases) {
-        for (int font : {0, 1}) {
-            SCOPED_TRACE(std::string(c.name) + " font " + std::to_string(font + 1));
+        for (const FontSlot font : EachFont) {
+            SCOPED_TRACE(std::string(c.name) + " font " + std::to_string(fontNumber(font)));
             const QByteArray listing = basicListing(c.fonts, font);
             ASSERT_EQ(listing.size(), BasicListingBytes);
-            EXPECT_EQ(decodedFont(listing),
-                      QByteArray(reinterpret_cast<const char *>(c.fonts.data()) + FontBytes * font,
-                                 FontBytes));
+            EXPECT_EQ(
+                decodedFont(listing),
+                QByteArray(reinterpret_cast<const char *>(c.fonts.data()) + fontFirstByte(font),
+                           FontBytes));
             const QList<QByteArray> l = listingLines(listing);
             ASSERT_EQ(l.size(), templateLines.size());
             for (int n = 0; n < l.size(); ++n) {

@@ -95,9 +95,12 @@ std::vector<Writer> everyWriter()
         {"font", [](const QString &n) { return writeFontFile(n, FontSlot::Font2, fonts); }},
         {"view", [view](const QString &n) { return writeViewFile(n, view); }},
         {"raw screen", [](const QString &n) { return writeDatFile(n, viewCells, 40); }},
-        {"text export", [](const QString &n) { return exportFontText(fonts, 0, n, 1, 1); }},
-        {"picture export", [](const QString &n) { return exportFontBitmap(1, n, panel); }},
-        {"listing export", [](const QString &n) { return exportBasicListing(fonts, 0, n); }},
+        {"text export",
+         [](const QString &n) { return exportFontText(fonts, FontSlot::Font1, n, 1, 1); }},
+        {"picture export",
+         [](const QString &n) { return exportFontBitmap(FontSlot::Font2, n, panel); }},
+        {"listing export",
+         [](const QString &n) { return exportBasicListing(fonts, FontSlot::Font1, n); }},
     };
 }
 

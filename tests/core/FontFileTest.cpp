@@ -142,7 +142,7 @@ TEST(RestoreDefault, ReadsTheProgramsFontElseTheStandardSetNeverTheWorkingFolder
     QDir::setCurrent(working.path());
     // The working folder's "Default.fnt" is the user's font, whichever folder the program is in.
     writeTestFile(working.filePath(QStringLiteral("Default.fnt")), patternBytes(1024, 9));
-    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), FontSlot::Font1);
     const QByteArray beside = patternBytes(1024, 3);
     const struct
     {

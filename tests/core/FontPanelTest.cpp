@@ -12,7 +12,7 @@ struct Panel
 {
     FontBuffer fonts{};
     QImage image = newPanelImage();
-    void redraw(bool fourColour) { drawFontPanel(image, fonts, testColors(), fourColour); }
+    void redraw(bool fourColour) { drawFontPanel(image, fonts, testColours(), fourColour); }
 };
 
 } // namespace
@@ -73,7 +73,7 @@ TEST(RedrawCharCells, RepaintsBothCellsLikeAWholeRedraw)
             const int o = characterOffset(quint16(selected));
             const quint8 rows[] = {0x00, 0xFF, 0x1B, 0x6C, 0x81, 0xA5, 0x3C, 0xE4};
             std::copy(std::begin(rows), std::end(rows), p.fonts.begin() + o);
-            drawCharacterCells(p.image, p.fonts, quint16(selected), testColors(), fourColour);
+            drawCharacterCells(p.image, p.fonts, quint16(selected), testColours(), fourColour);
             Panel whole;
             whole.fonts = p.fonts;
             whole.redraw(fourColour);
@@ -87,12 +87,12 @@ TEST(RedrawCharCells, ReportsThePartThatChanged)
 {
     Panel p;
     p.redraw(false);
-    EXPECT_TRUE(drawCharacterCells(p.image, p.fonts, 3, testColors(), false).isEmpty());
+    EXPECT_TRUE(drawCharacterCells(p.image, p.fonts, 3, testColours(), false).isEmpty());
     p.fonts[size_t(characterOffset(3) + 5)] = 0x10; // pixel 3 of row 5
-    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColors(), false), QRect(6, 10, 2, 2));
+    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColours(), false), QRect(6, 10, 2, 2));
     p.redraw(true);
     p.fonts[size_t(characterOffset(3) + 1)] = 0x30; // four-colour pixel 1 of row 1
-    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColors(), true), QRect(4, 2, 4, 2));
+    EXPECT_EQ(drawCharacterCells(p.image, p.fonts, 3, testColours(), true), QRect(4, 2, 4, 2));
 }
 
 TEST(drawHexCharacter, DrawsHexadecimalCharactersAtAnyPixelSize)
@@ -101,12 +101,15 @@ TEST(drawHexCharacter, DrawsHexadecimalCharactersAtAnyPixelSize)
     img.fill(Qt::white);
     QString error;
     // An inverse code with all-zero data paints register 0 throughout in text mode.
-    ASSERT_TRUE(drawHexCharacter(img, u"0000000000000000", u"80", 0, 0, true, 2, testColors(), &error));
+    ASSERT_TRUE(
+        drawHexCharacter(img, u"0000000000000000", u"80", 0, 0, true, 2, testColours(), &error));
     EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false));
     // Lower-case digits are accepted; four-colour pixels are two pixel sizes wide.
-    ASSERT_TRUE(drawHexCharacter(img, u"1b1b1b1b1b1b1b1b", u"05", 16, 0, false, 4, testColors(), &error));
+    ASSERT_TRUE(
+        drawHexCharacter(img, u"1b1b1b1b1b1b1b1b", u"05", 16, 0, false, 4, testColours(), &error));
     EXPECT_EQ(charRegisters(img, 16, 0, true, 4).section(u'/', 0, 0), QStringLiteral("1234"));
-    ASSERT_TRUE(drawHexCharacter(img, u"FFFFFFFFFFFFFFFF", u"C1", 16, 0, false, 4, testColors(), &error));
+    ASSERT_TRUE(
+        drawHexCharacter(img, u"FFFFFFFFFFFFFFFF", u"C1", 16, 0, false, 4, testColours(), &error));
     EXPECT_EQ(charRegisters(img, 16, 0, true, 4), uniform(u'5', true));
 }
 
@@ -117,7 +120,8 @@ TEST(drawHexCharacters, DrawsABlockRowByRow)
     const QString data = QStringLiteral("FFFFFFFFFFFFFFFF") + QString(16, u'0') +
                          QString(16, u'0') + QStringLiteral("FFFFFFFFFFFFFFFF");
     QString error;
-    ASSERT_TRUE(drawHexCharacters(img, data, u"00000000", 8, 0, 2, 2, true, 2, testColors(), &error));
+    ASSERT_TRUE(
+        drawHexCharacters(img, data, u"00000000", 8, 0, 2, 2, true, 2, testColours(), &error));
     EXPECT_EQ(charRegisters(img, 8, 0, false), uniform(u'0', false));
     EXPECT_EQ(charRegisters(img, 24, 0, false), uniform(u'1', false));
     EXPECT_EQ(charRegisters(img, 8, 16, false), uniform(u'1', false));
@@ -125,8 +129,8 @@ TEST(drawHexCharacters, DrawsABlockRowByRow)
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255)); // nothing left of x
 
     const QImage untouched = img;
-    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 0, 5, true, 2, testColors(), &error));
-    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 5, 0, true, 2, testColors(), &error));
+    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 0, 5, true, 2, testColours(), &error));
+    EXPECT_TRUE(drawHexCharacters(img, data, u"00", 0, 0, 5, 0, true, 2, testColours(), &error));
     EXPECT_EQ(img, untouched);
 }
 
@@ -149,7 +153,8 @@ TEST(drawHexCharacters, BadOrShortTextIsAnErrorAndDrawsNoFurther)
         QImage img(32, 16, QImage::Format_RGB32);
         img.fill(Qt::white);
         QString error;
-        EXPECT_FALSE(drawHexCharacters(img, c.data, c.chars, 0, 0, 2, 1, true, 2, testColors(), &error));
+        EXPECT_FALSE(
+            drawHexCharacters(img, c.data, c.chars, 0, 0, 2, 1, true, 2, testColours(), &error));
         EXPECT_EQ(error, c.message);
         EXPECT_EQ(charRegisters(img, 0, 0, false), uniform(u'0', false)); // first one drawn
         EXPECT_EQ(img.pixel(16, 0), qRgb(255, 255, 255));                 // second one not
@@ -160,8 +165,8 @@ TEST(drawHexCharacters, HugeClaimedBlocksStopAtTheEndOfTheText)
 {
     QImage img(32, 16, QImage::Format_RGB32);
     QString error;
-    EXPECT_FALSE(drawHexCharacters(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000, 100000,
-                           false, 2, testColors(), &error));
+    EXPECT_FALSE(drawHexCharacters(img, QString(32, u'0'), QStringLiteral("0000"), -40, -40, 100000,
+                                   100000, false, 2, testColours(), &error));
     EXPECT_EQ(error, QStringLiteral("'$' is not a valid integer value"));
 }
 
@@ -184,12 +189,12 @@ TEST(FillRect, SetsExactlyTheClippedRectangle)
             for (int x = 0; x < image.width(); ++x)
                 image.setPixel(x, y, qRgb(x, y, 1));
         const QImage before = image;
-        const QRgb color = qRgb(200, 100, 50);
-        fillRect(image, c.x, c.y, c.w, c.h, color);
+        const QRgb colour = qRgb(200, 100, 50);
+        fillRect(image, c.x, c.y, c.w, c.h, colour);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h;
-                ASSERT_EQ(image.pixel(x, y), inside ? color : before.pixel(x, y))
+                ASSERT_EQ(image.pixel(x, y), inside ? colour : before.pixel(x, y))
                     << "at " << x << "," << y;
             }
     }

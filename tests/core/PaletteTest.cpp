@@ -38,31 +38,31 @@ TEST(PaletteFile, ReadsTheFirst768BytesAndRefusesShortOrMissingFiles)
     EXPECT_TRUE(missing.error.contains(QStringLiteral("none.act")));
 }
 
-TEST(ColorRegisters, DefaultsShowInTheCarriedPalette)
+TEST(ColourRegisters, DefaultsShowInTheCarriedPalette)
 {
     const Palette palette = paletteFromBytes(readCarriedFile(CarriedFile::Palette));
-    ColorRegisters registers{};
+    ColourRegisters registers{};
     setDefaultRegisters(registers);
-    EXPECT_EQ(registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
-    const RegisterColors colors = registerColors(palette, registers);
+    EXPECT_EQ(registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    const RegisterColours colours = registerColours(palette, registers);
     const QRgb shown[] = {0xDCDBDC, 0x000000, 0xB3654F, 0x84BC35, 0x0C515E, 0x903F81};
     for (int r = 0; r < 6; ++r)
-        EXPECT_EQ(colors[size_t(r)] & 0xFFFFFF, shown[r]) << "register " << r;
+        EXPECT_EQ(colours[size_t(r)] & 0xFFFFFF, shown[r]) << "register " << r;
 }
 
-TEST(ColorRegisters, RegisterZeroTakesTheBackgroundsHue)
+TEST(ColourRegisters, RegisterZeroTakesTheBackgroundsHue)
 {
     const std::tuple<quint8, quint8, quint8> cases[] = {
         {0x0E, 0xC6, 0xCE}, {0x3A, 0x94, 0x9A}, {0xFF, 0x00, 0x0F}};
     for (auto [lum, bak, expected] : cases) {
-        ColorRegisters registers{lum, bak, 0, 0, 0, 0};
+        ColourRegisters registers{lum, bak, 0, 0, 0, 0};
         applyLuminanceRule(registers);
         EXPECT_EQ(registers[0], expected);
         EXPECT_EQ(registers[1], bak);
     }
 }
 
-TEST(ColorRegisters, PixelToRegisterMapping)
+TEST(ColourRegisters, PixelToRegisterMapping)
 {
     struct Case
     {

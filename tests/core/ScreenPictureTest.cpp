@@ -34,7 +34,7 @@ TestScreen pangram()
 {
     TestScreen s;
     LineFonts lines;
-    putDefaultCells(s.viewCells, lines);
+    writeStartingView(s.viewCells, lines);
     return s;
 }
 
@@ -235,7 +235,7 @@ TEST(ScreenPicture, RegistersComeFromThePictureOrTheGivenOnes)
     options.registers = given.registers;
     const auto kept = convert(screenPicture(given, 1), options);
     ASSERT_TRUE(kept.ok()) << kept.error().named().toStdString();
-    EXPECT_EQ(kept->document.registers, (ColorRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
+    EXPECT_EQ(kept->document.registers, (ColourRegisters{0x9A, 0x94, 0x28, 0x0F, 0x00, 0x46}));
     EXPECT_EQ(screenPicture(kept->document, 1), screenPicture(given, 1));
 }
 

@@ -35,8 +35,8 @@ TEST(UndoRing, StartsWithBothCommandsDisabled)
 {
     Editor e;
     EXPECT_EQ(e.ring.index(), 0);
-    EXPECT_EQ(e.ring.flag(0), 0);
-    EXPECT_EQ(e.ring.flag(1), -1);
+    EXPECT_EQ(e.ring.generation(0), 0);
+    EXPECT_EQ(e.ring.generation(1), -1);
     EXPECT_EQ(e.buttons(), none);
 }
 
@@ -93,7 +93,7 @@ TEST(UndoRing, NewEditAfterUndoCutsTheRedoChain)
     e.edit(9);
     EXPECT_EQ(e.buttons(), undoOnly);
     e.select(0);
-    EXPECT_EQ(e.ring.flag(e.ring.nextIndex()), -1);
+    EXPECT_EQ(e.ring.generation(e.ring.nextIndex()), -1);
     EXPECT_FALSE(e.ring.stepForward(e.fonts));
 }
 
@@ -106,14 +106,14 @@ TEST(UndoRing, HoldsAtMost249SnapshotsAndWraps)
         e.select(0);
     }
     EXPECT_EQ(e.ring.index(), 300 % 250);
-    EXPECT_EQ(e.ring.flag(250), -1); // the 251st slot is never used
+    EXPECT_EQ(e.ring.generation(250), -1); // the 251st slot is never used
     int steps = 0;
     while (e.buttons().undo) {
         e.ring.stepBack(e.fonts, e.selected);
         ++steps;
     }
     EXPECT_EQ(steps, 248);
-    EXPECT_EQ(e.ring.flag(e.ring.previousIndex()), -1);
+    EXPECT_EQ(e.ring.generation(e.ring.previousIndex()), -1);
     int redos = 0;
     while (e.ring.stepForward(e.fonts))
         ++redos;
@@ -142,7 +142,7 @@ TEST(UndoRing, InitialSnapshotAfterALoadKeepsUndoUnavailable)
     ring.snapshotIfChanged(fonts); // start-up load
     ring.retakeSnapshot(fonts);
     EXPECT_EQ(ring.index(), 1);
-    EXPECT_EQ(ring.flag(1), 1);
+    EXPECT_EQ(ring.generation(1), 1);
     EXPECT_EQ(undoButtonState(ring, false), none);
 }
 
@@ -191,7 +191,7 @@ TEST(UndoRing, AKeptStepGoesWithItsSnapshot)
         e->ring.addSnapshot(e->fonts, true);
     EXPECT_NE(e->ring.stepTo(slot), nullptr);
     e->ring.addSnapshot(e->fonts, true);
-    EXPECT_EQ(e->ring.flag(slot), -1);
+    EXPECT_EQ(e->ring.generation(slot), -1);
     EXPECT_EQ(e->ring.stepTo(slot), nullptr);
 
     // The start-up snapshot has nothing before it to give back.

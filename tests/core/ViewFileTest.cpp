@@ -176,7 +176,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
         readTestFile(QStringLiteral(GLYPHOR_SOURCE_DIR "/tests/fixtures/standard-charset.fnt"));
     ASSERT_EQ(font.size(), 1024);
     const ViewFileResult r =
-        parseViewFile(readCarriedFile(CarriedFile::putDefaultCells), QStringLiteral("default.atrview"));
+        parseViewFile(readCarriedFile(CarriedFile::DefaultView), QStringLiteral("default.atrview"));
     ASSERT_EQ(r.status, ViewFileStatus::Loaded) << r.error.toStdString();
     EXPECT_EQ(r.version, 1911);
     EXPECT_EQ(r.rowWidth, 32);
@@ -185,7 +185,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
     EXPECT_EQ(r.fontFile1, QStringLiteral("Default.fnt"));
     EXPECT_EQ(r.fontFile2, QStringLiteral("Default.fnt"));
     EXPECT_FALSE(r.fourColour);
-    EXPECT_EQ(r.registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(r.registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(r.fonts.data()), 2048), font + font);
 
     ViewBuffer viewCells;
@@ -208,7 +208,7 @@ TEST(ViewFileReader, CarriedDefaultViewFillsThirtyTwoColumns)
     // Read from a folder, the names land beside the view file.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("default.atrview"));
-    writeTestFile(path, readCarriedFile(CarriedFile::putDefaultCells));
+    writeTestFile(path, readCarriedFile(CarriedFile::DefaultView));
     EXPECT_EQ(readViewFile(path).fontFile1, dir.filePath(QStringLiteral("Default.fnt")));
 }
 

@@ -49,7 +49,7 @@ TEST(View, DefaultViewWritesThePangramAndFontOneLines)
     viewCells.fill(0xAA);
     LineFonts lines;
     lines.fill(2);
-    putDefaultCells(viewCells, lines);
+    writeStartingView(viewCells, lines);
     EXPECT_EQ(viewCells[size_t(viewCell(3, 2))], 0x34);  // T
     EXPECT_EQ(viewCells[size_t(viewCell(27, 2))], 0x73); // s
     EXPECT_EQ(viewCells[size_t(viewCell(7, 3))], 0x6F);  // o

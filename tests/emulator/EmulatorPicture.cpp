@@ -43,7 +43,7 @@ int main(int argc, char **argv)
     }
 
     QImage panel = newPanelImage();
-    drawFontPanel(panel, doc.fonts, doc.registerColors(), doc.fourColour);
+    drawFontPanel(panel, doc.fonts, doc.registerColours(), doc.fourColour);
     QImage view = newViewImage();
     drawView(view, panel, doc.viewCells, doc.lineFonts);
     view = view.copy(0, 0, doc.viewWidth() * CellSize, ViewHeight);

@@ -37,7 +37,7 @@ QString a8screen()
 
 // The colour value the machine puts out for a register. Text mode ink takes its hue from
 // the background; the lowest luminance bit is not a colour the machine has.
-quint8 machineColor(const Document &doc, int reg)
+quint8 machineColour(const Document &doc, int reg)
 {
     quint8 v = doc.registers[size_t(reg)];
     if (!doc.fourColour && reg == 0)
@@ -49,7 +49,7 @@ quint8 machineColor(const Document &doc, int reg)
 // names the register that shows it.
 QImage registerView(const Document &doc)
 {
-    RegisterColors tags;
+    RegisterColours tags;
     for (size_t r = 0; r < tags.size(); ++r)
         tags[r] = qRgb(int(r), 0, 0);
     QImage panel = newPanelImage();
@@ -83,15 +83,15 @@ QStringList differences(const Document &doc, const Screen &screen)
             const int px = x - left, py = y - FirstLine;
             const bool inside = px >= 0 && px < columns * 8 && py >= 0 && py < ViewRows * 8;
             if (!inside) {
-                if (screen.at(x, y) != machineColor(doc, 1))
-                    report(x, y, screen.at(x, y), machineColor(doc, 1), QStringLiteral("border"));
+                if (screen.at(x, y) != machineColour(doc, 1))
+                    report(x, y, screen.at(x, y), machineColour(doc, 1), QStringLiteral("border"));
                 continue;
             }
             // One machine pixel is 2 x 2 pixels of the editor's view.
             for (int sub = 0; sub < 4; ++sub) {
                 const int reg = qRed(view.pixel(2 * px + sub % 2, 2 * py + sub / 2));
-                if (screen.at(x, y) != machineColor(doc, reg)) {
-                    report(x, y, screen.at(x, y), machineColor(doc, reg),
+                if (screen.at(x, y) != machineColour(doc, reg)) {
+                    report(x, y, screen.at(x, y), machineColour(doc, reg),
                            QStringLiteral("column %1 row %2").arg(px / 8).arg(py / 8));
                     break;
                 }
@@ -429,7 +429,7 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
     {
         const char *name;
         bool four, forty;
-        ColorRegisters registers;
+        ColourRegisters registers;
         bool twoFonts = false; // font 2 the mirror of font 1, rows in either
     } views[] = {
         {"text, 32 columns", false, false, {0x3C, 0x36, 0x28, 0xCA, 0x94, 0x46}},
@@ -483,8 +483,8 @@ TEST_F(OnTheMachine, ScreenshotsImportAsTheScreenTheyShow)
                     int wrong = 0;
                     for (int y = 0; y < ViewHeight; y += 2)
                         for (int x = 0; x < doc.viewWidth() * 16; x += 2)
-                            wrong += machineColor(r->document, qRed(got.pixel(x, y))) !=
-                                     machineColor(doc, qRed(want.pixel(x, y)));
+                            wrong += machineColour(r->document, qRed(got.pixel(x, y))) !=
+                                     machineColour(doc, qRed(want.pixel(x, y)));
                     EXPECT_EQ(wrong, 0);
                 }
             }

@@ -26,8 +26,8 @@ inline QByteArray fontBytes(const glyphor::FontBuffer &fonts, int from, int coun
     return QByteArray(reinterpret_cast<const char *>(fonts.data()) + from, count);
 }
 
-// Font 1 (0) or font 2 (1) as a font file holds it.
-inline QByteArray fontHalf(const glyphor::FontBuffer &fonts, int font)
+// One font as a font file holds it.
+inline QByteArray fontHalf(const glyphor::FontBuffer &fonts, glyphor::FontSlot font)
 {
-    return fontBytes(fonts, font * glyphor::FontBytes, glyphor::FontBytes);
+    return fontBytes(fonts, glyphor::fontFirstByte(font), glyphor::FontBytes);
 }

@@ -6,16 +6,16 @@
 #include <QString>
 
 // Distinct colours so a painted pixel tells which register it came from.
-inline glyphor::RegisterColors testColors()
+inline glyphor::RegisterColours testColours()
 {
     return {0xFF100000, 0xFF110000, 0xFF120000, 0xFF130000, 0xFF140000, 0xFF150000};
 }
 
 inline int registerOf(QRgb c)
 {
-    const glyphor::RegisterColors colors = testColors();
+    const glyphor::RegisterColours colours = testColours();
     for (int r = 0; r < 6; ++r)
-        if (colors[size_t(r)] == c)
+        if (colours[size_t(r)] == c)
             return r;
     return -1;
 }

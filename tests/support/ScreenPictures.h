@@ -40,7 +40,7 @@ QImage screenPicture(const Screen &s, int scale,
                      const glyphor::Palette &palette = carriedTestPalette())
 {
     QImage panel = glyphor::newPanelImage();
-    glyphor::drawFontPanel(panel, s.fonts, glyphor::registerColors(palette, s.registers),
+    glyphor::drawFontPanel(panel, s.fonts, glyphor::registerColours(palette, s.registers),
                            s.fourColour);
     QImage view = glyphor::newViewImage();
     glyphor::drawView(view, panel, s.viewCells, s.lineFonts);

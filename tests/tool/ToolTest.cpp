@@ -58,17 +58,17 @@ Palette carriedPalette()
     return paletteFromBytes(readCarriedFile(CarriedFile::Palette));
 }
 
-ColorRegisters defaultRegisters()
+ColourRegisters defaultRegisters()
 {
-    ColorRegisters registers;
+    ColourRegisters registers;
     setDefaultRegisters(registers);
     return registers;
 }
 
-QImage panelOf(const FontBuffer &fonts, const ColorRegisters &registers, bool fourColour)
+QImage panelOf(const FontBuffer &fonts, const ColourRegisters &registers, bool fourColour)
 {
     QImage panel = newPanelImage();
-    drawFontPanel(panel, fonts, registerColors(carriedPalette(), registers), fourColour);
+    drawFontPanel(panel, fonts, registerColours(carriedPalette(), registers), fourColour);
     return panel;
 }
 
@@ -77,7 +77,7 @@ glyphor::Document startState()
 {
     glyphor::Document s;
     s.fonts = carriedDefaultFonts();
-    putDefaultCells(s.viewCells, s.lineFonts);
+    writeStartingView(s.viewCells, s.lineFonts);
     s.registers = defaultRegisters();
     s.fontFile1 = s.fontFile2 = QStringLiteral("Default.fnt");
     return s;
@@ -216,7 +216,7 @@ TEST_F(ToolTest, StandardOutputThatCannotBeWrittenFailsAndLeavesTheOutput)
 {
     write(QStringLiteral("a.fnt"), patternBytes(FontBytes, 1));
     TestScreen screen;
-    putDefaultCells(screen.viewCells, screen.lineFonts);
+    writeStartingView(screen.viewCells, screen.lineFonts);
     ASSERT_TRUE(screenPicture(screen, 1).save(path(QStringLiteral("screen.png"))));
     for (const char *command :
          {"info a.fnt", "--help", "--version", "import-screen screen.png -o out.atrview"}) {
@@ -351,7 +351,7 @@ TEST_F(ToolTest, ShortFontLoadsAsFarAsItGoesWithAWarning)
     EXPECT_TRUE(r.err.contains(
         QStringLiteral("File size different (100) than expected (1024), 100 bytes read.")))
         << r.err.toStdString();
-    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), FontSlot::Font1);
     EXPECT_EQ(read(QStringLiteral("out.fnt")), patternBytes(100, 3) + standard.mid(100));
 }
 
@@ -391,11 +391,12 @@ TEST_F(ToolTest, ExportWritesWhatTheGeneratorsWrite)
             ASSERT_EQ(run(args).code, 0);
             QByteArray expected;
             if (c.exportType == -1)
-                expected = fontBitmap(panel, font - 1);
+                expected = fontBitmap(panel, fontNumbered(font));
             else if (c.exportType == -2)
-                expected = basicListing(fonts, font - 1);
+                expected = basicListing(fonts, fontNumbered(font));
             else
-                expected = fontText(fonts, font - 1, c.exportType, c.hex ? DataTypeHexadecimal : 0);
+                expected = fontText(fonts, fontNumbered(font), c.exportType,
+                                    c.hex ? DataTypeHexadecimal : 0);
             EXPECT_EQ(read(QStringLiteral("out")), expected);
         }
     }
@@ -412,17 +413,18 @@ TEST_F(ToolTest, ExportNumbersTheBasicDataFromTheFirstLineGiven)
                        QString::number(first), "-o", "out.bas"})
                       .code,
                   0);
-        EXPECT_EQ(read(QStringLiteral("out.bas")), fontText(fonts, 1, ExportAtariBasic, 0, first));
+        EXPECT_EQ(read(QStringLiteral("out.bas")),
+                  fontText(fonts, FontSlot::Font2, ExportAtariBasic, 0, first));
     }
 }
 
 TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 {
     FontBuffer fonts = randomFonts(11);
-    write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(fonts, FontSlot::Font1));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.atrview"}).code, 0);
     ASSERT_EQ(run({"convert", "a.atrview", "-o", "b.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(fonts, 0));
+    EXPECT_EQ(read(QStringLiteral("b.fnt")), fontHalf(fonts, FontSlot::Font1));
 
     // "Save View" after "Load 1" on a fresh start: the default view with the new font 1.
     glyphor::Document expected = startState();
@@ -434,7 +436,7 @@ TEST_F(ToolTest, ConvertRoundTripsAndStartsFromTheDefaultView)
 
     write(QStringLiteral("pair.fn2"), QByteArray(reinterpret_cast<const char *>(fonts.data()), 2048));
     ASSERT_EQ(run({"convert", "pair.fn2", "--font", "2", "-o", "two.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontHalf(fonts, 1));
+    EXPECT_EQ(read(QStringLiteral("two.fnt")), fontHalf(fonts, FontSlot::Font2));
     const ToolRun info = run({"info", "pair.fn2"});
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair1.fnt"))) << info.out.toStdString();
     EXPECT_TRUE(info.out.contains(QStringLiteral("pair2.fnt")));
@@ -474,7 +476,7 @@ TEST_F(ToolTest, ConvertWritesTheViewAsTheExecutableSaveViewWrites)
     EXPECT_EQ(read(QStringLiteral("v.xex")), glyphor::viewExecutable(doc));
 
     // Any input the tool reads: a font goes into the default view.
-    write(QStringLiteral("a.fnt"), fontHalf(v.fonts, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(v.fonts, FontSlot::Font1));
     ASSERT_EQ(run({"convert", "a.fnt", "-o", "a.XEX"}).code, 0);
     glyphor::Document started = glyphor::startedDocument();
     ASSERT_TRUE(
@@ -493,7 +495,7 @@ TEST_F(ToolTest, RegisterZeroTakesTheBackgroundsHueAsTheViewIsLoaded)
     writeView(QStringLiteral("v.atrview"), v);
 
     ASSERT_EQ(run({"render", "v.atrview", "-o", "panel.png"}).code, 0);
-    const glyphor::ColorRegisters shown = {0x9A, 0x94, 0x28, 0xCA, 0x00, 0x46};
+    const glyphor::ColourRegisters shown = {0x9A, 0x94, 0x28, 0xCA, 0x00, 0x46};
     EXPECT_EQ(readImage(QStringLiteral("panel.png")), panelOf(v.fonts, shown, false));
 
     ASSERT_EQ(run({"convert", "v.atrview", "-o", "saved.atrview"}).code, 0);
@@ -503,13 +505,13 @@ TEST_F(ToolTest, RegisterZeroTakesTheBackgroundsHueAsTheViewIsLoaded)
     // A picture exported from this view shows the ink the machine shows, and imports with it.
     ASSERT_EQ(run({"export", "v.atrview", "--type", "bmp", "-o", "v.bmp"}).code, 0);
     ASSERT_EQ(run({"import", "v.bmp", "--view", "v.atrview", "-o", "back.fnt"}).code, 0);
-    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.fonts, 0));
+    EXPECT_EQ(read(QStringLiteral("back.fnt")), fontHalf(v.fonts, FontSlot::Font1));
 }
 
 TEST_F(ToolTest, RenderPaintsThePanelAndTheColumnsShown)
 {
     const FontBuffer fonts = randomFonts(13);
-    write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
+    write(QStringLiteral("a.fnt"), fontHalf(fonts, FontSlot::Font1));
     glyphor::Document four = startState();
     four.fonts = fonts;
     four.fourColour = true;
@@ -703,10 +705,10 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         const FontBuffer fonts = randomFonts(seed);
-        write(QStringLiteral("a.fnt"), fontHalf(fonts, 0));
+        write(QStringLiteral("a.fnt"), fontHalf(fonts, FontSlot::Font1));
         ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "a.bmp"}).code, 0);
         ASSERT_EQ(run({"import", "a.bmp", "--mode", "text", "-o", "text.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(fonts, 0));
+        EXPECT_EQ(read(QStringLiteral("text.fnt")), fontHalf(fonts, FontSlot::Font1));
 
         glyphor::Document four = startState();
         four.fonts = fonts;
@@ -717,24 +719,24 @@ TEST_F(ToolTest, ImportReadsBackWhatBmpExportWrote)
         // The same picture as PNG; --mode comes from the view.
         QImage(path(QStringLiteral("f.bmp"))).save(path(QStringLiteral("f.png")));
         ASSERT_EQ(run({"import", "f.png", "--view", "four.atrview", "-o", "four.fnt"}).code, 0);
-        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontHalf(fonts, 1));
+        EXPECT_EQ(read(QStringLiteral("four.fnt")), fontHalf(fonts, FontSlot::Font2));
     }
 }
 
 TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
 {
-    const ColorRegisters registers = defaultRegisters();
-    const RegisterColors colors = registerColors(carriedPalette(), registers);
+    const ColourRegisters registers = defaultRegisters();
+    const RegisterColours colours = registerColours(carriedPalette(), registers);
     // Pictures as the bmp export writes them for the standard character set.
-    const QImage text =
-        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), registers, false), 0), "BMP");
-    const QImage four =
-        QImage::fromData(fontBitmap(panelOf(carriedDefaultFonts(), registers, true), 0), "BMP");
+    const QImage text = QImage::fromData(
+        fontBitmap(panelOf(carriedDefaultFonts(), registers, false), FontSlot::Font1), "BMP");
+    const QImage four = QImage::fromData(
+        fontBitmap(panelOf(carriedDefaultFonts(), registers, true), FontSlot::Font1), "BMP");
     QImage foreign = text;
     foreign.setPixel(37, 5, qRgb(1, 2, 3));
     QImage uneven = four;
-    uneven.setPixel(10, 3, colors[2]);
-    uneven.setPixel(11, 3, colors[3]);
+    uneven.setPixel(10, 3, colours[2]);
+    uneven.setPixel(11, 3, colours[3]);
     const QImage small = text.copy(0, 0, 255, 64);
 
     const struct
@@ -760,7 +762,7 @@ TEST_F(ToolTest, ImportRefusesPicturesItCannotRead)
 
 TEST_F(ToolTest, ImportRefusesPicturesCutShort)
 {
-    write(QStringLiteral("a.fnt"), fontHalf(randomFonts(5), 0));
+    write(QStringLiteral("a.fnt"), fontHalf(randomFonts(5), FontSlot::Font1));
     ASSERT_EQ(run({"export", "a.fnt", "--type", "bmp", "-o", "whole.bmp"}).code, 0);
     const QByteArray bmp = read(QStringLiteral("whole.bmp"));
     QByteArray png;
@@ -935,7 +937,7 @@ TEST_F(ToolTest, ImportScreenRefusesWhatItCannotCutAndLeavesTheOutput)
                c4 = palette[0x46], c5 = palette[0x0F];
     TestScreen pangram;
     LineFonts lines;
-    putDefaultCells(pangram.viewCells, lines);
+    writeStartingView(pangram.viewCells, lines);
     const QImage text = screenPicture(pangram, 1);
     TestScreen fourScreen = pangram;
     fourScreen.fourColour = true;

@@ -23,7 +23,7 @@ Palette distinctPalette()
     return pal;
 }
 
-class ColorSelectorTest : public ::testing::Test
+class ColourPickerTest : public ::testing::Test
 {
 protected:
     ColourPicker form;
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST(ColorSelectorCreation, StartsAllBlackWithZeroIndexes)
+TEST(ColourPickerCreation, StartsAllBlackWithZeroIndexes)
 {
     const ColourPicker fresh;
     EXPECT_EQ(fresh.shownPalette()[1], 0u); // what the main window tests before handing over
@@ -77,7 +77,7 @@ TEST(ColorSelectorCreation, StartsAllBlackWithZeroIndexes)
     EXPECT_EQ(fresh.hoveredLabel->text(), "$00 - 0");
 }
 
-TEST_F(ColorSelectorTest, GridShowsEvenLuminancesWithDigitsOnFace)
+TEST_F(ColourPickerTest, GridShowsEvenLuminancesWithDigitsOnFace)
 {
     open(0);
     const QImage &img = form.paletteImage->image();
@@ -105,7 +105,7 @@ TEST_F(ColorSelectorTest, GridShowsEvenLuminancesWithDigitsOnFace)
     }
 }
 
-TEST_F(ColorSelectorTest, OpeningShowsTheColourItsNumberAndItsFrame)
+TEST_F(ColourPickerTest, OpeningShowsTheColourItsNumberAndItsFrame)
 {
     const struct
     {
@@ -132,7 +132,7 @@ TEST_F(ColorSelectorTest, OpeningShowsTheColourItsNumberAndItsFrame)
     }
 }
 
-TEST_F(ColorSelectorTest, HoverFollowsSwatchesOnly)
+TEST_F(ColourPickerTest, HoverFollowsSwatchesOnly)
 {
     open(0x94);
     const struct
@@ -161,7 +161,7 @@ TEST_F(ColorSelectorTest, HoverFollowsSwatchesOnly)
     }
 }
 
-TEST_F(ColorSelectorTest, AnyClickPicksTheLastHoveredSwatch)
+TEST_F(ColourPickerTest, AnyClickPicksTheLastHoveredSwatch)
 {
     open(0x94);
     hover({20, 40});
@@ -172,7 +172,7 @@ TEST_F(ColorSelectorTest, AnyClickPicksTheLastHoveredSwatch)
     EXPECT_EQ(form.hoveredColour, 0x22);
 }
 
-TEST_F(ColorSelectorTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
+TEST_F(ColourPickerTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
 {
     // The first opening starts from index 0.
     open(0x94);
@@ -191,7 +191,7 @@ TEST_F(ColorSelectorTest, ClickWithoutHoverReturnsWhatThePreviousClosingLeft)
     EXPECT_EQ(form.selectedColour, 0x28);
 }
 
-TEST_F(ColorSelectorTest, ClosingWithoutPickKeepsTheOpeningColour)
+TEST_F(ColourPickerTest, ClosingWithoutPickKeepsTheOpeningColour)
 {
     const struct
     {
@@ -214,7 +214,7 @@ TEST_F(ColorSelectorTest, ClosingWithoutPickKeepsTheOpeningColour)
     }
 }
 
-TEST_F(ColorSelectorTest, ModalRunEndsWithThePick)
+TEST_F(ColourPickerTest, ModalRunEndsWithThePick)
 {
     form.setSelectedColour(0x94);
     QTimer::singleShot(0, &form, [this] {

@@ -30,7 +30,8 @@ TEST_F(ExportButton, OpensTheDialogOnTheEditorsFontsWithAnEmptyPreview)
     exportButton(e)->click();
     EXPECT_TRUE(shown.isEmpty());
     dialog.copyButton->click();
-    EXPECT_EQ(fake.clipboard, fontTextPreview(e.document().fonts, 0, ExportMadsDta, 0));
+    EXPECT_EQ(fake.clipboard,
+              fontTextPreview(e.document().fonts, FontSlot::Font1, ExportMadsDta, 0));
     EXPECT_TRUE(fake.clipboard.startsWith(QStringLiteral("\tdta 10,")));
 }
 

@@ -86,7 +86,7 @@ protected:
 TEST_F(ExportWindowTest, FirstOpeningOffersFontOneAndNothingToSave)
 {
     EXPECT_EQ(form.fontBox->currentText(), "1");
-    EXPECT_EQ(form.chosenFont(), 0);
+    EXPECT_EQ(form.chosenFont(), FontSlot::Font1);
     EXPECT_EQ(form.chosenExportType(), -1);
     EXPECT_EQ(form.typeBox->currentText(), "Select an item");
     EXPECT_EQ(form.dataTypeBox->currentText(), "Select an item");
@@ -104,13 +104,19 @@ TEST_F(ExportWindowTest, EachExportTypeFillsDataTypesAndPreview)
         bool choice;
         QString preview;
     } cases[] = {
-        {"Assembler", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 1, 0))},
+        {"Assembler", DecimalOrHex, true, shown(fontTextPreview(fonts, FontSlot::Font1, 1, 0))},
         {"Image BMP", {"Binary"}, false, ""}, // empties what the text type left
-        {"Action! ", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 2, 0))},
-        {"Atari Basic", {"Byte in decimal"}, false, shown(fontTextPreview(fonts, 0, 3, 0))},
+        {"Action! ", DecimalOrHex, true, shown(fontTextPreview(fonts, FontSlot::Font1, 2, 0))},
+        {"Atari Basic",
+         {"Byte in decimal"},
+         false,
+         shown(fontTextPreview(fonts, FontSlot::Font1, 3, 0))},
         {"Basic listing file", {"Basic listing"}, false, ListingHelp},
-        {"FastBasic", {"Byte in decimal"}, false, shown(fontTextPreview(fonts, 0, 4, 0))},
-        {"MADS dta", DecimalOrHex, true, shown(fontTextPreview(fonts, 0, 5, 0))},
+        {"FastBasic",
+         {"Byte in decimal"},
+         false,
+         shown(fontTextPreview(fonts, FontSlot::Font1, 4, 0))},
+        {"MADS dta", DecimalOrHex, true, shown(fontTextPreview(fonts, FontSlot::Font1, 5, 0))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type.toStdString());
@@ -141,12 +147,12 @@ TEST_F(ExportWindowTest, HexadecimalTurnsValuesIntoDollarDigits)
         SCOPED_TRACE(c.type.toStdString());
         choose(form.typeBox, c.type);
         choose(form.dataTypeBox, "Byte in hexadecimal");
-        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, c.number, 1)));
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, FontSlot::Font1, c.number, 1)));
         EXPECT_EQ(firstLine(), c.firstLine);
         // A data type typed over counts as decimal.
         typeOver(form.dataTypeBox, "x");
         EXPECT_EQ(form.chosenDataType(), -1);
-        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, c.number, 0)));
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, FontSlot::Font1, c.number, 0)));
     }
 }
 
@@ -165,8 +171,8 @@ TEST_F(ExportWindowTest, SwitchingTheFontRefreshesThePreview)
         choose(form.fontBox, "1");
         choose(form.typeBox, "MADS dta");
         w.pickFontTwo(form.fontBox);
-        EXPECT_EQ(form.chosenFont(), 1);
-        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 1, 5, 0)));
+        EXPECT_EQ(form.chosenFont(), FontSlot::Font2);
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, FontSlot::Font2, 5, 0)));
         EXPECT_EQ(firstLine(), "\tdta 11,48,85,122,159,196,233,14");
     }
 }
@@ -176,7 +182,7 @@ TEST_F(ExportWindowTest, FontTypedOverBuildsNothingAndExportsNothing)
     choose(form.typeBox, "Assembler");
     const QString before = preview();
     typeOver(form.fontBox, "3");
-    EXPECT_EQ(form.chosenFont(), -1);
+    EXPECT_EQ(form.chosenFont(), std::nullopt);
     choose(form.dataTypeBox, "Byte in hexadecimal");
     EXPECT_EQ(preview(), before);
     save(dir.filePath("never.txt"));
@@ -192,14 +198,16 @@ TEST_F(ExportWindowTest, SaveAsAsksOnceAndWritesTheChosenExport)
         QString filter, suffix;
         QByteArray bytes;
     } cases[] = {
-        {"1", "Image BMP", "", "Font1 (*.bmp)", "bmp", fontBitmap(panel, 0)},
-        {"2", "Image BMP", "", "Font2 (*.bmp)", "bmp", fontBitmap(panel, 1)},
-        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt", fontText(fonts, 1, 1, 1)},
-        {"1", "Action! ", "", "Font1 (*.txt)", "txt", fontText(fonts, 0, 2, 0)},
-        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", fontText(fonts, 0, 4, 0)},
-        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst", basicListing(fonts, 1)},
+        {"1", "Image BMP", "", "Font1 (*.bmp)", "bmp", fontBitmap(panel, FontSlot::Font1)},
+        {"2", "Image BMP", "", "Font2 (*.bmp)", "bmp", fontBitmap(panel, FontSlot::Font2)},
+        {"2", "Assembler", "Byte in hexadecimal", "Font2 (*.txt)", "txt",
+         fontText(fonts, FontSlot::Font2, 1, 1)},
+        {"1", "Action! ", "", "Font1 (*.txt)", "txt", fontText(fonts, FontSlot::Font1, 2, 0)},
+        {"1", "FastBasic", "", "Font1 (*.txt)", "txt", fontText(fonts, FontSlot::Font1, 4, 0)},
+        {"2", "Basic listing file", "", "Font2 (*.lst)", "lst",
+         basicListing(fonts, FontSlot::Font2)},
     };
-    ASSERT_NE(fontBitmap(panel, 0), fontBitmap(panel, 1));
+    ASSERT_NE(fontBitmap(panel, FontSlot::Font1), fontBitmap(panel, FontSlot::Font2));
     int n = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.filter.toStdString() + " " + c.type.toStdString());
@@ -247,7 +255,7 @@ TEST_F(ExportWindowTest, ClipboardGetsThePreviewAsShown)
         QString clipboard;
     } cases[] = {
         {"Basic listing file", ListingHelp},
-        {"Atari Basic", fontTextPreview(fonts, 0, 3, 0)},
+        {"Atari Basic", fontTextPreview(fonts, FontSlot::Font1, 3, 0)},
         {"Image BMP", ""},
     };
     for (const auto &c : cases) {
@@ -278,7 +286,7 @@ TEST_F(ExportWindowTest, ClosingResetsTheTypesAndKeepsTheFont)
         choose(form.typeBox, "Assembler");
         w.close(form);
         EXPECT_FALSE(form.isVisible());
-        EXPECT_EQ(form.chosenFont(), 1);
+        EXPECT_EQ(form.chosenFont(), FontSlot::Font2);
         EXPECT_EQ(form.chosenExportType(), -1);
         EXPECT_EQ(form.chosenDataType(), -1);
         EXPECT_EQ(form.typeBox->currentText(), "select an item");
@@ -290,7 +298,7 @@ TEST_F(ExportWindowTest, ClosingResetsTheTypesAndKeepsTheFont)
         form.preview->clear();
         form.show();
         choose(form.typeBox, "FastBasic");
-        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 1, 4, 0)));
+        EXPECT_EQ(preview(), shown(fontTextPreview(fonts, FontSlot::Font2, 4, 0)));
     }
 }
 
@@ -299,7 +307,7 @@ TEST_F(ExportWindowTest, CtrlASelectsTheWholePreview)
     choose(form.typeBox, "Action! ");
     QTest::keyClick(form.preview, Qt::Key_B);
     EXPECT_FALSE(form.preview->textCursor().hasSelection());
-    EXPECT_EQ(preview(), shown(fontTextPreview(fonts, 0, 2, 0))); // read-only
+    EXPECT_EQ(preview(), shown(fontTextPreview(fonts, FontSlot::Font1, 2, 0))); // read-only
     QTest::keyClick(form.preview, Qt::Key_A, Qt::ControlModifier);
     const QTextCursor cursor = form.preview->textCursor();
     EXPECT_EQ(cursor.selectionStart(), 0);

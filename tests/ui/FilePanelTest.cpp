@@ -112,7 +112,7 @@ TEST_F(FilePanel, RestoreCommandsReadOneCharacter)
     // standard set the program carries instead.
     writeTestFile(path(QStringLiteral("Default.fnt")), patternBytes(1024, 3));
     changeDocument(e)->fonts.fill(0x55);
-    const QByteArray standard = fontHalf(carriedDefaultFonts(), 0);
+    const QByteArray standard = fontHalf(carriedDefaultFonts(), FontSlot::Font1);
     e.editor().select(200); // inverse of character 72 of font 1
     restoreDefault(e)->trigger();
     EXPECT_EQ(fontBytes(576, 8), standard.mid(576, 8));

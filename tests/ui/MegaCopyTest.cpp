@@ -285,7 +285,7 @@ TEST_F(MegaCopy, TheClipboardIsFetchedOnceAndTooLongATextIsNoBlock)
 TEST_F(MegaCopy, TheControlsFollowTheDocumentsMode)
 {
     MainWindow &e = start();
-    e.editor().setBlockCopyMode(true);
+    e.editor().setMegaCopyMode(true);
     EXPECT_TRUE(megaCopyButton(e)->isChecked());
     EXPECT_TRUE(enterTextButton(e)->isEnabled());
     EXPECT_FALSE(pixelEditorImage(e)->isVisible());
@@ -293,11 +293,11 @@ TEST_F(MegaCopy, TheControlsFollowTheDocumentsMode)
     drag(panelImage(e), cell(1, 1), cell(3, 2));
     EXPECT_EQ(e.overlays().selectionFrame.rect.size(), QSize(52, 36));
 
-    e.editor().setBlockCopyMode(false);
+    e.editor().setMegaCopyMode(false);
     EXPECT_FALSE(megaCopyButton(e)->isChecked());
     EXPECT_FALSE(enterTextButton(e)->isEnabled());
     EXPECT_TRUE(pixelEditorImage(e)->isVisible());
     EXPECT_EQ(e.overlays().selectionFrame.rect, QRect(cellCorner(e.editor().selected()) - QPoint(2, 2), QSize(20, 20)));
     megaCopyButton(e)->click();
-    EXPECT_TRUE(e.editor().blockCopyMode());
+    EXPECT_TRUE(e.editor().megaCopyMode());
 }

@@ -54,7 +54,7 @@ protected:
     {
         const Document &d = e.document();
         QImage panel = newPanelImage();
-        drawFontPanel(panel, d.fonts, e.editor().registerColors(), d.fourColour);
+        drawFontPanel(panel, d.fonts, e.editor().registerColours(), d.fourColour);
         QImage view = newViewImage();
         drawView(view, panel, d.viewCells, d.lineFonts);
         EXPECT_EQ(panelImage(e)->image(), panel) << "the font panel after " << after;

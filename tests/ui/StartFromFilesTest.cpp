@@ -114,7 +114,7 @@ TEST_F(StartFromFiles, AFileThatCannotBeOpenedStartsAsWithoutOne)
         EXPECT_EQ(e.windowTitle(), DefaultCaption);
         EXPECT_TRUE(aboutPicture(e)->isVisible());
         EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))),
-                  fontHalf(carriedDefaultFonts(), 0));
+                  fontHalf(carriedDefaultFonts(), FontSlot::Font1));
         QFile::remove(path(QStringLiteral("Default.fnt")));
         editor.reset();
     }
@@ -131,7 +131,7 @@ TEST_F(StartFromFiles, ADefaultFntThatCannotBeReadGivesFontTwoTheStandardSet)
         fake.messages.clear();
         MainWindow &e = start({font});
         EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 3));
-        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), 0));
+        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), FontSlot::Font1));
         EXPECT_EQ(e.document().fontFile1, font);
         EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
         ASSERT_EQ(fake.messages.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(StartFromFiles, ADefaultViewThatGivesNothingIsReplacedByTheCarriedOne)
             EXPECT_EQ(e.document(), plain);
             EXPECT_EQ(e.windowTitle(), DefaultCaption);
             EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))),
-                      fontHalf(carriedDefaultFonts(), 0));
+                      fontHalf(carriedDefaultFonts(), FontSlot::Font1));
             EXPECT_EQ(readTestFile(view), before);
             editor.reset();
         }

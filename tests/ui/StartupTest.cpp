@@ -43,15 +43,16 @@ TEST_F(Startup, WithoutArgumentsWritesTheWorkingFilesAndShowsTheDefaultView)
 {
     MainWindow &e = start();
     EXPECT_EQ(readTestFile(path(QStringLiteral("default.atrview"))),
-              readCarriedFile(CarriedFile::putDefaultCells));
+              readCarriedFile(CarriedFile::DefaultView));
     EXPECT_EQ(readTestFile(path(QStringLiteral("kesu.act"))),
               readCarriedFile(CarriedFile::Palette));
     const FontBuffer carried = carriedDefaultFonts();
-    EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))), fontHalf(carried, 0));
+    EXPECT_EQ(readTestFile(path(QStringLiteral("Default.fnt"))),
+              fontHalf(carried, FontSlot::Font1));
     EXPECT_EQ(e.document().fonts, carried);
     EXPECT_EQ(e.windowTitle(), DefaultCaption);
     EXPECT_EQ(e.document().fontFile1, QStringLiteral("Default.fnt"));
-    EXPECT_EQ(e.document().registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_EQ(e.document().viewCells[size_t(viewCell(3, 2))], 0x34);
     EXPECT_EQ(characterLabel(e)->text(), QStringLiteral("Char: Font 1 $00 #0"));
     EXPECT_TRUE(aboutPicture(e)->isVisible());
@@ -83,7 +84,7 @@ TEST_F(Startup, ASecondStartKeepsTheSavedDefaultFont)
     save1Button(first)->click();
     const QByteArray saved = readTestFile(path(QStringLiteral("Default.fnt")));
     const FontBuffer carried = carriedDefaultFonts();
-    ASSERT_NE(saved, fontHalf(carried, 0));
+    ASSERT_NE(saved, fontHalf(carried, FontSlot::Font1));
     editor.reset();
 
     MainWindow &e = start();
@@ -214,7 +215,7 @@ TEST_F(Startup, SingleFontArgumentTakesFontTwoFromDefaultFntBesideIt)
     {
         MainWindow &e = start({file});
         EXPECT_EQ(fontBytes(0, 1024), patternBytes(1024, 6));
-        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), 0));
+        EXPECT_EQ(fontBytes(1024, 1024), fontHalf(carriedDefaultFonts(), FontSlot::Font1));
         EXPECT_EQ(e.document().fontFile2, path(QStringLiteral("Default.fnt")));
         EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - mine.fnt/Default.fnt")));
         EXPECT_TRUE(messages().isEmpty());

@@ -66,7 +66,7 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     fortyColumnsBox(e)->setChecked(true);
     modeButton(e)->click();
     changeDocument(e)->registers = {0x9E, 0x94, 0x28, 0xCA, 0x94, 0x46};
-    e.colors().redrawRegisters();
+    e.colours().redrawRegisters();
     {
         FixtureChange d = changeDocument(e);
         for (size_t i = 0; i < d->fonts.size(); ++i)
@@ -77,7 +77,7 @@ TEST_F(ViewFiles, SavedFortyColumnViewComesBackExactly)
     const MainWindow &saved = e;
     const ViewBuffer viewCells = saved.document().viewCells;
     const LineFonts lines = saved.document().lineFonts;
-    const ColorRegisters registers = saved.document().registers;
+    const ColourRegisters registers = saved.document().registers;
     const FontBuffer fonts = saved.document().fonts;
     const QString file = path(QStringLiteral("scene.atrview"));
     fake.fileNames = {file};
@@ -235,7 +235,7 @@ TEST_F(ViewFiles, BrokenOrOldViewFilesChangeNothing)
     const QString folder = e.document().workingFolder;
     for (const Case &c : cases) {
         const ViewBuffer viewCells = e.document().viewCells;
-        const ColorRegisters registers = e.document().registers;
+        const ColourRegisters registers = e.document().registers;
         const FontBuffer fonts = e.document().fonts;
         fake.messages.clear();
         writeTestFile(path(QString::fromLatin1(c.name)), c.bytes);

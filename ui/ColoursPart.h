@@ -4,7 +4,7 @@
 
 #include <QRgb>
 
-class ColorLabels;
+class ColourLabels;
 class ImageView;
 class QFrame;
 class QImage;
@@ -23,11 +23,11 @@ class EditorDocument;
 // and recolouring a four-colour character. It owns the register boxes, the colour picker
 // and the recolour panel, which only show the document's registers and palette; it needs
 // the document, the window's services and the register labels.
-class ColorsPart
+class ColoursPart
 {
 public:
-    ColorsPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
-               ColorLabels &labels);
+    ColoursPart(glyphor::EditorDocument &editor, WindowServices &window, const MainControls &c,
+                ColourLabels &labels);
 
     // The colour picker, made when it is first opened: nobody sees when, and the window
     // shows sooner.
@@ -37,13 +37,13 @@ public:
     void showPalette();
     void redrawRegisters();
 
-    void onRegistersPressed(const PointerState &shift, int x, int y);
+    void onRegistersPressed(const PointerState &pointer, int x, int y);
     void onModeClicked();
-    // What the mode enables: the recolour commands or the text-mode ones; block copy mode
+    // What the mode enables: the recolour commands or the text-mode ones; Mega Copy mode
     // keeps its own.
-    void showMode(bool blockCopyMode);
+    void showMode(bool megaCopyMode);
     void enableModeCommands();
-    // Block copy mode allows no recolouring.
+    // Mega Copy mode allows no recolouring.
     void disableRecolour();
 
     void fillRecolourLists();
@@ -56,7 +56,7 @@ public:
 private:
     glyphor::EditorDocument &editor;
     WindowServices &window;
-    ColorLabels &labels;
+    ColourLabels &labels;
     ImageView *registersImage, *recolourSwatch1, *recolourSwatch2;
     QPushButton *recolourButton;
     QToolButton *recolourSetupButton;

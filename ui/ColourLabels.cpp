@@ -1,4 +1,4 @@
-#include "ColorLabels.h"
+#include "ColourLabels.h"
 
 #include "ImageView.h"
 #include "Palette.h"
@@ -26,12 +26,13 @@ inline uint blendChannel(uint paper, uint alpha, bool white)
 }
 
 template <bool Clipped>
-void blendInk(QImage &image, int x, int y, const std::vector<ColorLabels::InkedPixel> &ink, bool white)
+void blendInk(QImage &image, int x, int y, const std::vector<ColourLabels::InkedPixel> &ink,
+              bool white)
 {
     uchar *bits = image.bits();
     const qsizetype bpl = image.bytesPerLine();
     const int width = image.width(), height = image.height();
-    for (const ColorLabels::InkedPixel &pixel : ink) {
+    for (const ColourLabels::InkedPixel &pixel : ink) {
         const int px = x + pixel.x, py = y + pixel.y;
         if (Clipped && (px < 0 || py < 0 || px >= width || py >= height))
             continue;
@@ -45,7 +46,7 @@ void blendInk(QImage &image, int x, int y, const std::vector<ColorLabels::InkedP
 
 // The label drawn in white on black with a margin around it: the pixels it inks, from its
 // top-left corner.
-std::vector<ColorLabels::InkedPixel> inkOf(const QStaticText &text, const QFont &font)
+std::vector<ColourLabels::InkedPixel> inkOf(const QStaticText &text, const QFont &font)
 {
     constexpr int Margin = 8;
     QImage probe(text.size().toSize() + QSize(2 * Margin, 2 * Margin), QImage::Format_RGB32);
@@ -56,17 +57,18 @@ std::vector<ColorLabels::InkedPixel> inkOf(const QStaticText &text, const QFont 
         p.setPen(Qt::white);
         p.drawStaticText(QPoint(Margin, Margin), text);
     }
-    std::vector<ColorLabels::InkedPixel> inked;
+    std::vector<ColourLabels::InkedPixel> inked;
     for (int y = 0; y < probe.height(); ++y)
         for (int x = 0; x < probe.width(); ++x)
             if (const QRgb a = probe.pixel(x, y); a & RGB_MASK)
-                inked.push_back({x - Margin, y - Margin, quint8(qRed(a)), quint8(qGreen(a)), quint8(qBlue(a))});
+                inked.push_back(
+                    {x - Margin, y - Margin, quint8(qRed(a)), quint8(qGreen(a)), quint8(qBlue(a))});
     return inked;
 }
 
 } // namespace
 
-void ColorLabels::layOut(const QFont &windowFont)
+void ColourLabels::layOut(const QFont &windowFont)
 {
     baseFont = windowFont;
     labelFont = baseFont;
@@ -83,13 +85,13 @@ void ColorLabels::layOut(const QFont &windowFont)
     }
 }
 
-void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const QFont &windowFont)
+void ColourLabels::draw(QImage &image, int x, int y, int reg, QRgb colour, const QFont &windowFont)
 {
     if (texts[0].text().isEmpty() || windowFont != baseFont)
         layOut(windowFont);
     const QRect box(x, y, image.width() - x, image.height() - y);
     const QStaticText &text = texts[size_t(reg)];
-    const bool dark = qGreen(color) > 128;
+    const bool dark = qGreen(colour) > 128;
     // A label that fits is placed exactly as drawText places it; one that does not would be
     // clipped to the box, which only drawText does.
     const bool fits = text.size().width() <= box.width() && text.size().height() <= box.height();
@@ -110,14 +112,15 @@ void ColorLabels::draw(QImage &image, int x, int y, int reg, QRgb color, const Q
         blendInk<true>(image, x, y, pixels, !dark);
 }
 
-void ColorLabels::fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont)
+void ColourLabels::fillSwatch(ImageView *swatch, int reg, QRgb colour, const QFont &windowFont)
 {
     // Nothing else draws on a swatch, so one that shows this already stays as it is.
-    const SwatchShown shown{reg, color, windowFont};
-    if (const auto last = swatchesShown.constFind(swatch); last != swatchesShown.cend() && *last == shown)
+    const SwatchShown shown{reg, colour, windowFont};
+    if (const auto last = swatchesShown.constFind(swatch);
+        last != swatchesShown.cend() && *last == shown)
         return;
-    swatch->image().fill(color);
-    draw(swatch->image(), 1, 1, reg, color, windowFont);
+    swatch->image().fill(colour);
+    draw(swatch->image(), 1, 1, reg, colour, windowFont);
     swatch->update();
     swatchesShown.insert(swatch, shown);
 }

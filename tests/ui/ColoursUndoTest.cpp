@@ -12,9 +12,9 @@
 
 using namespace glyphor;
 
-using Colors = EditorTest;
+using Colours = EditorTest;
 
-TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
+TEST_F(Colours, KeysSwapTheActiveColourWithASwatch)
 {
     MainWindow &e = start();
     key(Qt::Key_3);
@@ -25,11 +25,12 @@ TEST_F(Colors, KeysSwapTheActiveColourWithASwatch)
     key(Qt::Key_2);
     EXPECT_EQ(e.pixelEditor().activeColour(), 3);
     EXPECT_EQ(e.pixelEditor().swatchRegister(1), 4);
-    EXPECT_EQ(activeSwatch(e)->image().pixel(40, 15), e.document().palette[e.document().registers[3]]);
+    EXPECT_EQ(activeSwatch(e)->image().pixel(40, 15),
+              e.document().palette[e.document().registers[3]]);
 }
 
 // A swatch is drawn again only when its register's colour changed; each change shows.
-TEST_F(Colors, SwatchesFollowTheColourOfTheirRegister)
+TEST_F(Colours, SwatchesFollowTheColourOfTheirRegister)
 {
     MainWindow &e = start();
     ColourPicker &picker = e.colourPicker();
@@ -42,14 +43,16 @@ TEST_F(Colors, SwatchesFollowTheColourOfTheirRegister)
     for (const QPoint box : {QPoint(5, 20), QPoint(60, 20), QPoint(5, 38), QPoint(5, 20)}) {
         click(registersImage(e), box);
         pick = quint8(pick + 0x22);
-        const RegisterColors colors = e.editor().registerColors();
-        EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15), colors[e.pixelEditor().activeColour()]);
-        EXPECT_EQ(swatch1(e)->image().pixel(45, 15), colors[size_t(e.pixelEditor().swatchRegister(1))]);
-        EXPECT_EQ(swatch2(e)->image().pixel(45, 15), colors[size_t(e.pixelEditor().swatchRegister(2))]);
+        const RegisterColours colours = e.editor().registerColours();
+        EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15), colours[e.pixelEditor().activeColour()]);
+        EXPECT_EQ(swatch1(e)->image().pixel(45, 15),
+                  colours[size_t(e.pixelEditor().swatchRegister(1))]);
+        EXPECT_EQ(swatch2(e)->image().pixel(45, 15),
+                  colours[size_t(e.pixelEditor().swatchRegister(2))]);
     }
 }
 
-TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
+TEST_F(Colours, ColourImageShowsTheRegistersAndPickerSetsThem)
 {
     MainWindow &e = start();
     ColourPicker &picker = e.colourPicker();
@@ -83,7 +86,7 @@ TEST_F(Colors, ColourImageShowsTheRegistersAndPickerSetsThem)
     EXPECT_EQ(e.document().registers[5], 0x12);
 }
 
-TEST_F(Colors, ShiftPressRestoresTheDefaultsOnYes)
+TEST_F(Colours, ShiftPressRestoresTheDefaultsOnYes)
 {
     MainWindow &e = start();
     changeDocument(e)->registers[3] = 0x10;
@@ -93,11 +96,11 @@ TEST_F(Colors, ShiftPressRestoresTheDefaultsOnYes)
     modeButton(e)->click();
     fake.answers = {true};
     click(registersImage(e), QPoint(5, 5), Qt::LeftButton, Qt::ShiftModifier);
-    EXPECT_EQ(e.document().registers, (ColorRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
+    EXPECT_EQ(e.document().registers, (ColourRegisters{0x0E, 0x00, 0x28, 0xCA, 0x94, 0x46}));
     EXPECT_TRUE(e.document().fourColour); // the mode is kept
 }
 
-TEST_F(Colors, ModeSwitchRedrawsAndClosesTheRecolourPanel)
+TEST_F(Colours, ModeSwitchRedrawsAndClosesTheRecolourPanel)
 {
     MainWindow &e = start();
     modeButton(e)->click();
@@ -159,7 +162,7 @@ TEST_F(Undo, ViewEditsAndColoursAreNotPartOfTheHistory)
 }
 
 // A new palette shows everywhere a register's colour does, the picker made before it included.
-TEST_F(Colors, ANewPaletteShowsInThePickerAndTheRegisterBoxes)
+TEST_F(Colours, ANewPaletteShowsInThePickerAndTheRegisterBoxes)
 {
     MainWindow &e = start();
     ColourPicker &picker = e.colourPicker();
@@ -169,5 +172,6 @@ TEST_F(Colors, ANewPaletteShowsInThePickerAndTheRegisterBoxes)
     e.editor().setPalette(palette);
     EXPECT_EQ(picker.shownPalette(), palette);
     EXPECT_EQ(registersImage(e)->image().pixel(88, 55), palette[e.document().registers[5]]);
-    EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15), palette[e.document().registers[e.pixelEditor().activeColour()]]);
+    EXPECT_EQ(activeSwatch(e)->image().pixel(45, 15),
+              palette[e.document().registers[e.pixelEditor().activeColour()]]);
 }

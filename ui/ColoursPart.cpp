@@ -1,13 +1,13 @@
-#include "ColorsPart.h"
+#include "ColoursPart.h"
 
+#include "ColourLabels.h"
 #include "ColourPicker.h"
-#include "ColorLabels.h"
-#include "PaletteFile.h"
 #include "Desktop.h"
 #include "EditorDocument.h"
 #include "FontPanel.h"
 #include "ImageView.h"
 #include "MainLayout.h"
+#include "PaletteFile.h"
 #include "WindowServices.h"
 
 #include <QFrame>
@@ -17,15 +17,16 @@
 
 using namespace glyphor;
 
-ColorsPart::ColorsPart(EditorDocument &editor, WindowServices &window, const MainControls &c,
-                       ColorLabels &labels)
-    : editor(editor), window(window), labels(labels), registersImage(c.registersImage), recolourSwatch1(c.recolourSwatch1),
-      recolourSwatch2(c.recolourSwatch2), recolourButton(c.recolourButton), recolourSetupButton(c.recolourSetupButton),
+ColoursPart::ColoursPart(EditorDocument &editor, WindowServices &window, const MainControls &c,
+                         ColourLabels &labels)
+    : editor(editor), window(window), labels(labels), registersImage(c.registersImage),
+      recolourSwatch1(c.recolourSwatch1), recolourSwatch2(c.recolourSwatch2),
+      recolourButton(c.recolourButton), recolourSetupButton(c.recolourSetupButton),
       recolourPanel(c.recolourPanel), recolourList1(c.recolourList1), recolourList2(c.recolourList2)
 {
 }
 
-bool ColorsPart::loadPalette()
+bool ColoursPart::loadPalette()
 {
     const QString name = QString::fromLatin1(PaletteFileName);
     const PaletteLoadResult r = loadPaletteFile(name);
@@ -46,15 +47,15 @@ bool ColorsPart::loadPalette()
     return false;
 }
 
-void ColorsPart::redrawRegisters()
+void ColoursPart::redrawRegisters()
 {
     QImage &img = registersImage->image();
-    const RegisterColors colors = editor.registerColors();
+    const RegisterColours colours = editor.registerColours();
     const QFont &font = window.dialogParent()->font();
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 2; ++column) {
             const int k = 2 * row + column;
-            const QRgb c = colors[size_t(k)];
+            const QRgb c = colours[size_t(k)];
             // Boxes are 22 high on an 18-pixel pitch: each row covers the one above's
             // lowest 4 pixels, and the last reaches the bottom edge.
             fillRect(img, 45 * column, 18 * row, 45, 22, c);
@@ -64,7 +65,7 @@ void ColorsPart::redrawRegisters()
     registersImage->update();
 }
 
-ColourPicker &ColorsPart::colourPicker()
+ColourPicker &ColoursPart::colourPicker()
 {
     if (!madeColourPicker) {
         madeColourPicker = new ColourPicker(window.dialogParent());
@@ -73,17 +74,17 @@ ColourPicker &ColorsPart::colourPicker()
     return *madeColourPicker;
 }
 
-void ColorsPart::showPalette()
+void ColoursPart::showPalette()
 {
     if (madeColourPicker)
         madeColourPicker->showPalette(editor.data().palette);
 }
 
-void ColorsPart::onRegistersPressed(const PointerState &shift, int x, int y)
+void ColoursPart::onRegistersPressed(const PointerState &pointer, int x, int y)
 {
     const glyphor::Document &doc = editor.data();
     ColourPicker &picker = colourPicker();
-    if (shift.shift()) {
+    if (pointer.shift()) {
         if (window.ask(QStringLiteral("Restore default colors?"), Desktop::Answer::Yes))
             editor.restoreDefaultColours();
         return;
@@ -95,20 +96,20 @@ void ColorsPart::onRegistersPressed(const PointerState &shift, int x, int y)
     editor.setRegister(k, picker.selectedColour);
 }
 
-void ColorsPart::onModeClicked()
+void ColoursPart::onModeClicked()
 {
     editor.setFourColourMode(!editor.data().fourColour);
 }
 
-void ColorsPart::showMode(bool blockCopyMode)
+void ColoursPart::showMode(bool megaCopyMode)
 {
-    if (!blockCopyMode)
+    if (!megaCopyMode)
         enableModeCommands();
     if (!editor.data().fourColour && recolourPanel->isVisible())
         hideRecolour();
 }
 
-void ColorsPart::enableModeCommands()
+void ColoursPart::enableModeCommands()
 {
     const bool fourColour = editor.data().fourColour;
     recolourButton->setEnabled(fourColour);
@@ -116,14 +117,14 @@ void ColorsPart::enableModeCommands()
     window.enableTextModeActions(!fourColour);
 }
 
-void ColorsPart::disableRecolour()
+void ColoursPart::disableRecolour()
 {
     hideRecolour();
     recolourButton->setEnabled(false);
     recolourSetupButton->setEnabled(false);
 }
 
-void ColorsPart::fillRecolourLists()
+void ColoursPart::fillRecolourLists()
 {
     const QStringList entries = {QStringLiteral("BAK (00)"), QStringLiteral("PF0 (01)"),
                                  QStringLiteral("PF1 (10)"), QStringLiteral("PF2 (11)")};
@@ -135,31 +136,31 @@ void ColorsPart::fillRecolourLists()
     redrawRecolourSwatch2();
 }
 
-void ColorsPart::onRecolourSetupClicked()
+void ColoursPart::onRecolourSetupClicked()
 {
     recolourPanel->setVisible(!recolourPanel->isVisible());
 }
 
-void ColorsPart::hideRecolour()
+void ColoursPart::hideRecolour()
 {
     recolourPanel->hide();
 }
 
-void ColorsPart::onRecolourClicked()
+void ColoursPart::onRecolourClicked()
 {
     editor.recolour(recolourList1->currentRow(), recolourList2->currentRow());
 }
 
-void ColorsPart::redrawRecolourSwatch1()
+void ColoursPart::redrawRecolourSwatch1()
 {
     const int reg = qMax(recolourList1->currentRow(), 0) + 1;
-    labels.fillSwatch(recolourSwatch1, reg, editor.registerColors()[size_t(reg)],
+    labels.fillSwatch(recolourSwatch1, reg, editor.registerColours()[size_t(reg)],
                       window.dialogParent()->font());
 }
 
-void ColorsPart::redrawRecolourSwatch2()
+void ColoursPart::redrawRecolourSwatch2()
 {
     const int reg = qMax(recolourList2->currentRow(), 0) + 1;
-    labels.fillSwatch(recolourSwatch2, reg, editor.registerColors()[size_t(reg)],
+    labels.fillSwatch(recolourSwatch2, reg, editor.registerColours()[size_t(reg)],
                       window.dialogParent()->font());
 }

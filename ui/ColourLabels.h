@@ -15,7 +15,7 @@
 // costs several times more than the blend.
 class ImageView;
 
-class ColorLabels
+class ColourLabels
 {
 public:
     // How much of each channel a label's pixel takes of the ink.
@@ -25,10 +25,10 @@ public:
         quint8 red, green, blue;
     };
 
-    // A swatch filled with `color`, labelled with register `reg`'s name.
-    void fillSwatch(ImageView *swatch, int reg, QRgb color, const QFont &windowFont);
-    // The label of register `reg` at (x, y) of `image`, in black or white against `color`.
-    void draw(QImage &image, int x, int y, int reg, QRgb color, const QFont &windowFont);
+    // A swatch filled with `colour`, labelled with register `reg`'s name.
+    void fillSwatch(ImageView *swatch, int reg, QRgb colour, const QFont &windowFont);
+    // The label of register `reg` at (x, y) of `image`, in black or white against `colour`.
+    void draw(QImage &image, int x, int y, int reg, QRgb colour, const QFont &windowFont);
 
 private:
     void layOut(const QFont &windowFont);
@@ -36,7 +36,7 @@ private:
     struct SwatchShown
     {
         int reg;
-        QRgb color;
+        QRgb colour;
         QFont windowFont;
         bool operator==(const SwatchShown &) const = default;
     };
