@@ -114,8 +114,8 @@ void Overlays::showPasteAt(bool inView, int column, int row)
 {
     OverlayFrame &frame = inView ? viewPasteFrame : pasteFrame;
     frame = {frameAround(column, row, frame.rect.size()), true};
-    (inView ? viewPastePreview : pastePreview) = {
-        QRect(frame.rect.topLeft() + QPoint(2, 2), previewPicture.size()), true};
+    OverlayFrame &preview = inView ? viewPastePreview : pastePreview;
+    preview = {QRect(frame.rect.topLeft() + QPoint(2, 2), previewPicture.size()), true};
     if (inView)
         hidePanelPaste();
     else
