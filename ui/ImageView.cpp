@@ -52,7 +52,7 @@ QPoint ImageView::toImage(const QPointF &p) const
     return QPoint(qFloor(p.x()), qFloor(p.y())) - QPoint(border, border);
 }
 
-void ImageView::paintEvent(QPaintEvent *)
+void ImageView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect image = imageArea();
@@ -63,10 +63,7 @@ void ImageView::paintEvent(QPaintEvent *)
         painter.drawImage(image.topLeft(), picture);
         // The margin shows the window's own colour, and the frames that reach past the image.
         const QBrush window = palette().window();
-        for (const QRect &strip :
-             {QRect(0, 0, width(), border), QRect(0, image.bottom() + 1, width(), border),
-              QRect(0, border, border, image.height()),
-              QRect(image.right() + 1, border, border, image.height())}) {
+        for (const QRect &strip : event->region() - image) {
             painter.setClipRect(strip);
             painter.fillRect(strip, window);
         }
