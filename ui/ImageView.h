@@ -56,10 +56,7 @@ protected:
     void leaveEvent(QEvent *) override;
 
 private:
-    class Piece;
     QRect imageArea() const { return QRect(QPoint(border, border), picture.size()); }
-    // Paints the part `area` of the view, in the view's coordinates.
-    void paintPiece(QPainter &painter, const QRect &area) const;
     void keepMaskInStep();
     QPoint toImage(const QPointF &p) const;
     QImage picture;
