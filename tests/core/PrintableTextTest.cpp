@@ -25,7 +25,8 @@ TEST(PrintableText, EscapesWhatCouldSteerATerminalAndBytesOfNoCharacter)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(printableBytes(c.bytes).toStdString(), c.shown) << c.bytes.toStdString();
-        if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes)
+        if (QString::fromUtf8(c.bytes).toUtf8() == c.bytes) {
             EXPECT_EQ(printableText(QString::fromUtf8(c.bytes)).toStdString(), c.shown);
+        }
     }
 }
