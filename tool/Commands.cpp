@@ -152,10 +152,9 @@ std::array<std::array<int, CharsPerFont>, 2> characterUse(const glyphor::Documen
 {
     const CharacterUsage usage = countCharacterUsage(s.viewCells, s.lineFonts, s.viewWidth());
     std::array<std::array<int, CharsPerFont>, 2> use{};
-    for (int f = 0; f < 2; ++f)
+    for (const FontSlot font : EachFont)
         for (int c = 0; c < CharsPerFont; ++c)
-            use[size_t(f)][size_t(c)] =
-                usage.cells[size_t(f * 256 + c)] + usage.cells[size_t(f * 256 + c + 128)];
+            use[size_t(font)][size_t(c)] = usage.dataCharacterCount(font, c);
     return use;
 }
 

@@ -59,7 +59,7 @@ void FontFilesPart::saveToOwnName(FontSlot slot, QWidget *pressed)
                         .arg(fileNameOf(slot))
                         .arg(target.size())
                         .arg(FontBytes)
-                        .arg(slot == FontSlot::Font2 ? 2 : 1),
+                        .arg(fontNumber(slot)),
                     Desktop::Answer::No))
         return;
     if (saveFont(slot))

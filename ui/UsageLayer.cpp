@@ -41,7 +41,9 @@ void UsageLayer::follow(DocumentChanges what)
         counted = countCharacterUsage(doc.viewCells, doc.lineFonts, doc.viewWidth());
         redrawUsageMap(layer, before, counted);
     }
-    showSummary();
+    // The summary follows the counts and the selected cell, not a painted pixel.
+    if (what & (Change::Cells | Change::LineFonts | Change::Width | Change::Selection))
+        showSummary();
 }
 
 void UsageLayer::hoverPanelCell(std::optional<int> cell)

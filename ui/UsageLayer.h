@@ -22,7 +22,6 @@ class UsageLayer
 public:
     UsageLayer(const glyphor::EditorDocument &editor, const MainControls &c);
 
-    bool shown() const { return on; }
     const glyphor::CharacterUsage &usage() const { return counted; }
 
     void onUsageBoxToggled(bool checked);

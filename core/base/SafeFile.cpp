@@ -231,8 +231,6 @@ Status writeFileAtomically(const QString &fileName, const QByteArray &bytes)
     if (exists && S_ISLNK(st.st_mode))
         return fail(QStringLiteral("its links lead to no file: they form a loop, or changed "
                                    "while they were followed"));
-    if (exists && S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("it is a folder"));
     if (exists && !S_ISREG(st.st_mode)) {
         // A device such as /dev/full cannot be replaced by renaming; write it in place. A
         // named pipe would wait for a reader that may never come, and a socket takes no file.

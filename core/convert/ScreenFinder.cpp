@@ -39,17 +39,6 @@ QString colourName(QRgb c)
     return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
 }
 
-// Brightness counts in full, colour at half: compressed pictures keep the brightness of
-// every pixel but the colour only of pixel pairs, which mixes neighbouring colours.
-int distanceSquared(QRgb a, QRgb b)
-{
-    const double r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
-    const double y = 0.299 * r + 0.587 * g + 0.114 * bl;
-    const double cb = (-0.1687 * r - 0.3313 * g + 0.5 * bl) / 2;
-    const double cr = (0.5 * r - 0.4187 * g - 0.0813 * bl) / 2;
-    return int(std::lround(y * y + cb * cb + cr * cr));
-}
-
 // Brightness and the two colour differences, as JPEG keeps a colour.
 struct Ycc
 {
@@ -61,6 +50,15 @@ Ycc yccOf(QRgb c)
     const double r = qRed(c), g = qGreen(c), b = qBlue(c);
     return {0.299 * r + 0.587 * g + 0.114 * b, -0.1687 * r - 0.3313 * g + 0.5 * b,
             0.5 * r - 0.4187 * g - 0.0813 * b};
+}
+
+// Brightness counts in full, colour at half: compressed pictures keep the brightness of
+// every pixel but the colour only of pixel pairs, which mixes neighbouring colours.
+int distanceSquared(QRgb a, QRgb b)
+{
+    const Ycc p = yccOf(a), q = yccOf(b);
+    const double y = p.y - q.y, cb = (p.cb - q.cb) / 2, cr = (p.cr - q.cr) / 2;
+    return int(std::lround(y * y + cb * cb + cr * cr));
 }
 
 // How far a pixel seen as `seen` is from palette colour `own` whose colour, not its
@@ -491,9 +489,10 @@ QString Finder::matchPalette(FoundScreen &found)
         // A noisy picture's rare colours may be noise: there all pixels count, each as its
         // colour mixed with its surroundings.
         std::vector<int> valueOfFit(colours.size());
-        for (size_t c = 0; c < colours.size(); ++c)
-            valueOfFit[c] = fit.distance[c] <= tolerance ? fit.value[c] : -1;
         const qint64 mixed = noisy ? unmixValues(pixels, list, palette, values, valueOfFit) : 0;
+        if (!noisy)
+            for (size_t c = 0; c < colours.size(); ++c)
+                valueOfFit[c] = fit.distance[c] <= tolerance ? fit.value[c] : -1;
         if (best.worst < 0 || (noisy ? mixed < bestMixed : fit.worst < best.worst)) {
             best = fit;
             bestPalette = p;
@@ -653,12 +652,15 @@ qint64 Finder::unmixValues(const std::vector<MixedPixel> &pixels, const ColourLi
             candidates[c].push_back(nearest);
     }
     std::vector<std::vector<double>> cost(list.colours.size());
-    for (size_t c = 0; c < list.colours.size(); ++c)
+    std::vector<std::vector<Ycc>> candidateYcc(list.colours.size());
+    for (size_t c = 0; c < list.colours.size(); ++c) {
         cost[c].assign(candidates[c].size(), 0.0);
+        for (int v : candidates[c])
+            candidateYcc[c].push_back(yccOf(palette[size_t(v)]));
+    }
     for (const MixedPixel &p : pixels)
         for (size_t k = 0; k < candidates[p.colour].size(); ++k)
-            cost[p.colour][k] += mixedDistanceSquared(
-                p.seen, yccOf(palette[size_t(candidates[p.colour][k])]), p.around);
+            cost[p.colour][k] += mixedDistanceSquared(p.seen, candidateYcc[p.colour][k], p.around);
     double total = 0;
     for (size_t c = 0; c < candidates.size(); ++c) {
         const size_t k = size_t(std::min_element(cost[c].begin(), cost[c].end()) - cost[c].begin());

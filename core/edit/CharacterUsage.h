@@ -20,10 +20,14 @@ struct CharacterUsage
     // Whether any counted cell shows data character `code` (0..127) of `font` (Dual
     // counts as font 1), normal or inverse: a character no cell uses can change without
     // the view showing it.
-    bool dataCharacterUsed(FontSlot font, int code) const
+    int dataCharacterCount(FontSlot font, int code) const
     {
         const size_t normal = size_t(fontFirstCell(font) + code);
-        return cells[normal] || cells[normal + 128];
+        return cells[normal] + cells[normal + CharsPerFont];
+    }
+    bool dataCharacterUsed(FontSlot font, int code) const
+    {
+        return dataCharacterCount(font, code) != 0;
     }
     int unusedCount(FontSlot font) const;
 };

@@ -42,7 +42,7 @@ Compaction compactCharacters(const Document &doc, bool clearUnused)
     }
 
     for (int row = 0; row < ViewRows; ++row) {
-        const CodeMap &map = kept[rowInSecondFont(doc.lineFonts, row) ? 1 : 0];
+        const CodeMap &map = kept[size_t(rowFont(doc.lineFonts, row))];
         for (int column = 0; column < ViewColumns; ++column) {
             quint8 &cell = out.viewCells[size_t(viewCell(column, row))];
             cell = quint8(map[size_t(cell % CharsPerFont)] | (cell & CharsPerFont));

@@ -514,10 +514,8 @@ Result<ScreenPicture> EditorDocument::loadScreenPicture(const QString &fileName)
     snapshotPendingEdit();
     Document before = std::exchange(doc, std::move(converted));
     const quint16 slotBefore = undo.index();
-    if (!megaCopyOn)
-        snapshotPendingEdit();
     // One step of all the picture changed, even where it kept the fonts.
-    if (undo.index() == slotBefore && before != doc)
+    if (before != doc)
         undo.addSnapshot(doc.fonts, true);
     keepLoadStep(slotBefore, std::move(before), UndoPart::FontNames | UndoPart::Cells | UndoPart::Screen);
     say(ViewShown | DocumentChange::FontNames | DocumentChange::Mode | DocumentChange::Width |

@@ -41,15 +41,19 @@ inline quint8 switchedLineFont(const LineFonts &lineFonts, int row)
     return rowInSecondFont(lineFonts, row) ? 1 : 2;
 }
 
-// Where a row's font starts: its first font panel cell (0 or 256) and its first byte in
-// the font buffer (0 or 1024).
+// The font a row is drawn in, and where it starts: its first font panel cell (0 or 256)
+// and its first byte in the font buffer (0 or 1024).
+inline FontSlot rowFont(const LineFonts &lineFonts, int row)
+{
+    return rowInSecondFont(lineFonts, row) ? FontSlot::Font2 : FontSlot::Font1;
+}
 inline int rowFontFirstCell(const LineFonts &lineFonts, int row)
 {
-    return rowInSecondFont(lineFonts, row) ? 2 * CharsPerFont : 0;
+    return fontFirstCell(rowFont(lineFonts, row));
 }
 inline int rowFontFirstByte(const LineFonts &lineFonts, int row)
 {
-    return rowInSecondFont(lineFonts, row) ? FontBytes : 0;
+    return fontFirstByte(rowFont(lineFonts, row));
 }
 
 // The font panel cell (0..511: font 1's 256 codes, then font 2's) that a view cell shows:

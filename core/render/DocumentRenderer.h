@@ -8,8 +8,7 @@
 
 namespace glyphor {
 
-// The document's pictures, drawn as the editor and the tool draw them: every character is
-// rendered once into the font panel's picture, and views copy their cells from there, so
+// The editor's pictures of the document: every character is rendered once into the font panel's picture, and views copy their cells from there, so
 // whatever shows the panel and whatever shows a view agree pixel for pixel. It writes only
 // the panel picture it is given; the view pictures are the caller's.
 class DocumentRenderer
