@@ -34,13 +34,39 @@ static const char helpText[] =
     "  --help         print this help and exit\n"
     "  --version      print the version and exit\n";
 
-// The first argument that looks like an option and is none of the editor's, or nothing.
+static const char dataFolderOption[] = "--data-folder";
+
+// How many arguments from `option` on are one of Qt's own options, which Qt also takes
+// with two dashes and removes itself: 1 or 2 with its value, 0 for none of them.
+static int qtOptionLength(const char *option)
+{
+    static const char *const withValue[] = {
+        "platform",    "platformpluginpath", "platformtheme", "plugin",          "display",
+        "style",       "stylesheet",         "session",       "qwindowgeometry", "qwindowicon",
+        "qwindowtitle"};
+    static const char *const alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    const char *name = option + 2;
+    for (const char *known : withValue)
+        if (std::strcmp(name, known) == 0)
+            return 2;
+    for (const char *known : alone)
+        if (std::strcmp(name, known) == 0)
+            return 1;
+    return 0;
+}
+
+// The first argument that looks like an option and is none of the editor's or Qt's, or
+// nothing.
 static const char *unknownOption(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
-        const bool known = i == 1 && std::strcmp(argv[i], "--data-folder") == 0;
-        if (!known && std::strncmp(argv[i], "--", 2) == 0)
+        if (std::strncmp(argv[i], "--", 2) != 0 ||
+            (i == 1 && std::strcmp(argv[i], dataFolderOption) == 0))
+            continue;
+        const int qtLength = qtOptionLength(argv[i]);
+        if (qtLength == 0)
             return argv[i];
+        i += qtLength - 1;
     }
     return nullptr;
 }
@@ -95,7 +121,7 @@ int main(int argc, char *argv[])
     // Lets Wayland shells match the window to the installed desktop entry.
     QApplication::setDesktopFileName(QStringLiteral("atari-glyphor"));
     QStringList arguments = app.arguments().mid(1);
-    if (!arguments.isEmpty() && arguments.constFirst() == QLatin1String("--data-folder")) {
+    if (!arguments.isEmpty() && arguments.constFirst() == QLatin1String(dataFolderOption)) {
         arguments.removeFirst();
         enterDataFolder(arguments);
     }

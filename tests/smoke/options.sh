@@ -5,7 +5,8 @@ set -eu
 editor=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for args in "--bogus" "a.fnt --bogus" "--data-folder --bogus" "--help a.fnt"; do
+for args in "--bogus" "a.fnt --bogus" "--data-folder --bogus" "--help a.fnt" \
+    "--platform offscreen --bogus"; do
     status=0
     # shellcheck disable=SC2086
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform "$editor" $args \
@@ -18,4 +19,9 @@ for args in "--bogus" "a.fnt --bogus" "--data-folder --bogus" "--help a.fnt"; do
         { echo "glyphor $args did not name $option"; cat "$work/err"; exit 1; }
     grep -q "^Usage: glyphor" "$work/err" || { echo "glyphor $args gave no usage"; exit 1; }
 done
+# Qt's own options, which Qt takes with two dashes too, are left to Qt: the editor starts.
+status=0
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 5 "$editor" --platform offscreen \
+    >"$work/out" 2>"$work/err") || status=$?
+[ "$status" = 124 ] || { echo "glyphor --platform offscreen exited with $status"; cat "$work/err"; exit 1; }
 echo "unknown options are usage errors"
