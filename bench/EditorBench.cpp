@@ -97,12 +97,12 @@ void paintView(benchmark::State &state, bool fortyColumns)
         return;
     }
     QImage &store = *static_cast<QImage *>(device);
-    const QRect shown = QRect(view->imageTopLeft(), view->image().size()) & editor->rect();
+    const QRect shown = QRect(view->imageTopLeft(), view->shownSize()) & editor->rect();
     // A colour the view never shows: a paint that is skipped leaves it.
     QPainter(&store).fillRect(shown, QColor(0x12, 0x34, 0x56));
     for (auto _ : state)
         view->repaint();
-    const QImage expected = view->image().copy(shown.translated(-view->imageTopLeft()));
+    const QImage expected = view->shownImage().copy(shown.translated(-view->imageTopLeft()));
     if (store.copy(shown).convertToFormat(expected.format()) != expected)
         state.SkipWithError("the backing store does not show the view");
 }

@@ -129,7 +129,8 @@ void BM_RedrawView(benchmark::State &state, void (*fill)(ViewBuffer &, LineFonts
     ViewBuffer viewCells{};
     LineFonts lineFonts{};
     fill(viewCells, lineFonts);
-    QImage view = newViewImage();
+    // The editor keeps the view at the machine's resolution.
+    QImage view = newMachineViewImage();
     for (auto _ : state) {
         drawView(view, f.panel, viewCells, lineFonts);
         benchmark::DoNotOptimize(view.constBits());

@@ -7,10 +7,11 @@
 
 class QPainter;
 
-// A picture the editor paints pixel by pixel, shown unscaled, with optional overlays
-// (frames, previews) painted over it and mouse events reported in image coordinates.
-// A margin around the image lets frames reach past its edges, as frames around border
-// cells do; presses there arrive with coordinates just outside the image.
+// A picture the editor paints pixel by pixel, shown unscaled or each pixel 2 x 2, with
+// optional overlays (frames, previews) painted over it and mouse events reported in the
+// coordinates of the shown image. A margin around the image lets frames reach past its
+// edges, as frames around border cells do; presses there arrive with coordinates just
+// outside the image.
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -24,10 +25,15 @@ public:
         QPoint pos;
     };
 
-    ImageView(QSize imageSize, int margin, QWidget *parent);
+    // `pictureSize` is the picture's own; it shows `pixelSize` (1 or 2) times as large.
+    ImageView(QSize pictureSize, int margin, QWidget *parent, int pixelSize = 1);
 
+    // The picture the owner draws, in its own pixels.
     QImage &image() { return picture; }
     const QImage &image() const { return picture; }
+    // The picture as the window shows it, each pixel `pixelSize` times as wide and high.
+    QImage shownImage() const;
+    QSize shownSize() const { return picture.size() * scale; }
     int margin() const { return border; }
     // Places the widget so that the image's top-left lands at `imageTopLeft` of the parent.
     void placeImageAt(QPoint imageTopLeft);
@@ -56,10 +62,13 @@ protected:
     void leaveEvent(QEvent *) override;
 
 private:
-    QRect imageArea() const { return QRect(QPoint(border, border), picture.size()); }
+    QRect imageArea() const { return QRect(QPoint(border, border), shownSize()); }
+    bool paintDoubledIntoStore(QPainter &painter, const QRegion &region);
+    void paintThroughPainter(QPainter &painter, const QRegion &region);
     void keepMaskInStep();
     QPoint toImage(const QPointF &p) const;
     QImage picture;
     int border;
+    int scale;
     QRegion marginUnderControls;
 };

@@ -39,16 +39,16 @@ QPushButton *button(QWidget *parent, int x, int y, int w, int h, const QString &
     return b;
 }
 
-ImageView *image(QWidget *parent, int x, int y, int w, int h, int margin = 0)
+ImageView *image(QWidget *parent, int x, int y, int w, int h, int margin = 0, int pixelSize = 1)
 {
-    auto *v = new ImageView(QSize(w, h), margin, parent);
+    auto *v = new ImageView(QSize(w, h) / pixelSize, margin, parent, pixelSize);
     v->placeImageAt(QPoint(x, y));
     return v;
 }
 
-ImageView *image(QWidget *parent, const QRect &area, int margin = 0)
+ImageView *image(QWidget *parent, const QRect &area, int margin = 0, int pixelSize = 1)
 {
-    return image(parent, area.x(), area.y(), area.width(), area.height(), margin);
+    return image(parent, area.x(), area.y(), area.width(), area.height(), margin, pixelSize);
 }
 
 void bevel(QWidget *parent, int x, int y, int w, int h)
@@ -247,7 +247,8 @@ MainControls buildMainLayout(QWidget *window)
     window->move(0, 0);
 
     // The view and its overlays lie beneath the panels that cover parts of it.
-    c.viewImage = image(window, ViewArea, 2);
+    // The view's picture is kept at the machine's resolution and shown 2 x 2.
+    c.viewImage = image(window, ViewArea, 2, 2);
     c.lineFontStrip = image(window, StripArea);
     c.lineFontStrip->image().fill(Qt::white);
     c.lineFontStrip->setToolTip(QStringLiteral("Click to switch font"));

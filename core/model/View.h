@@ -13,6 +13,10 @@ constexpr int ViewColumns = 40;
 constexpr int ViewRows = 26;
 constexpr int ViewWidth = ViewColumns * 16;
 constexpr int ViewHeight = ViewRows * 16;
+// The view at the machine's own resolution: a pixel for each hi-res pixel and scanline,
+// which the window shows 2 x 2.
+constexpr int MachineViewWidth = ViewColumns * 8;
+constexpr int MachineViewHeight = ViewRows * 8;
 using ViewBuffer = std::array<quint8, ViewColumns * ViewRows>;
 using LineFonts = std::array<quint8, ViewRows>;
 

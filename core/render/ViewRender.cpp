@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace glyphor {
 
 QImage newViewImage()
@@ -10,6 +14,44 @@ QImage newViewImage()
     img.fill(Qt::black);
     return img;
 }
+
+QImage newMachineViewImage()
+{
+    QImage img(MachineViewWidth, MachineViewHeight, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    return img;
+}
+
+namespace {
+
+// How many of the picture's pixels a machine pixel is wide and high: 2 at the shown size,
+// 1 at the machine's resolution.
+int pixelSize(const QImage &view)
+{
+    Q_ASSERT(view.width() == ViewWidth || view.width() == MachineViewWidth);
+    return view.width() == ViewWidth ? 2 : 1;
+}
+
+// The panel's cells are drawn at the shown size; at the machine's resolution the view takes
+// the first of each 2 x 2 block.
+void copyMachinePixels(uchar *to, const uchar *from, int pixels)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= pixels; i += 4) {
+        const __m128 first = _mm_loadu_ps(reinterpret_cast<const float *>(from) + 2 * i);
+        const __m128 second = _mm_loadu_ps(reinterpret_cast<const float *>(from) + 2 * i + 4);
+        _mm_storeu_ps(reinterpret_cast<float *>(to) + i,
+                      _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
+    }
+#endif
+    auto *out = reinterpret_cast<quint32 *>(to);
+    const auto *in = reinterpret_cast<const quint32 *>(from);
+    for (; i < pixels; ++i)
+        out[i] = in[2 * i];
+}
+
+} // namespace
 
 void drawView(QImage &view, const QImage &panel, const ViewBuffer &viewCells, const LineFonts &lineFonts)
 {
@@ -24,6 +66,8 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
+    const bool machine = pixelSize(view) == 1;
+    constexpr int MachineCell = CellSize / 2;
     for (int r = area.top(); r <= area.bottom(); ++r) {
         std::array<const uchar *, ViewColumns> from;
         for (int c = area.left(); c <= area.right(); ++c) {
@@ -32,6 +76,15 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
                               CellSize * 4 * (cell % PanelColumns);
         }
         // Line by line, so that the view is written in one sweep.
+        if (machine) {
+            for (int line = 0; line < MachineCell; ++line) {
+                uchar *out = dst + (MachineCell * r + line) * dstBpl;
+                for (int c = area.left(); c <= area.right(); ++c)
+                    copyMachinePixels(out + MachineCell * 4 * c, from[size_t(c)] + 2 * line * srcBpl,
+                                      MachineCell);
+            }
+            continue;
+        }
         for (int line = 0; line < CellSize; ++line) {
             uchar *out = dst + (CellSize * r + line) * dstBpl;
             for (int c = area.left(); c <= area.right(); ++c)
@@ -84,6 +137,80 @@ void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const Vi
         copyIntoCellsShowing<Bytes, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
 }
 
+// The part of each cell showing `code` or its inverse, at the machine's resolution: `Pixels`
+// per line, and `FixedLines` lines unless it is 0, so that the copy for a pixel edit (a
+// pixel or two of one line, in a thousand cells of the default view) is a few moves.
+template <int Pixels, int FixedLines>
+void copyIntoMachineCellsShowing(const std::array<RowOfCells, ViewRows> &rows,
+                                 const ViewBuffer &viewCells, quint8 code, int lines,
+                                 qsizetype dstBpl, qsizetype srcBpl)
+{
+    constexpr int MachineCell = CellSize / 2;
+    const int count = FixedLines ? FixedLines : lines;
+    const quint8 inverse = code ^ 128;
+    const qsizetype toLine = dstBpl / 4, fromLine = 2 * srcBpl / 4;
+    for (int r = 0; r < ViewRows; ++r) {
+        const RowOfCells &row = rows[size_t(r)];
+        for (int c = 0; c < ViewColumns; ++c) {
+            const quint8 shown = viewCells[size_t(viewCell(c, r))];
+            if (shown != code && shown != inverse)
+                continue;
+            const auto *from = reinterpret_cast<const quint32 *>(shown == code ? row.normal : row.inverse);
+            auto *to = reinterpret_cast<quint32 *>(row.to) + c * MachineCell;
+            for (int line = 0; line < count; ++line)
+                for (int i = 0; i < Pixels; ++i)
+                    to[line * toLine + i] = from[line * fromLine + 2 * i];
+        }
+    }
+}
+
+template <int Pixels>
+void copyIntoMachineCellsShowing(const std::array<RowOfCells, ViewRows> &rows,
+                                 const ViewBuffer &viewCells, quint8 code, int lines,
+                                 qsizetype dstBpl, qsizetype srcBpl)
+{
+    // A painted pixel is one line high at the machine's resolution.
+    if (lines == 1)
+        copyIntoMachineCellsShowing<Pixels, 1>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else
+        copyIntoMachineCellsShowing<Pixels, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
+}
+
+void drawMachineCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
+                                 const LineFonts &lineFonts, quint8 code, const QRect &part)
+{
+    constexpr int MachineCell = CellSize / 2;
+    // The machine pixels the part (in the panel's pixels) touches, widened to a span of 1, 2,
+    // 4 or 8 so that each copy has a fixed size; the extra pixels are unchanged ones.
+    const int top = part.top() / 2, lines = part.bottom() / 2 - top + 1;
+    const int width = part.right() / 2 - part.left() / 2 + 1;
+    const int span = width <= 1 ? 1 : width <= 2 ? 2 : width <= 4 ? 4 : MachineCell;
+    const int left = qMin(part.left() / 2, MachineCell - span);
+    uchar *dst = view.bits();
+    const qsizetype dstBpl = view.bytesPerLine();
+    const uchar *src = panel.constBits();
+    const qsizetype srcBpl = panel.bytesPerLine();
+    const qsizetype inCell = 2 * top * srcBpl + 2 * left * 4;
+    const auto cellAt = [&](int index) {
+        return src + (index / PanelColumns) * CellSize * srcBpl + (index % PanelColumns) * CellSize * 4 +
+               inCell;
+    };
+    std::array<RowOfCells, ViewRows> rows;
+    for (int r = 0; r < ViewRows; ++r) {
+        const int fontBase = rowFontFirstCell(lineFonts, r);
+        rows[size_t(r)] = {dst + (MachineCell * r + top) * dstBpl + left * 4,
+                           cellAt(code + fontBase), cellAt((code ^ 128) + fontBase)};
+    }
+    if (span == 1)
+        copyIntoMachineCellsShowing<1>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else if (span == 2)
+        copyIntoMachineCellsShowing<2>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else if (span == 4)
+        copyIntoMachineCellsShowing<4>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else
+        copyIntoMachineCellsShowing<MachineCell>(rows, viewCells, code, lines, dstBpl, srcBpl);
+}
+
 } // namespace
 
 void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
@@ -93,6 +220,10 @@ void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffe
     if (part.isEmpty())
         return;
     const quint8 code = quint8(selected % 256);
+    if (pixelSize(view) == 1) {
+        drawMachineCellsOfCharacter(view, panel, viewCells, lineFonts, code, part);
+        return;
+    }
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();

@@ -7,9 +7,15 @@
 
 namespace glyphor {
 
+// A view picture is either at the shown size (ViewWidth x ViewHeight, each of the
+// machine's pixels 2 x 2, as the tool writes it) or at the machine's resolution
+// (MachineViewWidth x MachineViewHeight, as the window keeps it); the drawing functions
+// take either and tell them apart by the width.
 QImage newViewImage();
+QImage newMachineViewImage();
 
-// Copy 16 x 16 cells out of the font panel; the view never decodes font bytes.
+// Copy the cells out of the font panel, whole or every second pixel of every second line;
+// the view never decodes font bytes.
 void drawView(QImage &view, const QImage &panel, const ViewBuffer &viewCells, const LineFonts &lineFonts);
 // Only the cells in `cells` (in columns and rows).
 void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCells,

@@ -207,3 +207,59 @@ TEST(View, ACellShowsItsCodeInItsRowsFont)
         EXPECT_EQ(switchedLineFont(lines, 3), c.switched);
     }
 }
+
+// The editor keeps the view at the machine's resolution; every redraw there shows what the
+// same redraw shows at the shown size, one pixel for each 2 x 2 block.
+TEST(View, TheMachineResolutionViewIsTheShownViewHalved)
+{
+    // Every 2 x 2 block of the panel its own colour, as the panel draws the machine's pixels.
+    const auto blocks = [](int seed) {
+        QImage panel = newPanelImage();
+        for (int y = 0; y < PanelHeight; ++y)
+            for (int x = 0; x < PanelWidth; ++x)
+                panel.setPixel(x, y, qRgb(x / 2 + seed, y / 2, (x / 2 * 7 + y / 2 * 13 + seed) % 256));
+        return panel;
+    };
+    const auto halvesAgree = [](const QImage &machine, const QImage &shown) {
+        for (int y = 0; y < MachineViewHeight; ++y)
+            for (int x = 0; x < MachineViewWidth; ++x)
+                if (machine.pixel(x, y) != shown.pixel(2 * x, 2 * y))
+                    return false;
+        return true;
+    };
+    ViewBuffer viewCells;
+    LineFonts lines;
+    for (int i = 0; i < int(viewCells.size()); ++i)
+        viewCells[size_t(i)] = quint8(i % 3 == 0 ? 0x41 : i % 3 == 1 ? 0xC1 : i * 7);
+    for (int r = 0; r < ViewRows; ++r)
+        lines[size_t(r)] = quint8(r % 3);
+    QImage panel = blocks(0);
+    QImage machine = newMachineViewImage(), shown = newViewImage();
+    drawView(machine, panel, viewCells, lines);
+    drawView(shown, panel, viewCells, lines);
+    ASSERT_TRUE(halvesAgree(machine, shown));
+
+    // Parts of a cell in the panel's pixels that change in the selected character and its
+    // inverse, in both fonts: a text pixel, a four-colour pixel, odd edges, a whole line and
+    // the whole cell.
+    const QRect parts[] = {QRect(2, 4, 2, 2), QRect(12, 14, 4, 2), QRect(3, 5, 3, 5),
+                           QRect(0, 8, 16, 2), WholeCell};
+    int seed = 0;
+    for (const QRect &part : parts) {
+        const QImage changed = blocks(++seed * 40);
+        for (const int index : {0x41, 0xC1, 0x141, 0x1C1})
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                for (int x = part.left(); x <= part.right(); ++x)
+                    panel.setPixel(cellCorner(index) + QPoint(x, y),
+                                   changed.pixel(cellCorner(index) + QPoint(x, y)));
+        for (const quint16 selected : {quint16(0x41), quint16(0x141)}) {
+            drawViewCellsOfCharacter(machine, panel, viewCells, lines, selected, part);
+            drawViewCellsOfCharacter(shown, panel, viewCells, lines, selected, part);
+            EXPECT_TRUE(halvesAgree(machine, shown)) << part.x() << "," << part.y() << " " << selected;
+        }
+    }
+    panel = blocks(200);
+    drawViewCells(machine, panel, viewCells, lines, QRect(3, 2, 5, 7));
+    drawViewCells(shown, panel, viewCells, lines, QRect(3, 2, 5, 7));
+    EXPECT_TRUE(halvesAgree(machine, shown));
+}

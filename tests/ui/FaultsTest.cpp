@@ -41,7 +41,7 @@ struct EditorState
                 e.editor().selected(),
                 e.editor().undoRing().index(),
                 panelImage(e)->image(),
-                viewImage(e)->image()};
+                viewImage(e)->shownImage()};
     }
 };
 
@@ -310,12 +310,12 @@ TEST_F(Faults, OddLineFontsAreDrawnAndWrittenBackAsRead)
     auto shows = [&](int column, int row, int font) {
         const int code = e.document().viewCells[size_t(viewCell(column, row))];
         const QPoint from((code % 32) * 16, (code / 32 + 8 * (font - 1)) * 16);
-        return viewImage(e)->image().copy(column * 16, row * 16, 16, 16) ==
+        return viewImage(e)->shownImage().copy(column * 16, row * 16, 16, 16) ==
                panelImage(e)->image().copy(QRect(from, QSize(16, 16)));
     };
-    const QImage loaded = viewImage(e)->image();
+    const QImage loaded = viewImage(e)->shownImage();
     e.screenView().drawView();
-    EXPECT_EQ(viewImage(e)->image(), loaded);
+    EXPECT_EQ(viewImage(e)->shownImage(), loaded);
     for (int row = 0; row < 6; ++row)
         EXPECT_TRUE(shows(2, row, view.lineFonts[size_t(row)] == 2 ? 2 : 1)) << row;
     // The strip shows 255 whole, wider than the box of one digit, not as the "2" of a

@@ -135,7 +135,7 @@ TEST_F(MegaCopy, ViewPastesStoreCodesOnlyAndAddNoUndoStep)
     EXPECT_EQ(e.document().fonts, fonts);
     EXPECT_FALSE(undo(e)->isEnabled());
     // Row 11 shows font 2's glyph of the code, row 10 font 1's.
-    const QImage &view = viewImage(e)->image();
+    const QImage &view = viewImage(e)->shownImage();
     EXPECT_EQ(view.pixel(3 * 16 + 4, 11 * 16 + 6),
               panelImage(e)->image().pixel(cellCorner(256 + 0x42) + QPoint(4, 6)));
     EXPECT_EQ(view.pixel(3 * 16 + 4, 10 * 16 + 6),

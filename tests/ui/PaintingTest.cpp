@@ -19,7 +19,7 @@ QImage drawnAtOnce(const MainWindow &e, ImageView *view, PaintOverlays paintOver
     expected.fill(e.palette().window().color());
     QPainter painter(&expected);
     painter.translate(view->margin(), view->margin());
-    painter.drawImage(0, 0, view->image());
+    painter.drawImage(0, 0, view->shownImage());
     (e.overlays().*paintOverlays)(painter);
     painter.resetTransform();
     const QObjectList &siblings = e.children();

@@ -58,7 +58,7 @@ protected:
         QImage view = newViewImage();
         drawView(view, panel, d.viewCells, d.lineFonts);
         EXPECT_EQ(panelImage(e)->image(), panel) << "the font panel after " << after;
-        EXPECT_EQ(viewImage(e)->image(), view) << "the view after " << after;
+        EXPECT_EQ(viewImage(e)->shownImage(), view) << "the view after " << after;
     }
 
     void enterBlockMode(MainWindow &e, const QString &block)

@@ -45,7 +45,7 @@ QImage shown(ImageView *view)
     return view->grab()
         .toImage()
         .convertToFormat(QImage::Format_RGB32)
-        .copy(QRect(QPoint(view->margin(), view->margin()), view->image().size()));
+        .copy(QRect(QPoint(view->margin(), view->margin()), view->shownSize()));
 }
 
 // The picture with `paint` over it, as the image view paints its overlays.
@@ -77,7 +77,7 @@ QImage panelWithMap(const MainWindow &e)
 QImage viewWithMarks(const MainWindow &e, int marked)
 {
     const Document &d = e.document();
-    return paintedOver(viewImage(e)->image(), [&](QPainter &p) {
+    return paintedOver(viewImage(e)->shownImage(), [&](QPainter &p) {
         paintWhereUsed(p, d.viewCells, d.lineFonts, d.viewWidth(), marked);
         e.overlays().paintView(p);
     });
@@ -85,7 +85,7 @@ QImage viewWithMarks(const MainWindow &e, int marked)
 
 QImage viewWithFrames(const MainWindow &e)
 {
-    return paintedOver(viewImage(e)->image(), [&](QPainter &p) { e.overlays().paintView(p); });
+    return paintedOver(viewImage(e)->shownImage(), [&](QPainter &p) { e.overlays().paintView(p); });
 }
 
 struct Command
@@ -138,7 +138,7 @@ TEST_F(UsageMap, OffEveryPixelIsAsWithoutItAndOnTheMapLiesOverThePanel)
     EXPECT_EQ(panelOff, paintedOver(panelImage(e)->image(),
                                     [&](QPainter &p) { e.overlays().paintPanel(p); }));
     EXPECT_EQ(viewOff, viewWithFrames(e));
-    const QImage panelCache = panelImage(e)->image(), viewPicture = viewImage(e)->image();
+    const QImage panelCache = panelImage(e)->image(), viewPicture = viewImage(e)->shownImage();
 
     usageBox(e)->click();
     EXPECT_EQ(shown(panelImage(e)), panelWithMap(e));
@@ -146,7 +146,7 @@ TEST_F(UsageMap, OffEveryPixelIsAsWithoutItAndOnTheMapLiesOverThePanel)
     EXPECT_EQ(shown(viewImage(e)), viewWithMarks(e, 0x21));
     // The view copies its cells from the panel: the map never reaches either picture.
     EXPECT_EQ(panelImage(e)->image(), panelCache);
-    EXPECT_EQ(viewImage(e)->image(), viewPicture);
+    EXPECT_EQ(viewImage(e)->shownImage(), viewPicture);
 
     usageBox(e)->click();
     EXPECT_EQ(shown(panelImage(e)), panelOff);
@@ -313,13 +313,13 @@ TEST_F(Compact, CtrlKMergesReportsAndKeepsTheViewAsOneUndoStep)
         if (s.forty)
             fortyColumnsBox(e)->click();
         const Document before = e.document();
-        const QImage viewBefore = viewImage(e)->image();
+        const QImage viewBefore = viewImage(e)->shownImage();
         const Compaction expected = compactCharacters(before, false);
         ASSERT_NE(expected.document, before);
 
         key(Qt::Key_K, Qt::ControlModifier);
         EXPECT_EQ(e.document(), expected.document);
-        EXPECT_EQ(viewImage(e)->image(), viewBefore);
+        EXPECT_EQ(viewImage(e)->shownImage(), viewBefore);
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages[0].text, compactionReportText(expected.report));
         EXPECT_FALSE(fake.messages[0].question);
@@ -328,7 +328,7 @@ TEST_F(Compact, CtrlKMergesReportsAndKeepsTheViewAsOneUndoStep)
         EXPECT_EQ(e.document(), before);
         key(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(e.document(), expected.document);
-        EXPECT_EQ(viewImage(e)->image(), viewBefore);
+        EXPECT_EQ(viewImage(e)->shownImage(), viewBefore);
     }
 }
 

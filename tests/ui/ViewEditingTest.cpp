@@ -17,7 +17,7 @@ QPoint cellPoint(int column, int row)
 // Whether a view cell shows exactly the font panel's cell `index`.
 bool showsPanelCell(const MainWindow &e, int column, int row, int index)
 {
-    const QImage &view = viewImage(e)->image();
+    const QImage &view = viewImage(e)->shownImage();
     const QImage &panel = panelImage(e)->image();
     const QPoint from = cellCorner(index);
     for (int y = 0; y < 16; ++y)

@@ -201,8 +201,8 @@ TEST_F(ViewFiles, AStartWithAViewShowsRegisterZeroInTheBackgroundsHue)
         return false;
     };
     for (const ImageView *image : {panelImage(e), viewImage(e)}) {
-        EXPECT_TRUE(shows(image->image(), ink));
-        EXPECT_FALSE(shows(image->image(), loaded));
+        EXPECT_TRUE(shows(image->shownImage(), ink));
+        EXPECT_FALSE(shows(image->shownImage(), loaded));
     }
     EXPECT_EQ(registersImage(e)->image().pixel(2, 2), ink);
 }
@@ -427,7 +427,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     ASSERT_TRUE(screenPicture(screen, 2).save(file));
     changeDocument(e)->lineFonts[3] = 2;
     const glyphor::Document before = e.document();
-    const QImage viewBefore = viewImage(e)->image();
+    const QImage viewBefore = viewImage(e)->shownImage();
     const QString captionBefore = e.windowTitle();
 
     fake.fileNames = {file};
@@ -439,7 +439,7 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_TRUE(fortyColumnsBox(e)->isChecked());
     EXPECT_TRUE(e.windowTitle().endsWith(QStringLiteral(" - screen1.fnt/screen2.fnt")));
     // The view shows the picture as the editor draws it.
-    EXPECT_EQ(viewImage(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
+    EXPECT_EQ(viewImage(e)->shownImage().copy(0, 0, 640, 416), screenPicture(screen, 2));
     ASSERT_EQ(fake.notes.size(), 1u);
     EXPECT_EQ(fake.notes[0].control, loadViewButton(e));
     EXPECT_EQ(fake.notes[0].text, QStringLiteral("Imported \"%1\"").arg(file));
@@ -454,10 +454,10 @@ TEST_F(ViewFiles, PicturesOfScreensLoadAsViewsWithTheirFonts)
     EXPECT_EQ(undone, before);
     EXPECT_FALSE(fortyColumnsBox(e)->isChecked());
     EXPECT_EQ(e.windowTitle(), captionBefore);
-    EXPECT_EQ(viewImage(e)->image(), viewBefore);
+    EXPECT_EQ(viewImage(e)->shownImage(), viewBefore);
     redo(e)->trigger();
     EXPECT_EQ(e.document(), picture);
-    EXPECT_EQ(viewImage(e)->image().copy(0, 0, 640, 416), screenPicture(screen, 2));
+    EXPECT_EQ(viewImage(e)->shownImage().copy(0, 0, 640, 416), screenPicture(screen, 2));
 
     // A picture that is none of the sizes changes nothing, the undo history included.
     click(pixelEditorImage(e), QPoint(5, 5));
