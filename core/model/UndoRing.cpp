@@ -1,11 +1,32 @@
 #include "UndoRing.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace glyphor {
 
-UndoRing::UndoRing() : snapshots(std::make_unique<std::array<FontBuffer, SlotCount>>())
+namespace {
+
+// Half a megabyte of slots, most of which a session never fills: taken zeroed from the
+// system, their pages are mapped only as snapshots are written, not all at the start.
+template <typename Slots> Slots *zeroedSlots()
+{
+    void *memory = std::calloc(1, sizeof(Slots));
+    if (!memory)
+        throw std::bad_alloc();
+    return static_cast<Slots *>(memory);
+}
+
+} // namespace
+
+void UndoRing::FreeSnapshots::operator()(Snapshots *memory) const
+{
+    std::free(memory);
+}
+
+UndoRing::UndoRing() : snapshots(zeroedSlots<Snapshots>())
 {
     reset();
 }

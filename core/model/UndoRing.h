@@ -46,7 +46,12 @@ public:
     const FontBuffer &snapshot(int slot) const { return (*snapshots)[size_t(slot)]; }
 
 private:
-    std::unique_ptr<std::array<FontBuffer, SlotCount>> snapshots;
+    using Snapshots = std::array<FontBuffer, SlotCount>;
+    struct FreeSnapshots
+    {
+        void operator()(Snapshots *memory) const;
+    };
+    std::unique_ptr<Snapshots, FreeSnapshots> snapshots;
     std::array<qint32, SlotCount> generations{};
     std::array<std::unique_ptr<UndoStep>, SlotCount> steps;
     quint16 currentSlot = 0;
