@@ -25,6 +25,7 @@ void ImageView::setControlsOverMargin(const QList<const QWidget *> &controls)
     for (const QWidget *control : controls)
         covered += QRect(mapFromParent(control->pos()), control->size());
     marginUnderControls = covered & (QRegion(rect()) - imageArea());
+    maskFollows = false;
     // The window syncs its paints on an update request: the mask follows the overlay
     // just before.
     window()->installEventFilter(this);
@@ -33,10 +34,13 @@ void ImageView::setControlsOverMargin(const QList<const QWidget *> &controls)
 
 void ImageView::keepMaskInStep()
 {
-    QRegion leftToWindow = marginUnderControls;
-    if (overlayArea)
-        leftToWindow -= overlayArea().translated(border, border);
-    const QRegion shown = QRegion(rect()) - leftToWindow;
+    // Asked before every paint of the window; the frames seldom move between two.
+    const QRegion overlay = overlayArea ? overlayArea() : QRegion();
+    if (maskFollows && overlay == maskOverlay)
+        return;
+    maskFollows = true;
+    maskOverlay = overlay;
+    const QRegion shown = QRegion(rect()) - (marginUnderControls - overlay.translated(border, border));
     if (shown != mask())
         setMask(shown);
 }

@@ -71,4 +71,7 @@ private:
     int border;
     int scale;
     QRegion marginUnderControls;
+    // The overlay area the mask was last set for.
+    QRegion maskOverlay;
+    bool maskFollows = false;
 };
