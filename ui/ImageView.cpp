@@ -52,6 +52,17 @@ bool ImageView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ImageView::showChanged(const QRect &shownArea)
+{
+    update(shownArea.translated(border, border));
+}
+
+void ImageView::showOverlayMoved()
+{
+    const QRegion now = overlayArea ? overlayArea() : QRegion();
+    update((paintedOverlay + now).translated(border, border));
+}
+
 void ImageView::placeImageAt(QPoint imageTopLeft)
 {
     move(imageTopLeft - QPoint(border, border));
@@ -82,6 +93,8 @@ void ImageView::paintEvent(QPaintEvent *event)
         painter.translate(imageArea().topLeft());
         paintOverlay(painter);
     }
+    if (overlayArea)
+        paintedOverlay = overlayArea();
 }
 
 void ImageView::paintThroughPainter(QPainter &painter, const QRegion &region)

@@ -35,6 +35,11 @@ public:
     QImage shownImage() const;
     QSize shownSize() const { return picture.size() * scale; }
     int margin() const { return border; }
+    // Repaints a part of the shown image whose picture changed, in the shown image's
+    // coordinates.
+    void showChanged(const QRect &shownArea);
+    // Repaints where the overlay was last painted and where overlayArea says it is now.
+    void showOverlayMoved();
     // Places the widget so that the image's top-left lands at `imageTopLeft` of the parent.
     void placeImageAt(QPoint imageTopLeft);
     QPoint imageTopLeft() const { return pos() + QPoint(border, border); }
@@ -49,7 +54,8 @@ public:
     std::function<void()> onLeave;
     // Paints over the image, in image coordinates.
     std::function<void(QPainter &)> paintOverlay;
-    // Where paintOverlay paints, in image coordinates.
+    // Where paintOverlay paints what moves without the picture changing, in image
+    // coordinates; showOverlayMoved repaints it.
     std::function<QRegion()> overlayArea;
 
 protected:
@@ -71,6 +77,8 @@ private:
     int border;
     int scale;
     QRegion marginUnderControls;
+    // The overlay area as last painted.
+    QRegion paintedOverlay;
     // The overlay area the mask was last set for.
     QRegion maskOverlay;
     bool maskFollows = false;

@@ -276,7 +276,7 @@ void MainWindow::connectHandlers()
     };
     c.viewImage->onLeave = [this] {
         frames.hideViewPaste();
-        controls.viewImage->update();
+        controls.viewImage->showOverlayMoved();
     };
     // The usage marks lie under the frames, which must show wherever they are.
     c.panelImage->paintOverlay = [this](QPainter &p) {
@@ -352,9 +352,10 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     if (what & Change::Duplicates)
         fontPanelPart.searchDuplicates();
     usageLayer.follow(what);
-    // The frames over both pictures may have moved with any change.
+    // The frames over both pictures may have moved with any change; the view's picture
+    // repaints what it redrew.
     controls.panelImage->update();
-    controls.viewImage->update();
+    controls.viewImage->showOverlayMoved();
 }
 
 void MainWindow::megaCopyModeChanged(bool on)

@@ -46,13 +46,28 @@ void ScreenViewPart::drawView()
 void ScreenViewPart::redrawCells(const QRect &cells)
 {
     renderer.drawViewCells(viewImage->image(), editor.data(), cells);
-    viewImage->update();
+    viewImage->showChanged(QRect(cells.topLeft() * CellSize, cells.size() * CellSize));
 }
 
 void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
     renderer.drawViewCellsOfCharacter(viewImage->image(), editor.data(), editor.selected(), cellArea);
-    viewImage->update();
+    // In each row, from the first to the last cell that shows the character or its inverse.
+    const quint8 code = quint8(editor.selected() % 256);
+    const ViewBuffer &cells = editor.data().viewCells;
+    for (int r = 0; r < ViewRows; ++r) {
+        int first = -1, last = -1;
+        for (int c = 0; c < ViewColumns; ++c) {
+            if ((cells[size_t(viewCell(c, r))] & 127) != (code & 127))
+                continue;
+            if (first < 0)
+                first = c;
+            last = c;
+        }
+        if (first >= 0)
+            viewImage->showChanged(QRect(first * CellSize, r * CellSize,
+                                         (last - first + 1) * CellSize, CellSize));
+    }
 }
 
 void ScreenViewPart::redrawLineFontStrip()
@@ -137,7 +152,7 @@ void ScreenViewPart::onViewMoved(int x, int y)
         (x / CellSize != placedColumn || y / CellSize != placedRow) && onCells(x, y))
         onViewPressed(Qt::LeftButton, {Qt::NoModifier, Qt::LeftButton}, x, y);
     frames.hoverViewCell(x / CellSize, y / CellSize);
-    viewImage->update();
+    viewImage->showOverlayMoved();
 }
 
 void ScreenViewPart::showCellUnder(int x, int y)

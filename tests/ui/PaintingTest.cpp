@@ -8,6 +8,9 @@
 #include <QPainter>
 
 #include <functional>
+#include <set>
+
+using namespace glyphor;
 
 namespace {
 
@@ -81,6 +84,13 @@ TEST_F(Painting, WindowShowsImagesFramesAndMarginsAfterEveryStep)
         {"last character selected", [](MainWindow &w) { w.editor().select(511); }},
         {"first character selected", [](MainWindow &w) { w.editor().select(0); }},
         {"a character placed", [](MainWindow &w) { w.editor().placeSelectedCharacter(3, 3); }},
+        {"a pixel painted in the space the view shows",
+         [](MainWindow &w) { w.editor().paintPixel(2, 3, PaintButton::Left, true, 2); }},
+        {"a pixel painted in a character shown in a few cells",
+         [](MainWindow &w) {
+             w.editor().select(0x33);
+             w.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
+         }},
         {"forty columns", [](MainWindow &w) { w.editor().setFortyColumns(true); }},
         {"hover frame at the right edge", hoverView(QPoint(39 * 16 + 3, 12 * 16 + 3))},
     };
@@ -88,5 +98,64 @@ TEST_F(Painting, WindowShowsImagesFramesAndMarginsAfterEveryStep)
         step.run(e);
         EXPECT_EQ(firstDifference(e, panelImage(e), &Overlays::paintPanel), "") << step.name;
         EXPECT_EQ(firstDifference(e, viewImage(e), &Overlays::paintView), "") << step.name;
+    }
+}
+
+// What changes is painted, and nothing else: the rest of the view keeps whatever the
+// window's backing store held.
+TEST_F(Painting, OnlyWhatChangedIsPaintedAgain)
+{
+    MainWindow &e = start();
+    aboutButton(e)->click();
+    ImageView *view = viewImage(e);
+    const auto hover = [&](int column, int row) {
+        QTest::mouseMove(view, QPoint(column * 16 + 3 + view->margin(), row * 16 + 3 + view->margin()));
+        QApplication::processEvents();
+    };
+    auto *store = static_cast<QImage *>(e.backingStore()->paintDevice());
+    const QRgb marker = qRgb(0x12, 0x34, 0x56);
+    const auto markView = [&] {
+        QApplication::processEvents();
+        QPainter(store).fillRect(QRect(view->imageTopLeft(), view->shownSize()) & e.rect(), marker);
+    };
+    const auto markedAt = [&](int column, int row) {
+        const QPoint at = view->imageTopLeft() + QPoint(column * 16 + 8, row * 16 + 8);
+        return (store->pixel(at) & 0xFFFFFF) == (marker & 0xFFFFFF);
+    };
+
+    hover(5, 5);
+    markView();
+    hover(6, 5);
+    EXPECT_FALSE(markedAt(5, 5)) << "where the hover frame was";
+    EXPECT_FALSE(markedAt(6, 5)) << "where the hover frame is";
+    EXPECT_TRUE(markedAt(20, 20)) << "far from both";
+
+    // A character of the default view that one row alone shows: a pixel of it repaints that
+    // row's cells from the first to the last that show it.
+    const ViewBuffer &cells = e.document().viewCells;
+    const auto rowsShowing = [&](int code) {
+        std::set<int> rows;
+        for (int i = 0; i < int(cells.size()); ++i)
+            if ((cells[size_t(i)] & 127) == code)
+                rows.insert(i % ViewRows);
+        return rows;
+    };
+    int code = 1;
+    while (code < 128 && rowsShowing(code).size() != 1)
+        ++code;
+    ASSERT_LT(code, 128);
+    const int shownRow = *rowsShowing(code).begin();
+    e.editor().select(code);
+    markView();
+    e.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
+    QApplication::processEvents();
+    int repainted = 0;
+    for (int c = 0; c < ViewColumns; ++c)
+        repainted += !markedAt(c, shownRow) && (cells[size_t(viewCell(c, shownRow))] & 127) == code;
+    EXPECT_GT(repainted, 0);
+    for (int r = 0; r < ViewRows; ++r) {
+        if (r != shownRow) {
+            EXPECT_TRUE(markedAt(20, r)) << "row " << r;
+        }
     }
 }
