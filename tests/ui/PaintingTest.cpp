@@ -91,6 +91,17 @@ TEST_F(Painting, WindowShowsImagesFramesAndMarginsAfterEveryStep)
              w.editor().select(0x33);
              w.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
          }},
+        {"Mega Copy mode", [](MainWindow &w) { megaCopyButton(w)->click(); }},
+        {"a block of the view selected",
+         [](MainWindow &w) {
+             press(viewImage(w), QPoint(3 * 16 + 3, 2 * 16 + 3));
+             moveWithButton(viewImage(w), QPoint(5 * 16 + 3, 3 * 16 + 3), Qt::LeftButton);
+             release(viewImage(w), QPoint(5 * 16 + 3, 3 * 16 + 3));
+         }},
+        {"the block copied", [this](MainWindow &) { key(Qt::Key_C, Qt::ControlModifier); }},
+        {"its paste preview over the view", hoverView(QPoint(20 * 16 + 3, 10 * 16 + 3))},
+        {"the preview moved", hoverView(QPoint(21 * 16 + 3, 12 * 16 + 3))},
+        {"Mega Copy mode left", [](MainWindow &w) { megaCopyButton(w)->click(); }},
         {"forty columns", [](MainWindow &w) { w.editor().setFortyColumns(true); }},
         {"hover frame at the right edge", hoverView(QPoint(39 * 16 + 3, 12 * 16 + 3))},
     };
