@@ -3,6 +3,7 @@
 #include "DocumentRenderer.h"
 #include "Duplicates.h"
 #include "EditorDocument.h"
+#include "FontPanel.h"
 #include "HexText.h"
 #include "ImageView.h"
 #include "MainLayout.h"
@@ -50,7 +51,9 @@ void FontPanelPart::drawFontPanel()
 QRect FontPanelPart::redrawSelectedCells()
 {
     const QRect changed = renderer.drawSelectedCharacter(editor.data(), editor.selected());
-    panelImage->update();
+    // The character's normal and inverse cell.
+    for (const int cell : {int(editor.selected()), editor.selected() ^ 128})
+        panelImage->showChanged(changed.translated(glyphor::cellCorner(cell)));
     return changed;
 }
 
@@ -64,7 +67,7 @@ void FontPanelPart::showSelection()
                                 .arg(hexByte(quint8(code)))
                                 .arg(code));
     characterLabel->adjustSize();
-    panelImage->update();
+    panelImage->showOverlayMoved();
 }
 
 std::optional<int> FontPanelPart::cellAt(int x, int y)
@@ -94,7 +97,7 @@ void FontPanelPart::stepDuplicateMarker()
         return;
     duplicateIndex = quint16(r);
     frames.showDuplicateAt(r);
-    panelImage->update();
+    panelImage->showOverlayMoved();
 }
 
 void FontPanelPart::onDuplicatesBoxClicked()
@@ -120,5 +123,5 @@ void FontPanelPart::hideDuplicateMarker()
 {
     duplicatesTimer->stop();
     frames.hideDuplicate();
-    panelImage->update();
+    panelImage->showOverlayMoved();
 }

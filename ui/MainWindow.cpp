@@ -230,7 +230,7 @@ void MainWindow::connectHandlers()
         // Leaving the panel leaves the paste frame that follows the pointer.
         frames.hidePanelPaste();
         usageLayer.hoverPanelCell(std::nullopt);
-        controls.panelImage->update();
+        controls.panelImage->showOverlayMoved();
     };
     c.pixelEditorImage->onPress = [this](const ImageView::Press &p) {
         pixelEditorPart.onPixelEditorPressed(p.button, pointerOf(p), p.pos.x(), p.pos.y());
@@ -287,6 +287,7 @@ void MainWindow::connectHandlers()
         usageLayer.paintView(p);
         frames.paintView(p);
     };
+    c.panelImage->overlayArea = [this] { return frames.panelArea(); };
     c.viewImage->overlayArea = [this] { return frames.viewArea(); };
     c.viewImage->setControlsOverMargin(
         {c.enterTextButton, c.clearViewButton, c.loadViewButton, c.saveViewButton});
@@ -352,9 +353,9 @@ void MainWindow::redraw(DocumentChanges what, const QRect &area)
     if (what & Change::Duplicates)
         fontPanelPart.searchDuplicates();
     usageLayer.follow(what);
-    // The frames over both pictures may have moved with any change; the view's picture
-    // repaints what it redrew.
-    controls.panelImage->update();
+    // The frames over both pictures may have moved with any change; the pictures repaint
+    // what they redrew.
+    controls.panelImage->showOverlayMoved();
     controls.viewImage->showOverlayMoved();
 }
 

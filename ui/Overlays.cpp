@@ -148,6 +148,18 @@ void Overlays::paintView(QPainter &painter) const
     drawFrame(painter, viewPasteFrame, framePen(Qt::blue));
 }
 
+QRegion Overlays::panelArea() const
+{
+    QRegion area;
+    for (const OverlayFrame *frame : {&selectionFrame, &duplicateFrame, &pasteFrame}) {
+        if (frame->visible)
+            area += frame->rect;
+    }
+    if (pastePreview.visible)
+        area += QRect(pastePreview.rect.topLeft(), previewPicture.size());
+    return area;
+}
+
 QRegion Overlays::viewArea() const
 {
     QRegion area;

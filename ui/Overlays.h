@@ -66,4 +66,6 @@ struct Overlays
     void paintView(QPainter &painter) const;
     // Where paintView paints.
     QRegion viewArea() const;
+    // Where paintPanel paints.
+    QRegion panelArea() const;
 };

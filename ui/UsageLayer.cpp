@@ -44,7 +44,8 @@ void UsageLayer::follow(DocumentChanges what)
     // The summary follows the counts and the selected cell, not a painted pixel.
     if (what & (Change::Cells | Change::LineFonts | Change::Width | Change::Selection))
         showSummary();
-    // The marks follow the cells and the marked character wherever they are.
+    // The map and the marks follow the cells and the marked character wherever they are.
+    panelImage->update();
     viewImage->update();
 }
 

@@ -4,6 +4,8 @@
 // them (where they let the pixels beneath show, a frame shows too).
 #include "support/EditorFixture.h"
 
+#include "FontPanel.h"
+
 #include <QBackingStore>
 #include <QPainter>
 
@@ -91,6 +93,17 @@ TEST_F(Painting, WindowShowsImagesFramesAndMarginsAfterEveryStep)
              w.editor().select(0x33);
              w.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
          }},
+        {"two characters cleared, each the other's copy",
+         [](MainWindow &w) {
+             for (const int index : {66, 65}) {
+                 w.editor().select(index);
+                 w.editor().transform(Transform::Clear);
+             }
+         }},
+        {"DUP checked", [](MainWindow &w) { duplicatesBox(w)->click(); }},
+        {"the duplicate marker shown", [](MainWindow &) { QTest::qWait(150); }},
+        {"the duplicate marker stepped", [](MainWindow &) { QTest::qWait(100); }},
+        {"DUP unchecked", [](MainWindow &w) { duplicatesBox(w)->click(); }},
         {"Mega Copy mode", [](MainWindow &w) { megaCopyButton(w)->click(); }},
         {"a block of the view selected",
          [](MainWindow &w) {
@@ -134,6 +147,29 @@ TEST_F(Painting, OnlyWhatChangedIsPaintedAgain)
         return (store->pixel(at) & 0xFFFFFF) == (marker & 0xFFFFFF);
     };
 
+    auto *panel = panelImage(e);
+    const auto markPanel = [&] {
+        QApplication::processEvents();
+        QPainter(store).fillRect(QRect(panel->imageTopLeft(), panel->shownSize()), marker);
+    };
+    const auto panelMarkedAt = [&](int cell, QPoint inCell) {
+        const QPoint at = panel->imageTopLeft() + cellCorner(cell) + inCell;
+        return (store->pixel(at) & 0xFFFFFF) == (marker & 0xFFFFFF);
+    };
+    markPanel();
+    e.editor().select(5);
+    QApplication::processEvents();
+    EXPECT_FALSE(panelMarkedAt(0, QPoint(0, 0))) << "where the selection frame was";
+    EXPECT_FALSE(panelMarkedAt(5, QPoint(0, 0))) << "where the selection frame is";
+    EXPECT_TRUE(panelMarkedAt(200, QPoint(8, 8))) << "far from both";
+    markPanel();
+    e.editor().paintPixel(3, 4, PaintButton::Left, true, 2);
+    QApplication::processEvents();
+    // The selection frame's cell is repainted with the frame; the inverse cell has none.
+    EXPECT_FALSE(panelMarkedAt(5 + 128, QPoint(6, 8))) << "the painted pixel, inverse";
+    EXPECT_TRUE(panelMarkedAt(5 + 128, QPoint(12, 2))) << "the rest of the inverse cell";
+    EXPECT_TRUE(panelMarkedAt(200, QPoint(8, 8))) << "another cell";
+
     hover(5, 5);
     markView();
     hover(6, 5);
@@ -161,7 +197,8 @@ TEST_F(Painting, OnlyWhatChangedIsPaintedAgain)
     e.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
     QApplication::processEvents();
     int repainted = 0;
-    for (int c = 0; c < ViewColumns; ++c)
+    const int shownColumns = e.document().fortyColumns ? ViewColumns : 32;
+    for (int c = 0; c < shownColumns; ++c)
         repainted += !markedAt(c, shownRow) && (cells[size_t(viewCell(c, shownRow))] & 127) == code;
     EXPECT_GT(repainted, 0);
     for (int r = 0; r < ViewRows; ++r) {
