@@ -59,8 +59,10 @@ void ImageView::showChanged(const QRect &shownArea)
 
 void ImageView::showOverlayMoved()
 {
+    // Most changes leave the frames where they were painted.
     const QRegion now = overlayArea ? overlayArea() : QRegion();
-    update((paintedOverlay + now).translated(border, border));
+    if (now != paintedOverlay)
+        update((paintedOverlay + now).translated(border, border));
 }
 
 void ImageView::placeImageAt(QPoint imageTopLeft)

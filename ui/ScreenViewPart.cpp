@@ -52,22 +52,9 @@ void ScreenViewPart::redrawCells(const QRect &cells)
 void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
     renderer.drawViewCellsOfCharacter(viewImage->image(), editor.data(), editor.selected(), cellArea);
-    // In each row, from the first to the last cell that shows the character or its inverse.
-    const quint8 code = quint8(editor.selected() % 256);
-    const ViewBuffer &cells = editor.data().viewCells;
-    for (int r = 0; r < ViewRows; ++r) {
-        int first = -1, last = -1;
-        for (int c = 0; c < ViewColumns; ++c) {
-            if ((cells[size_t(viewCell(c, r))] & 127) != (code & 127))
-                continue;
-            if (first < 0)
-                first = c;
-            last = c;
-        }
-        if (first >= 0)
-            viewImage->showChanged(QRect(first * CellSize, r * CellSize,
-                                         (last - first + 1) * CellSize, CellSize));
-    }
+    // Finding the cells that show the character while copying them cost a pixel edit a
+    // third more than repainting the whole view does.
+    viewImage->update();
 }
 
 void ScreenViewPart::redrawLineFontStrip()

@@ -10,7 +10,6 @@
 #include <QPainter>
 
 #include <functional>
-#include <set>
 
 using namespace glyphor;
 
@@ -177,33 +176,10 @@ TEST_F(Painting, OnlyWhatChangedIsPaintedAgain)
     EXPECT_FALSE(markedAt(6, 5)) << "where the hover frame is";
     EXPECT_TRUE(markedAt(20, 20)) << "far from both";
 
-    // A character of the default view that one row alone shows: a pixel of it repaints that
-    // row's cells from the first to the last that show it.
-    const ViewBuffer &cells = e.document().viewCells;
-    const auto rowsShowing = [&](int code) {
-        std::set<int> rows;
-        for (int i = 0; i < int(cells.size()); ++i)
-            if ((cells[size_t(i)] & 127) == code)
-                rows.insert(i % ViewRows);
-        return rows;
-    };
-    int code = 1;
-    while (code < 128 && rowsShowing(code).size() != 1)
-        ++code;
-    ASSERT_LT(code, 128);
-    const int shownRow = *rowsShowing(code).begin();
-    e.editor().select(code);
+    // A placed character repaints its cell; the hover frame stays where it was painted.
     markView();
-    e.editor().paintPixel(5, 6, PaintButton::Left, true, 2);
+    e.editor().placeSelectedCharacter(10, 12);
     QApplication::processEvents();
-    int repainted = 0;
-    const int shownColumns = e.document().fortyColumns ? ViewColumns : 32;
-    for (int c = 0; c < shownColumns; ++c)
-        repainted += !markedAt(c, shownRow) && (cells[size_t(viewCell(c, shownRow))] & 127) == code;
-    EXPECT_GT(repainted, 0);
-    for (int r = 0; r < ViewRows; ++r) {
-        if (r != shownRow) {
-            EXPECT_TRUE(markedAt(20, r)) << "row " << r;
-        }
-    }
+    EXPECT_FALSE(markedAt(10, 12)) << "the placed cell";
+    EXPECT_TRUE(markedAt(20, 20)) << "another cell";
 }
