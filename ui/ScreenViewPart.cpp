@@ -52,8 +52,8 @@ void ScreenViewPart::redrawCells(const QRect &cells)
 void ScreenViewPart::drawViewCellsOfCharacter(const QRect &cellArea)
 {
     renderer.drawViewCellsOfCharacter(viewImage->image(), editor.data(), editor.selected(), cellArea);
-    // Finding the cells that show the character while copying them cost a pixel edit a
-    // third more than repainting the whole view does.
+    // Finding the cells that show the character while copying them made a pixel edit a
+    // quarter slower; the whole view is repainted instead.
     viewImage->update();
 }
 
