@@ -9,12 +9,12 @@
 #include "View.h"
 #include "ViewFile.h"
 #include "ViewRender.h"
+#include "support/JpegScans.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageWriter>
 
 #include <cstdio>
 
@@ -306,16 +306,9 @@ void screenPictureSeeds()
     // colour table, as its header counts it, runs into its rows, and a GIF whose codes end
     // before the last pixel.
     const QImage textScreen = drawnPicture(false, false, 1);
-    QByteArray progressive;
-    QBuffer progressiveBuffer(&progressive);
-    progressiveBuffer.open(QIODevice::WriteOnly);
-    QImageWriter jpegWriter(&progressiveBuffer, "JPEG");
-    jpegWriter.setProgressiveScanWrite(true);
-    jpegWriter.write(textScreen);
-    const QByteArray emptyScan("\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00", 10);
+    const QByteArray progressive = progressiveJpeg(textScreen);
     Seed("screen_picture", "progressive.jpg", progressive);
-    Seed("screen_picture", "endless-scans.jpg",
-         progressive.left(progressive.size() - 2) + emptyScan.repeated(100) + progressive.right(2));
+    Seed("screen_picture", "endless-scans.jpg", withEmptyScans(progressive, 100));
     QImage manyColours = indexed(textScreen);
     manyColours.setColorCount(32); // written with eight bits a pixel
     QByteArray tableOverRows = encoded(manyColours, "BMP");

@@ -25,20 +25,22 @@ void ImageView::setControlsOverMargin(const QList<const QWidget *> &controls)
     for (const QWidget *control : controls)
         covered += QRect(mapFromParent(control->pos()), control->size());
     marginUnderControls = covered & (QRegion(rect()) - imageArea());
-    maskFollows = false;
     // The window syncs its paints on an update request: the mask follows the overlay
     // just before.
     window()->installEventFilter(this);
-    keepMaskInStep();
+    setMaskFor(overlayArea ? overlayArea() : QRegion());
 }
 
 void ImageView::keepMaskInStep()
 {
     // Asked before every paint of the window; the frames seldom move between two.
     const QRegion overlay = overlayArea ? overlayArea() : QRegion();
-    if (maskFollows && overlay == maskOverlay)
-        return;
-    maskFollows = true;
+    if (overlay != maskOverlay)
+        setMaskFor(overlay);
+}
+
+void ImageView::setMaskFor(const QRegion &overlay)
+{
     maskOverlay = overlay;
     const QRegion shown = QRegion(rect()) - (marginUnderControls - overlay.translated(border, border));
     if (shown != mask())

@@ -72,6 +72,7 @@ private:
     bool paintDoubledIntoStore(QPainter &painter, const QRegion &region);
     void paintThroughPainter(QPainter &painter, const QRegion &region);
     void keepMaskInStep();
+    void setMaskFor(const QRegion &overlay);
     QPoint toImage(const QPointF &p) const;
     QImage picture;
     int border;
@@ -81,5 +82,4 @@ private:
     QRegion paintedOverlay;
     // The overlay area the mask was last set for.
     QRegion maskOverlay;
-    bool maskFollows = false;
 };

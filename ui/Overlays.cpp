@@ -150,24 +150,23 @@ void Overlays::paintView(QPainter &painter) const
 
 QRegion Overlays::panelArea() const
 {
-    QRegion area;
-    for (const OverlayFrame *frame : {&selectionFrame, &duplicateFrame, &pasteFrame}) {
-        if (frame->visible)
-            area += frame->rect;
-    }
-    if (pastePreview.visible)
-        area += QRect(pastePreview.rect.topLeft(), previewPicture.size());
-    return area;
+    return areaOf({&selectionFrame, &duplicateFrame, &pasteFrame}, pastePreview);
 }
 
 QRegion Overlays::viewArea() const
 {
+    return areaOf({&viewSelectionFrame, &viewPasteFrame}, viewPastePreview);
+}
+
+QRegion Overlays::areaOf(std::initializer_list<const OverlayFrame *> framesOfPicture,
+                         const OverlayFrame &preview) const
+{
     QRegion area;
-    for (const OverlayFrame *frame : {&viewSelectionFrame, &viewPasteFrame}) {
+    for (const OverlayFrame *frame : framesOfPicture) {
         if (frame->visible)
             area += frame->rect;
     }
-    if (viewPastePreview.visible)
-        area += QRect(viewPastePreview.rect.topLeft(), previewPicture.size());
+    if (preview.visible)
+        area += QRect(preview.rect.topLeft(), previewPicture.size());
     return area;
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QRegion>
 
+#include <initializer_list>
+
 class QPainter;
 
 // A frame or preview lying over the font panel or the view, in that image's coordinates.
@@ -68,4 +70,9 @@ struct Overlays
     QRegion viewArea() const;
     // Where paintPanel paints.
     QRegion panelArea() const;
+
+private:
+    // Where one picture's frames and paste preview lie.
+    QRegion areaOf(std::initializer_list<const OverlayFrame *> framesOfPicture,
+                   const OverlayFrame &preview) const;
 };

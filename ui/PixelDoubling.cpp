@@ -1,7 +1,8 @@
 #include "PixelDoubling.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define GLYPHOR_DOUBLE_WITH_AVX2
+#include "ProcessorFeatures.h"
+
+#ifdef GLYPHOR_BUILDS_AVX2
 #include <immintrin.h>
 #endif
 
@@ -13,7 +14,7 @@ void doubleOneByOne(quint32 *to, const quint32 *from, int count)
         to[2 * i] = to[2 * i + 1] = from[i];
 }
 
-#ifdef GLYPHOR_DOUBLE_WITH_AVX2
+#ifdef GLYPHOR_BUILDS_AVX2
 // Painting the view is bound by its stores: with 32-byte stores it costs about what a copy
 // of the shown bytes does, a third less than with 16-byte ones on the processors measured.
 // Most x86 processors of the last ten years have them.
@@ -37,9 +38,8 @@ __attribute__((target("avx2"))) void doubleWithAvx2(quint32 *to, const quint32 *
 
 void doublePixels(quint32 *to, const quint32 *from, int count)
 {
-#ifdef GLYPHOR_DOUBLE_WITH_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) {
+#ifdef GLYPHOR_BUILDS_AVX2
+    if (glyphor::processorHasAvx2()) {
         doubleWithAvx2(to, from, count);
         return;
     }

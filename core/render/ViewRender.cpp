@@ -1,9 +1,10 @@
 #include "ViewRender.h"
 
+#include "ProcessorFeatures.h"
+
 #include <cstring>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define GLYPHOR_MACHINE_LINE_WITH_AVX2
+#ifdef GLYPHOR_BUILDS_AVX2
 #include <immintrin.h>
 #endif
 
@@ -48,7 +49,7 @@ void copyMachineLine(uchar *out, const std::array<const uchar *, ViewColumns> &f
     }
 }
 
-#ifdef GLYPHOR_MACHINE_LINE_WITH_AVX2
+#ifdef GLYPHOR_BUILDS_AVX2
 // The same with each cell's 8 pixels picked and stored in one 32-byte step: the view's whole
 // redraw takes a third of the time it takes with 16-byte steps.
 __attribute__((target("avx2"))) void copyMachineLineWithAvx2(
@@ -84,9 +85,6 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
     const qsizetype srcBpl = panel.bytesPerLine();
     const bool machine = pixelSize(view) == 1;
     constexpr int MachineCell = CellSize / 2;
-#ifdef GLYPHOR_MACHINE_LINE_WITH_AVX2
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-#endif
     for (int r = area.top(); r <= area.bottom(); ++r) {
         std::array<const uchar *, ViewColumns> from;
         for (int c = area.left(); c <= area.right(); ++c) {
@@ -98,8 +96,8 @@ void drawViewCells(QImage &view, const QImage &panel, const ViewBuffer &viewCell
         if (machine) {
             for (int line = 0; line < MachineCell; ++line) {
                 uchar *out = dst + (MachineCell * r + line) * dstBpl;
-#ifdef GLYPHOR_MACHINE_LINE_WITH_AVX2
-                if (avx2) {
+#ifdef GLYPHOR_BUILDS_AVX2
+                if (processorHasAvx2()) {
                     copyMachineLineWithAvx2(out, from, area.left(), area.right(), 2 * line * srcBpl);
                     continue;
                 }
@@ -127,12 +125,17 @@ struct RowOfCells
     const uchar *inverse;
 };
 
-// The part's size is fixed at compile time so that each copy is a few moves: `Bytes` per
-// line, and `FixedLines` lines unless it is 0.
-template <size_t Bytes, int FixedLines>
+// The part of each cell showing `code` or its inverse. `Step` is how many of the panel's
+// pixels one of the view's covers across and down: 1 at the shown size, 2 at the machine's
+// resolution, where the view takes the first of each 2 x 2 block. The part's size is fixed
+// at compile time so that each copy is a few moves (a pixel edit copies a pixel or two of
+// a line into a thousand cells of the default view): `Pixels` per line, and `FixedLines`
+// lines unless it is 0.
+template <int Step, int Pixels, int FixedLines>
 void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const ViewBuffer &viewCells,
                           quint8 code, int lines, qsizetype dstBpl, qsizetype srcBpl)
 {
+    constexpr int Cell = CellSize / Step;
     const int count = FixedLines ? FixedLines : lines;
     const quint8 inverse = code ^ 128;
     for (int r = 0; r < ViewRows; ++r) {
@@ -142,96 +145,71 @@ void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const Vi
             if (shown != code && shown != inverse)
                 continue;
             const uchar *from = shown == code ? row.normal : row.inverse;
-            uchar *to = row.to + c * CellSize * 4;
-            for (int line = 0; line < count; ++line)
-                std::memcpy(to + line * dstBpl, from + line * srcBpl, Bytes);
+            uchar *to = row.to + c * Cell * 4;
+            for (int line = 0; line < count; ++line) {
+                if constexpr (Step == 1) {
+                    std::memcpy(to + line * dstBpl, from + line * srcBpl, Pixels * 4);
+                } else {
+                    auto *out = reinterpret_cast<quint32 *>(to + line * dstBpl);
+                    const auto *in = reinterpret_cast<const quint32 *>(from + Step * line * srcBpl);
+                    for (int i = 0; i < Pixels; ++i)
+                        out[i] = in[Step * i];
+                }
+            }
         }
     }
 }
 
-template <size_t Bytes>
+template <int Step, int Pixels>
 void copyIntoCellsShowing(const std::array<RowOfCells, ViewRows> &rows, const ViewBuffer &viewCells,
                           quint8 code, int lines, qsizetype dstBpl, qsizetype srcBpl)
 {
-    // A painted pixel is two lines high in either mode.
-    if (lines == 2)
-        copyIntoCellsShowing<Bytes, 2>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    // A painted pixel is two of the panel's lines high in either mode.
+    constexpr int PaintedLines = 2 / Step;
+    if (lines == PaintedLines)
+        copyIntoCellsShowing<Step, Pixels, PaintedLines>(rows, viewCells, code, lines, dstBpl, srcBpl);
     else
-        copyIntoCellsShowing<Bytes, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
+        copyIntoCellsShowing<Step, Pixels, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
 }
 
-// The part of each cell showing `code` or its inverse, at the machine's resolution: `Pixels`
-// per line, and `FixedLines` lines unless it is 0, so that the copy for a pixel edit (a
-// pixel or two of one line, in a thousand cells of the default view) is a few moves.
-template <int Pixels, int FixedLines>
-void copyIntoMachineCellsShowing(const std::array<RowOfCells, ViewRows> &rows,
-                                 const ViewBuffer &viewCells, quint8 code, int lines,
-                                 qsizetype dstBpl, qsizetype srcBpl)
+template <int Step>
+void drawCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
+                          const LineFonts &lineFonts, quint8 code, const QRect &part)
 {
-    constexpr int MachineCell = CellSize / 2;
-    const int count = FixedLines ? FixedLines : lines;
-    const quint8 inverse = code ^ 128;
-    const qsizetype toLine = dstBpl / 4, fromLine = 2 * srcBpl / 4;
-    for (int r = 0; r < ViewRows; ++r) {
-        const RowOfCells &row = rows[size_t(r)];
-        for (int c = 0; c < ViewColumns; ++c) {
-            const quint8 shown = viewCells[size_t(viewCell(c, r))];
-            if (shown != code && shown != inverse)
-                continue;
-            const auto *from = reinterpret_cast<const quint32 *>(shown == code ? row.normal : row.inverse);
-            auto *to = reinterpret_cast<quint32 *>(row.to) + c * MachineCell;
-            for (int line = 0; line < count; ++line)
-                for (int i = 0; i < Pixels; ++i)
-                    to[line * toLine + i] = from[line * fromLine + 2 * i];
-        }
-    }
-}
-
-template <int Pixels>
-void copyIntoMachineCellsShowing(const std::array<RowOfCells, ViewRows> &rows,
-                                 const ViewBuffer &viewCells, quint8 code, int lines,
-                                 qsizetype dstBpl, qsizetype srcBpl)
-{
-    // A painted pixel is one line high at the machine's resolution.
-    if (lines == 1)
-        copyIntoMachineCellsShowing<Pixels, 1>(rows, viewCells, code, lines, dstBpl, srcBpl);
-    else
-        copyIntoMachineCellsShowing<Pixels, 0>(rows, viewCells, code, lines, dstBpl, srcBpl);
-}
-
-void drawMachineCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffer &viewCells,
-                                 const LineFonts &lineFonts, quint8 code, const QRect &part)
-{
-    constexpr int MachineCell = CellSize / 2;
-    // The machine pixels the part (in the panel's pixels) touches, widened to a span of 1, 2,
-    // 4 or 8 so that each copy has a fixed size; the extra pixels are unchanged ones.
-    const int top = part.top() / 2, lines = part.bottom() / 2 - top + 1;
-    const int width = part.right() / 2 - part.left() / 2 + 1;
-    const int span = width <= 1 ? 1 : width <= 2 ? 2 : width <= 4 ? 4 : MachineCell;
-    const int left = qMin(part.left() / 2, MachineCell - span);
+    constexpr int Cell = CellSize / Step;
+    // The view's pixels that the part (in the panel's pixels) touches, widened to an eighth,
+    // a quarter, a half or all of a cell's width so that each copy has a fixed size; the
+    // extra pixels are unchanged ones.
+    const int top = part.top() / Step, lines = part.bottom() / Step - top + 1;
+    const int width = part.right() / Step - part.left() / Step + 1;
+    const int span = width <= Cell / 8   ? Cell / 8
+                     : width <= Cell / 4 ? Cell / 4
+                     : width <= Cell / 2 ? Cell / 2
+                                         : Cell;
+    const int left = qMin(part.left() / Step, Cell - span);
     uchar *dst = view.bits();
     const qsizetype dstBpl = view.bytesPerLine();
     const uchar *src = panel.constBits();
     const qsizetype srcBpl = panel.bytesPerLine();
-    const qsizetype inCell = 2 * top * srcBpl + 2 * left * 4;
+    const qsizetype inCell = Step * top * srcBpl + Step * left * 4;
     const auto cellAt = [&](int index) {
-        return src + (index / PanelColumns) * CellSize * srcBpl + (index % PanelColumns) * CellSize * 4 +
-               inCell;
+        return src + (index / PanelColumns) * CellSize * srcBpl +
+               (index % PanelColumns) * CellSize * 4 + inCell;
     };
     std::array<RowOfCells, ViewRows> rows;
     for (int r = 0; r < ViewRows; ++r) {
         const int fontBase = rowFontFirstCell(lineFonts, r);
-        rows[size_t(r)] = {dst + (MachineCell * r + top) * dstBpl + left * 4,
-                           cellAt(code + fontBase), cellAt((code ^ 128) + fontBase)};
+        rows[size_t(r)] = {dst + (Cell * r + top) * dstBpl + left * 4, cellAt(code + fontBase),
+                           cellAt((code ^ 128) + fontBase)};
     }
-    if (span == 1)
-        copyIntoMachineCellsShowing<1>(rows, viewCells, code, lines, dstBpl, srcBpl);
-    else if (span == 2)
-        copyIntoMachineCellsShowing<2>(rows, viewCells, code, lines, dstBpl, srcBpl);
-    else if (span == 4)
-        copyIntoMachineCellsShowing<4>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    if (span == Cell / 8)
+        copyIntoCellsShowing<Step, Cell / 8>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else if (span == Cell / 4)
+        copyIntoCellsShowing<Step, Cell / 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    else if (span == Cell / 2)
+        copyIntoCellsShowing<Step, Cell / 2>(rows, viewCells, code, lines, dstBpl, srcBpl);
     else
-        copyIntoMachineCellsShowing<MachineCell>(rows, viewCells, code, lines, dstBpl, srcBpl);
+        copyIntoCellsShowing<Step, Cell>(rows, viewCells, code, lines, dstBpl, srcBpl);
 }
 
 } // namespace
@@ -243,35 +221,10 @@ void drawViewCellsOfCharacter(QImage &view, const QImage &panel, const ViewBuffe
     if (part.isEmpty())
         return;
     const quint8 code = quint8(selected % 256);
-    if (pixelSize(view) == 1) {
-        drawMachineCellsOfCharacter(view, panel, viewCells, lineFonts, code, part);
-        return;
-    }
-    uchar *dst = view.bits();
-    const qsizetype dstBpl = view.bytesPerLine();
-    const uchar *src = panel.constBits();
-    const qsizetype srcBpl = panel.bytesPerLine();
-    // A span of 4, 8 or 16 pixels inside the cell, so that each copy has a fixed size;
-    // the extra pixels are unchanged ones.
-    const int span = part.width() <= 4 ? 4 : part.width() <= 8 ? 8 : CellSize;
-    const int left = qMin(part.left(), CellSize - span);
-    const qsizetype inCell = part.top() * srcBpl + left * 4;
-    const auto cellAt = [&](int index) {
-        return src + (index / 32) * CellSize * srcBpl + (index % 32) * CellSize * 4 + inCell;
-    };
-    std::array<RowOfCells, ViewRows> rows;
-    for (int r = 0; r < ViewRows; ++r) {
-        const int fontBase = rowFontFirstCell(lineFonts, r);
-        rows[size_t(r)] = {dst + (CellSize * r + part.top()) * dstBpl + left * 4,
-                           cellAt(code + fontBase), cellAt((code ^ 128) + fontBase)};
-    }
-    const int lines = part.height();
-    if (span == 4)
-        copyIntoCellsShowing<4 * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
-    else if (span == 8)
-        copyIntoCellsShowing<8 * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
+    if (pixelSize(view) == 1)
+        drawCellsOfCharacter<2>(view, panel, viewCells, lineFonts, code, part);
     else
-        copyIntoCellsShowing<CellSize * 4>(rows, viewCells, code, lines, dstBpl, srcBpl);
+        drawCellsOfCharacter<1>(view, panel, viewCells, lineFonts, code, part);
 }
 
 } // namespace glyphor

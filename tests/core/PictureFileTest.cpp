@@ -1,10 +1,10 @@
 #include "PictureFile.h"
 
+#include "support/JpegScans.h"
 #include "support/TestFiles.h"
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -105,25 +105,6 @@ QByteArray bitFieldsBmp(int bits, bool masks)
     b += red.repeated(64 * 32);
     putLE32(b, 2, qint32(b.size()));
     return b;
-}
-
-QByteArray progressiveJpeg(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "JPEG");
-    writer.setProgressiveScanWrite(true);
-    writer.write(picture);
-    return bytes;
-}
-
-// Scans of the first component's AC coefficients and no data before the end mark: each
-// one makes the decoder pass over the picture again.
-QByteArray withEmptyScans(const QByteArray &jpeg, int scans)
-{
-    const QByteArray scan("\xff\xda\x00\x08\x01\x01\x00\x01\x3f\x00", 10);
-    return jpeg.left(jpeg.size() - 2) + scan.repeated(scans) + jpeg.right(2);
 }
 
 // A 4 x 1 GIF of black and white whose LZW data are `codes`, each a value and its size in
